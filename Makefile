@@ -1,0 +1,53 @@
+# make run  - installs what is missing, builds, opens the course window
+# make test - installs what is missing, builds, runs every test (plain and sanitized)
+# make bench - the benchmarks
+
+JOBS ?= $(shell nproc)
+BUILD := build
+ASAN_BUILD := build-asan
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build build-asan run test test-plain test-asan bench testcard tour clean
+
+all: build
+
+deps:
+	@sh scripts/install-deps
+
+$(BUILD)/Makefile: CMakeLists.txt | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS)
+
+$(ASAN_BUILD)/Makefile: CMakeLists.txt | deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMETAR_SANITIZE=ON -DMETAR_BENCH=OFF $(CMAKE_FLAGS)
+
+build-asan: deps $(ASAN_BUILD)/Makefile
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/metar
+
+test: test-plain test-asan
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The desktop tests drive a real X server; the sanitized run keeps to the
+# headless course, where the X and SDL libraries' own leaks do not interfere.
+test-asan: build-asan
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) -E 'Desktop'
+
+bench: build
+	./$(BUILD)/metar_bench
+
+testcard: build
+	./$(BUILD)/tools/metar-testcard $(BUILD)/testcard.png
+
+tour: build
+	./$(BUILD)/tools/metar-tour --out $(BUILD)/tour
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,143 @@
+// Raster graphics on an in-memory 16-colour framebuffer, with the operations
+// of the classic PC graphics interface under their own names. All drawing is
+// clipped to the screen; coordinates are plain ints so that positions computed
+// off the screen stay negative instead of wrapping.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum Colour : int {
+    Black = 0, Blue, Green, Cyan, Red, Magenta, Brown, LightGray,
+    DarkGray, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White
+};
+
+// RGB of the standard EGA palette, index 0..15.
+extern const std::uint32_t egaPalette[16];
+
+enum FontId : int { DefaultFont = 0, TriplexFont = 1, SmallFont = 2, SansSerifFont = 3 };
+constexpr int HorizDir = 0;
+constexpr int UserCharSize = 0;
+
+// Horizontal and vertical justification of outtext/outtextxy.
+constexpr int LeftText = 0, CenterText = 1, RightText = 2;
+constexpr int BottomText = 0, TopText = 2;
+
+enum LineStyle : int { SolidLine = 0, DottedLine = 1, CenterLine = 2, DashedLine = 3 };
+constexpr int NormWidth = 1, ThickWidth = 3;
+constexpr int SolidFill = 1;
+constexpr int CopyPut = 0;
+
+// Driver identifiers for registerbgidriver.
+enum DriverId : int { CgaDriver = 1, EgaVgaDriver = 3, HercDriver = 7, AttDriver = 8, Pc3270Driver = 10 };
+constexpr int Detect = 0;
+
+// Codes of graphresult.
+constexpr int grOk = 0, grNotDetected = -2, grInvalidDriver = -4, grInvalidFont = -13;
+
+// The painter state that persists between calls.
+struct DrawState {
+    int colour = White;
+    int bkColour = Black;
+    int fillPattern = SolidFill;
+    int fillColour = White;
+    int lineStyle = SolidLine;
+    unsigned linePattern = 0;
+    int thickness = NormWidth;
+    int font = DefaultFont;
+    int direction = HorizDir;
+    int charSize = 1;
+    int userMultX = 1, userDivX = 1, userMultY = 1, userDivY = 1;
+    int hJustify = LeftText;
+    int vJustify = TopText;
+    int penX = 0, penY = 0;
+};
+
+// The one screen of the program: palette indices, row by row.
+struct Screen {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    DrawState state;
+    // Bumped by every operation that may change pixels, so a device can skip
+    // presenting a frame that did not change.
+    std::uint64_t generation = 0;
+};
+extern Screen screen;
+
+// A saved block of pixels (getimage/putimage).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// A text drawn since the screen was last cleared, kept for tests and tools.
+struct DrawnText {
+    std::string text;
+    int x = 0, y = 0;          // reference point as passed
+    int colour = 0;
+    int font = 0;
+    int charSize = 0;
+};
+const std::vector<DrawnText>& drawnTexts();
+
+// Driver and mode.
+int registerbgidriver(int driver);          // negative: refused (see graphresult)
+int registerbgifont(int font);              // TriplexFont, SmallFont, SansSerifFont
+void initgraph(int& driver, int& mode, const char* path);
+int graphresult();                          // code of the last failure; reading clears it
+std::string grapherrormsg(int code);
+void closegraph();
+int getmaxx();
+int getmaxy();
+
+// Colours and styles.
+void setbkcolor(int colour);
+void cleardevice();
+void setcolor(int colour);
+int getcolor();
+void setlinestyle(int style, unsigned pattern, int thickness);
+void setfillstyle(int pattern, int colour);
+
+// Lines and shapes.
+void putpixel(int x, int y, int colour);
+int getpixel(int x, int y);
+void line(int x1, int y1, int x2, int y2);
+void linerel(int dx, int dy);
+void lineto(int x, int y);
+void moveto(int x, int y);
+int getx();
+int gety();
+void rectangle(int x1, int y1, int x2, int y2);
+void bar(int x1, int y1, int x2, int y2);
+void bar3d(int x1, int y1, int x2, int y2, int depth, bool top);
+void circle(int x, int y, int radius);
+void arc(int x, int y, int startAngle, int endAngle, int radius);
+void pieslice(int x, int y, int startAngle, int endAngle, int radius);
+void fillellipse(int x, int y, int xRadius, int yRadius);
+// points: x0, y0, x1, y1, ... (numPoints pairs)
+void fillpoly(int numPoints, const int* points);
+void drawpoly(int numPoints, const int* points);
+void floodfill(int x, int y, int border);
+
+// Text.
+void settextstyle(int font, int direction, int charSize);
+void setusercharsize(int multX, int divX, int multY, int divY);
+void settextjustify(int horizontal, int vertical);
+void outtextxy(int x, int y, std::string_view text);
+void outtext(std::string_view text);
+int textwidth(std::string_view text);
+int textheight(std::string_view text);
+
+// Saving and restoring pixels. Rectangles are inclusive; parts off the screen
+// are saved as Black and not restored.
+unsigned imagesize(int x1, int y1, int x2, int y2);
+void getimage(int x1, int y1, int x2, int y2, Image& image);
+void putimage(int x, int y, const Image& image, int op);
+
+}  // namespace platform
