@@ -1,0 +1,61 @@
+#include "app/main_menu.h"
+
+#include "course/detailed_study.h"
+#include "course/generalities.h"
+#include "course/main_menu_areas.h"
+#include "course/report_examples.h"
+#include "exercises/exercises_menu.h"
+#include "platform/graphics.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/panel.h"
+#include "ui/pointer.h"
+
+using namespace platform;
+
+namespace {
+
+void drawMainMenu() {
+    drawTitleBar("METAR : Main Menu");
+    showStatus("Click your choice.");
+    settextstyle(TriplexFont, HorizDir, 2);
+    bool anyPink = false;
+    for (const ClickArea& a : mainMenuAreas) {
+        drawByState(a);
+        anyPink = anyPink || a.state == Pink;
+    }
+    settextstyle(DefaultFont, HorizDir, 1);
+    drawNavigationBar(0, anyPink ? 1 : 2, 0, 0, 0);
+}
+
+void runSection(int entry) {
+    switch (entry) {
+    case GeneralitiesEntry: generalitiesScreen(); break;
+    case FirstApproachEntry: firstApproachScreen(); break;
+    case SymbolicFormEntry:
+        fullFormFromMainMenu = true;
+        detailedStudyMenu();
+        fullFormFromMainMenu = false;
+        mainMenuAreas[SymbolicFormEntry].state = Grey;
+        break;
+    case DetailedStudyEntry: detailedStudyMenu(); break;
+    case ExamplesEntry: reportExamples(); break;
+    case ExercisesEntry: runExercisesMenu(); break;
+    }
+}
+
+}  // namespace
+
+void mainMenu() {
+    for (;;) {
+        drawMainMenu();
+        int chosen = -1;
+        while (chosen < 0) {
+            waitClick(clickX, clickY);
+            if (hitTest(clickX, clickY, quitButton)) quitDialog();
+            for (int i = 0; i < 6 && chosen < 0; ++i)
+                if (hitTest(clickX, clickY, mainMenuAreas[i])) chosen = i;
+        }
+        runSection(chosen);
+    }
+}

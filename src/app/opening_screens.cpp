@@ -1,0 +1,128 @@
+#include "app/opening_screens.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "app/deployment.h"
+#include "platform/graphics.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/panel.h"
+#include "ui/pointer.h"
+
+using namespace platform;
+
+namespace {
+
+using Fragment = std::pair<int, const char*>;
+
+// One line written as coloured fragments that follow each other from the pen.
+void fragments(int x, int y, std::initializer_list<Fragment> parts) {
+    moveto(x, y);
+    for (const auto& [colour, text] : parts) {
+        setcolor(colour);
+        outtext(text);
+    }
+}
+
+void textAt(int x, int y, int colour, const std::string& text) {
+    setcolor(colour);
+    outtextxy(x, y, text);
+}
+
+// Waits until NEXT is clicked; QUIT runs the quit dialog.
+void waitForNext() {
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, quitButton)) quitDialog();
+        if (hitTest(clickX, clickY, nextButton)) return;
+    }
+}
+
+// Waits for the demonstration area; false when NEXT ends the tutorial.
+bool waitForArea(const ClickArea& area) {
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, quitButton)) quitDialog();
+        if (hitTest(clickX, clickY, nextButton)) return false;
+        if (hitTest(clickX, clickY, area)) return true;
+    }
+}
+
+}  // namespace
+
+void instructionsScreen() {
+    const ScreenMetrics& m = metrics;
+    auto row = [](int r) { return zoneY(r, 15); };
+    ClickArea demo{"       ", Pink};
+    drawTitleBar("NUBILEX : Instructions");
+    drawNavigationBar(0, 1, 0, 0, 1);
+    settextjustify(CenterText, CenterText);
+    textAt(m.centreX, row(3), Yellow, "Some instructions are shown at the bottom of the screen...");
+    textAt(m.centreX, row(4), LightCyan, "Follow the guide!");
+    settextjustify(LeftText, CenterText);
+    textAt(m.margin, row(7), White, "Going through this CAL module requests a mouse...");
+    textAt(m.margin, row(8), White, "To progress in the course,");
+    fragments(m.margin, row(9), {{White, "click the"}, {LightMagenta, " pink areas."}, {White, "...           "}});
+    placeArea(demo);
+    showStatus("click the PINK AREA!");
+    if (!waitForArea(demo)) return;
+
+    messageBox("Easy, isn't it?", LightCyan, Blue, Blue);
+    fragments(m.margin, row(11), {{White, "You can also click the"}, {LightGray, " grey areas."}});
+    textAt(m.margin, row(12), White, "You will notice that");
+    fragments(m.margin, row(13),
+              {{White, "some"}, {LightMagenta, " pink areas"}, {White, " become"}, {LightGray, " grey"},
+               {White, " after they have been visited..."}});
+    textAt(m.margin, row(14), White, "It is possible to click them later if you wish to see some sections again.");
+    showStatus(" ");
+    pause(3000);
+    demo.state = Grey;
+    drawByState(demo);
+    showStatus("click the GREY AREA");
+    if (!waitForArea(demo)) return;
+
+    messageBox("All right, you have understood!", LightCyan, Blue, Blue);
+    showStatus("Click NEXT.");
+    drawNavigationBar(0, 1, 0, 0, 2);
+    waitForNext();
+}
+
+void forewordScreen() {
+    const ScreenMetrics& m = metrics;
+    auto line = [&](int r, int colour, const std::string& text) { textAt(m.margin, zoneY(r, 20), colour, text); };
+    drawTitleBar("NUBILEX : Foreword");
+    drawNavigationBar(0, 1, 0, 0, 2);
+    showStatus("Click NEXT.");
+    line(3, White, "This course has been designed to make learning the METAR code");
+    line(4, White, "as attractive as possible.");
+    line(6, White, "It contains no explanation of the physics and of the measurement");
+    line(7, White, "methods behind the reported parameters.");
+    line(9, Yellow, "A minimum knowledge of the domain is recommended for an easy use");
+    line(10, Yellow, "of this \"computed assisted learning (CAL) module\".");
+    line(13, White, "Remarks and criticisms concerning content and form should");
+    line(14, White, "be reported to:");
+    line(15, Yellow, deployment::contactNames);
+    line(16, Yellow, deployment::contactSchool);
+    line(17, Yellow, deployment::contactAddress);
+    line(19, White, "It will help us to produce the next version.");
+    waitForNext();
+}
+
+void advisoryScreen() {
+    const ScreenMetrics& m = metrics;
+    drawTitleBar("METAR : Advisory");
+    drawNavigationBar(0, 1, 0, 0, 2);
+    showStatus("Click NEXT.");
+    settextjustify(CenterText, CenterText);
+    textAt(m.centreX, zoneY(5, 20), White, "This software was designed and realized in Solva-Norda by");
+    textAt(m.centreX, zoneY(7, 20), Yellow, std::string(deployment::author) + "     and   " + deployment::coAuthor);
+    textAt(m.centreX, zoneY(9, 20), White, "from a synthesis work on the new METAR code by");
+    textAt(m.centreX, zoneY(11, 20), Yellow,
+           std::string(deployment::synthesisAuthor) + "      and   " + deployment::synthesisCoAuthor + ".");
+    settextjustify(LeftText, CenterText);
+    fragments(m.indent, zoneY(15, 20),
+              {{White, "The METAR code presented hereafter will be implemented"}, {Yellow, " the 1st July 1993."}});
+    waitForNext();
+}

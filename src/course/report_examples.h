@@ -1,0 +1,4 @@
+// The four worked report examples.
+#pragma once
+
+void reportExamples();

@@ -1,0 +1,3 @@
+// Placeholder until the exercises menu lands: the entry returns at once.
+#include "exercises/exercises_menu.h"
+void runExercisesMenu() {}

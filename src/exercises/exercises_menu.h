@@ -1,0 +1,4 @@
+// The exercises menu.
+#pragma once
+
+void runExercisesMenu();

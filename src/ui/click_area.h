@@ -1,0 +1,38 @@
+// Click areas: everything the student can click is a coloured rectangle with
+// a caption; Pink is still to be seen, Grey has been seen, Hidden is neither
+// drawn nor clickable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum AreaState : std::uint8_t { Hidden = 0, Grey = 1, Pink = 2 };
+
+struct ClickArea {
+    std::string caption;
+    AreaState state = Hidden;
+    int x1 = 0, x2 = 0;
+    int y1 = 0, y2 = 0;
+    // The record of visible areas must never point at a record that is gone.
+    ~ClickArea();
+};
+
+bool hitTest(int x, int y, const ClickArea& area);
+void drawBox(const ClickArea& area, int fill, int textColour, int border);
+void drawByState(const ClickArea& area);
+void placeBox(ClickArea& area, int fill, int textColour, int border);
+void placeArea(ClickArea& area);
+void placeCentred(ClickArea& area, int cx, int cy);
+void eraseArea(const ClickArea& area);
+
+// What the screen shows now: every area drawn that is not Hidden and whose
+// pixels have not been drawn over since. For tests and tools.
+struct VisibleArea {
+    const ClickArea* area;
+    std::string caption;
+    AreaState state;
+    int x1, y1, x2, y2;
+    std::uint64_t sequence;  // later drawings have larger numbers
+};
+std::vector<VisibleArea> visibleAreas();

@@ -1,0 +1,96 @@
+#include "ui/frame.h"
+
+#include "platform/graphics.h"
+#include "ui/display.h"
+#include "ui/pointer.h"
+
+using namespace platform;
+
+ClickArea helpButton;
+ClickArea quitButton;
+ClickArea previousButton;
+ClickArea backButton;
+ClickArea nextButton;
+
+namespace {
+std::string titleShown;
+std::string statusShown;
+
+ClickArea* const navigationButtons[5] = {&helpButton, &quitButton, &previousButton, &backButton, &nextButton};
+
+AreaState stateOf(int value) { return value >= 2 ? Pink : value == 1 ? Grey : Hidden; }
+}  // namespace
+
+const std::string& currentTitle() { return titleShown; }
+const std::string& currentStatus() { return statusShown; }
+
+void initNavigationButtons() {
+    constexpr const char* captions[5] = {"HELP", "QUIT", "PREVIOUS MENU", "BACK", "NEXT"};
+    const ScreenMetrics& m = metrics;
+    for (int i = 1; i <= 5; ++i) {
+        ClickArea& b = *navigationButtons[i - 1];
+        b.caption = captions[i - 1];
+        b.state = Hidden;
+        b.x1 = screenX(i - 1, 5) + m.unit;
+        b.x2 = screenX(i, 5) - m.unit;
+        b.y1 = m.height - 3 * m.lineHeight + m.lineHeight / 2;
+        b.y2 = m.height - m.lineHeight / 2;
+    }
+}
+
+void drawTitleBar(const std::string& title) {
+    const ScreenMetrics& m = metrics;
+    titleShown = title;
+    clickX = 0;
+    setbkcolor(Black);
+    cleardevice();
+    setcolor(White);
+    setlinestyle(SolidLine, 0, ThickWidth);
+    setfillstyle(SolidFill, LightBlue);
+    bar3d(0, 0, m.width, m.titleHeight, 0, true);
+    setcolor(Yellow);
+    settextstyle(TriplexFont, HorizDir, 2);
+    settextjustify(CenterText, CenterText);
+    outtextxy(m.centreX, m.titleHeight / 2, title);
+    textDefaults();
+    drawLogo(1, 1, m.titleHeight - 1);
+}
+
+void drawNavigationBar(int help, int quit, int previous, int back, int next) {
+    const ScreenMetrics& m = metrics;
+    if (previous >= 3) {
+        previousButton.caption = "BACK TO COURSE";
+        previous -= 2;
+    } else {
+        previousButton.caption = "PREVIOUS MENU";
+    }
+    if (next >= 3) {
+        nextButton.caption = "EXERCISE";
+        next -= 2;
+    } else {
+        nextButton.caption = "NEXT";
+    }
+    const int states[5] = {help, quit, previous, back, next};
+    for (int i = 0; i < 5; ++i) navigationButtons[i]->state = stateOf(states[i]);
+    setcolor(White);
+    setfillstyle(SolidFill, LightBlue);
+    setlinestyle(SolidLine, 0, ThickWidth);
+    bar3d(0, m.navTop, m.width, m.height, 0, true);
+    settextstyle(DefaultFont, HorizDir, 1);
+    for (ClickArea* b : navigationButtons) drawByState(*b);
+    textDefaults();
+}
+
+void showStatus(const std::string& prompt) {
+    const ScreenMetrics& m = metrics;
+    statusShown = prompt;
+    textDefaults();
+    setfillstyle(SolidFill, Black);
+    bar(0, m.statusTop, m.width, m.navTop);
+    setcolor(LightCyan);
+    settextjustify(CenterText, CenterText);
+    std::string line = "* *  " + prompt + "... * *";
+    if (line.size() > 255) line.resize(255);
+    outtextxy(m.centreX, (m.statusTop + m.navTop) / 2, line);
+    settextjustify(LeftText, CenterText);
+}

@@ -1,0 +1,185 @@
+#include "ui/panel.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/device.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/pointer.h"
+
+using namespace platform;
+
+Panel movingPanel;
+Panel popupPanel;
+Panel nestedPopupPanel;
+int slideDx = 0;
+int slideDy = 0;
+
+namespace {
+int panelsHoldingPixels = 0;
+}
+
+bool panelOpen(const Panel& panel) { return panel.savedSize != 0; }
+int openPanelCount() { return panelsHoldingPixels; }
+
+void capturePanel(Panel& panel, int x1, int y1, int x2, int y2) {
+    if (panelOpen(panel)) --panelsHoldingPixels;  // captured again without closing: the old pixels are dropped
+    panel.x1 = x1;
+    panel.x2 = x2;
+    panel.y1 = y1;
+    panel.y2 = y2;
+    const ScreenMetrics& m = metrics;
+    ClickArea& back = panel.backArea;
+    back.caption = " Back ";
+    back.state = Pink;
+    back.x1 = x2 - textwidth(back.caption) - m.indent;
+    back.x2 = x2 - m.indent;
+    back.y1 = y2 - 3 * m.lineHeight;
+    back.y2 = y2 - m.lineHeight;
+    panel.savedSize = imagesize(x1 - 1, y1 - 1, x2 + 1, y2 + 1);
+    getimage(x1 - 1, y1 - 1, x2 + 1, y2 + 1, panel.saved);
+    if (panel.savedSize == 0) panel.savedSize = 1;
+    ++panelsHoldingPixels;
+}
+
+void openPanel(Panel& panel, int x1, int y1, int x2, int y2, int fill, int border) {
+    capturePanel(panel, x1, y1, x2, y2);
+    setcolor(border);
+    setlinestyle(SolidLine, 0, ThickWidth);
+    setfillstyle(SolidFill, fill);
+    bar3d(x1, y1, x2, y2, 0, true);
+    setlinestyle(SolidLine, 0, NormWidth);
+    confinePointer(x1, y1, x2, y2);
+}
+
+void closePanel(Panel& panel) {
+    if (panelOpen(panel)) {
+        putimage(panel.x1 - 1, panel.y1 - 1, panel.saved, CopyPut);
+        panel.saved = Image{};
+        panel.savedSize = 0;
+        --panelsHoldingPixels;
+    }
+    confinePointer(0, 0, metrics.width, metrics.height);
+    settextjustify(LeftText, CenterText);
+}
+
+int panelX(const Panel& panel, int col, int cols) {
+    return cols ? panel.x1 + (panel.x2 - panel.x1) * col / cols : panel.x1;
+}
+
+namespace {
+// Centre of a length on a coordinate, a half rounding up.
+int centred(int centre, int length) { return centre - (length + 1) / 2; }
+
+int stepTowards(int from, int to, int step) {
+    if (std::abs(from - to) <= step) return to;
+    return from < to ? from + step : from - step;
+}
+}  // namespace
+
+void slidePanel(Panel& panel, PanelPosition position, int& dx, int& dy) {
+    const ScreenMetrics& m = metrics;
+    int w = panel.x2 - panel.x1, h = panel.y2 - panel.y1;
+    int step = h / std::max(screenX(1, 10), 1) + w / std::max(screenX(1, 6), 1) + m.margin / 10;
+    step = std::max(step, 1);  // a screen too narrow for a step would never finish the slide
+    int tx = centred(m.centreX, w), ty = panel.y1;
+    switch (position) {
+    case Centre: ty = centred(m.centreY, h); break;
+    case TopLeft: tx = m.indent; ty = m.titleHeight + 2 * m.lineHeight; break;
+    case BottomCentre: ty = m.statusTop - 2 * m.lineHeight - h; break;
+    case TopCentre: ty = m.titleHeight + 2 * m.lineHeight; break;
+    case UpperQuarter: ty = zoneY(1, 4) - h; break;
+    case LowerQuarter: ty = zoneY(3, 4); break;
+    }
+    dx = tx - panel.x1;
+    dy = ty - panel.y1;
+    while (panel.x1 != tx || panel.y1 != ty) {
+        panel.x1 = stepTowards(panel.x1, tx, step);
+        panel.y1 = stepTowards(panel.y1, ty, step);
+        putimage(panel.x1, panel.y1, panel.saved, CopyPut);
+        presentFrame();
+    }
+    panel.x2 += dx;
+    panel.y2 += dy;
+    closePanel(panel);
+    setcolor(Yellow);
+    rectangle(panel.x1, panel.y1, panel.x2, panel.y2);
+}
+
+void messageBox(const std::string& text, int fill, int textColour, int border) {
+    const ScreenMetrics& m = metrics;
+    int w = textwidth(text);
+    Panel box;
+    openPanel(box, m.centreX - m.indent - w / 2, m.centreY - 2 * m.lineHeight, m.centreX + m.indent + w / 2,
+              m.centreY + 2 * m.lineHeight, fill, border);
+    setcolor(textColour);
+    settextjustify(CenterText, CenterText);
+    outtextxy(m.centreX, m.centreY, text);
+    settextjustify(LeftText, CenterText);
+    pause(1500);
+    closePanel(box);
+}
+
+void quitDialog() {
+    ClickArea yes{" yes ", Pink, screenX(3, 10), screenX(4, 10), zoneY(11, 20), zoneY(12, 20)};
+    ClickArea no{" no ", Grey, screenX(6, 10), screenX(7, 10), zoneY(11, 20), zoneY(12, 20)};
+    openPanel(popupPanel, screenX(2, 10), zoneY(9, 20), screenX(8, 10), zoneY(13, 20), LightGray, Red);
+    setcolor(Red);
+    settextstyle(DefaultFont, HorizDir, 1);
+    settextjustify(CenterText, CenterText);
+    outtextxy(metrics.centreX, metrics.centreY, "Do you really wish to quit NUBILEX ?");
+    settextjustify(LeftText, CenterText);
+    drawBox(yes, LightMagenta, White, Red);
+    drawBox(no, LightGray, DarkGray, Red);
+    sound(220);
+    pause(200);
+    nosound();
+    do {
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, yes)) {
+            closePanel(popupPanel);
+            closegraph();
+            endProgram(0);
+        }
+    } while (!hitTest(clickX, clickY, no));
+    clickX = 0;
+    closePanel(popupPanel);
+}
+
+void askRetry(bool& answer) {
+    ClickArea yes{" yes ", Pink};
+    ClickArea no{" no ", Pink};
+    Panel box;
+    openPanel(box, screenX(2, 10), zoneY(4, 10), screenX(8, 10), zoneY(6, 10), Blue, Red);
+    setcolor(Yellow);
+    textDefaults();
+    settextjustify(CenterText, CenterText);
+    outtextxy((box.x1 + box.x2) / 2, zoneY(9, 20), "Do you wish to retry the exercise?");
+    settextjustify(LeftText, CenterText);
+    moveto(screenX(4, 10), zoneY(11, 20));
+    placeBox(yes, LightMagenta, DarkGray, Red);
+    moveto(screenX(6, 10), zoneY(11, 20));
+    placeBox(no, LightMagenta, DarkGray, Red);
+    do {
+        waitClick(clickX, clickY);
+    } while (!hitTest(clickX, clickY, yes) && !hitTest(clickX, clickY, no));
+    answer = hitTest(clickX, clickY, yes);
+    clickX = 0;
+    textDefaults();
+    closePanel(box);
+}
+
+void answerFeedback(bool correct) {
+    if (correct) {
+        sound(1000);
+        pause(100);
+        nosound();
+        messageBox(" *** Correct answer ! *** ", LightCyan, Blue, Blue);
+    } else {
+        sound(80);
+        pause(200);
+        nosound();
+        messageBox(" *** Wrong answer, help is on lower left corner ! ***", LightGray, Red, Red);
+    }
+}

@@ -1,0 +1,38 @@
+// Panels: rectangles whose pixels are saved when captured and put back when
+// closed. Pop-ups, message boxes and dialogs are panels, and so are the
+// pictures that the lessons slide across the screen.
+#pragma once
+
+#include "platform/graphics.h"
+#include "ui/click_area.h"
+
+struct Panel {
+    int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    ClickArea backArea;
+    platform::Image saved;  // pixels of the rectangle enlarged by one on every side
+    unsigned savedSize = 0;
+};
+
+enum PanelPosition : int { Centre = 1, TopLeft, BottomCentre, TopCentre, UpperQuarter, LowerQuarter };
+
+extern Panel movingPanel;
+extern Panel popupPanel;
+extern Panel nestedPopupPanel;
+extern int slideDx;
+extern int slideDy;
+
+void capturePanel(Panel& panel, int x1, int y1, int x2, int y2);
+void openPanel(Panel& panel, int x1, int y1, int x2, int y2, int fill, int border);
+void closePanel(Panel& panel);
+void slidePanel(Panel& panel, PanelPosition position, int& dx, int& dy);
+int panelX(const Panel& panel, int col, int cols);
+
+// True while the panel holds saved pixels (captured and not yet closed).
+bool panelOpen(const Panel& panel);
+// How many panels hold saved pixels now.
+int openPanelCount();
+
+void messageBox(const std::string& text, int fill, int textColour, int border);
+void quitDialog();
+void askRetry(bool& answer);
+void answerFeedback(bool correct);

@@ -1,0 +1,34 @@
+#include "ui/pointer.h"
+
+#include "platform/device.h"
+
+using namespace platform;
+
+int clickX = 0;
+int clickY = 0;
+int lastButtons = 0;
+
+bool resetMouse() { return mouseReset(); }
+void showPointer() { mouseShow(); }
+void hidePointer() { mouseHide(); }
+void readPointer(int& buttons, int& x, int& y) { mouseRead(buttons, x, y); }
+void setPointerPosition(int x, int y) { mouseSetPosition(x, y); }
+
+void confinePointer(int x1, int y1, int x2, int y2) {
+    mouseSetRangeX(x1, x2);
+    mouseSetRangeY(y1, y2);
+}
+
+void waitClick(int& x, int& y) {
+    showPointer();
+    if (lastButtons != 0) {
+        // The guard is a plain wait: the calibration does not scale it.
+        delay(500);
+        lastButtons = 0;
+    }
+    // Presses and releases made while the course was busy are not replayed:
+    // only the state they leave counts, then each new event is looked at.
+    readPointer(lastButtons, x, y);
+    while (lastButtons != 1 && lastButtons != 2) mouseWaitEvent(lastButtons, x, y);
+    hidePointer();
+}

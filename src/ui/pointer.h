@@ -1,0 +1,16 @@
+// Pointer input: every input of the course is a click, read by waitClick.
+#pragma once
+
+// Position of the last click; clickX = 0 voids it (no area contains x = 0).
+extern int clickX;
+extern int clickY;
+// Button mask seen when the previous waitClick ended; 0 until the first click.
+extern int lastButtons;
+
+bool resetMouse();
+void showPointer();
+void hidePointer();
+void readPointer(int& buttons, int& x, int& y);
+void setPointerPosition(int x, int y);
+void confinePointer(int x1, int y1, int x2, int y2);
+void waitClick(int& x, int& y);
