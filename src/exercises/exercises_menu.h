@@ -1,4 +1,5 @@
-// The exercises menu.
+// The exercises menu and the solved flags of the 39 questions.
 #pragma once
 
+void initExercises();
 void runExercisesMenu();

@@ -1,0 +1,3 @@
+// Placeholder until this section lands.
+#include "exercises/clouds_exercise.h"
+void runCloudsExercise() {}

@@ -1,0 +1,4 @@
+// The clouds exercise.
+#pragma once
+
+void runCloudsExercise();

@@ -1,0 +1,3 @@
+// Placeholder until this section lands.
+#include "exercises/find_the_mistake.h"
+void runFindTheMistake() {}

@@ -1,0 +1,4 @@
+// The find-the-mistake exercise.
+#pragma once
+
+void runFindTheMistake();

@@ -1,0 +1,3 @@
+// Placeholder until this section lands.
+#include "exercises/observation_sets.h"
+void initObservationSets() {}

@@ -1,0 +1,4 @@
+// The eighteen observation sets.
+#pragma once
+
+void initObservationSets();

@@ -1,0 +1,3 @@
+// Placeholder until this section lands.
+#include "exercises/right_metar.h"
+void runRightMetar() {}

@@ -1,0 +1,4 @@
+// The right METAR exercise.
+#pragma once
+
+void runRightMetar();

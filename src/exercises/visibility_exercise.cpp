@@ -1,0 +1,3 @@
+// Placeholder until this section lands.
+#include "exercises/visibility_exercise.h"
+void runVisibilityExercise() {}

@@ -1,0 +1,4 @@
+// The visibility exercise.
+#pragma once
+
+void runVisibilityExercise();

@@ -1,0 +1,4 @@
+// Placeholder until this section lands.
+#include "lessons/cavok.h"
+void cavokLesson() {}
+void initCavokLesson() {}

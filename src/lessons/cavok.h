@@ -1,0 +1,5 @@
+// The CAVOK lesson.
+#pragma once
+
+void cavokLesson();
+void initCavokLesson();

@@ -1,0 +1,5 @@
+// Placeholder until this section lands.
+#include "lessons/clouds.h"
+void cloudsLesson() {}
+void cloudsRuleScreen() {}
+void initCloudsLesson() {}

@@ -1,0 +1,5 @@
+// The location-indicator lesson.
+#pragma once
+
+void locationIndicatorLesson();
+void initLocationIndicatorLesson();

@@ -1,0 +1,4 @@
+// Placeholder until this section lands.
+#include "lessons/minimum_sector_altitude.h"
+void minimumSectorAltitudeScreen() {}
+void initMinimumSectorAltitude() {}

@@ -1,0 +1,5 @@
+// The minimum-sector-altitude screen.
+#pragma once
+
+void minimumSectorAltitudeScreen();
+void initMinimumSectorAltitude();

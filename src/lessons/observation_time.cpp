@@ -1,0 +1,3 @@
+// Placeholder until this section lands.
+#include "lessons/observation_time.h"
+void observationTimeLesson() {}

@@ -1,0 +1,4 @@
+// The observation-time lesson.
+#pragma once
+
+void observationTimeLesson();

@@ -1,0 +1,5 @@
+// The present-weather lesson.
+#pragma once
+
+void presentWeatherLesson();
+void initPresentWeatherLesson();

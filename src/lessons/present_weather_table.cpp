@@ -1,0 +1,3 @@
+// Placeholder until this section lands.
+#include "lessons/present_weather_table.h"
+void buildPresentWeatherTable() {}

@@ -1,0 +1,4 @@
+// The present-weather names.
+#pragma once
+
+void buildPresentWeatherTable();

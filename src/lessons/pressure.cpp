@@ -1,0 +1,4 @@
+// Placeholder until this section lands.
+#include "lessons/pressure.h"
+void pressureLesson() {}
+void initPressureLesson() {}

@@ -1,0 +1,5 @@
+// The pressure lesson.
+#pragma once
+
+void pressureLesson();
+void initPressureLesson();

@@ -1,0 +1,3 @@
+// Placeholder until this section lands.
+#include "lessons/recent_phenomena.h"
+void recentPhenomenaLesson() {}

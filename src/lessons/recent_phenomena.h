@@ -1,0 +1,4 @@
+// The recent-phenomena lesson.
+#pragma once
+
+void recentPhenomenaLesson();

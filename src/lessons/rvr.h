@@ -1,0 +1,5 @@
+// The runway-visual-range lesson.
+#pragma once
+
+void rvrLesson();
+void initRvrLesson();

@@ -1,0 +1,4 @@
+// The temperatures lesson.
+#pragma once
+
+void temperaturesLesson();

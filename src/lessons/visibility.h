@@ -1,0 +1,5 @@
+// The visibility lesson.
+#pragma once
+
+void visibilityLesson();
+void initVisibilityLesson();

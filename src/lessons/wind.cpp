@@ -1,0 +1,5 @@
+// Placeholder until this section lands.
+#include "lessons/wind.h"
+void windLesson() {}
+void windDirectionsScreen() {}
+void initWindLesson() {}

@@ -1,0 +1,4 @@
+// The wind-shear lesson.
+#pragma once
+
+void windShearLesson();

@@ -1,0 +1,15 @@
+// The symbolic-form notation: a formula is a short text where "!" makes the
+// next character a fixed (green) letter, "%" the next one a subscript, and
+// "=" ends it. Character 1 is a placeholder drawn as a blank.
+#pragma once
+
+#include <string>
+
+struct FormulaArea {
+    std::string formula;
+    int counter = 0;  // drawn by the group drawing only while above 0
+    int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+};
+
+void drawFormula(const FormulaArea& area, int fill, int textColour, int border);
+int formulaWidth(const FormulaArea& area);
