@@ -1,0 +1,44 @@
+// The tour: walks the course headless and writes one PNG per screen, in
+// course order, with a contact sheet. Each chapter starts and ends at the
+// main menu.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/scenario.h"
+
+class Tour {
+public:
+    Tour(const std::string& outDir, int width, int height);
+    ~Tour();
+
+    Course& course() { return *course_; }
+    // Writes the screen as NNN-name.png.
+    void shot(const std::string& name);
+    // Writes the contact sheet; returns the number of screens written.
+    int finish();
+
+    // Names for the screens held by the next pauses (a pause of a second or
+    // more is shot by itself); without one, the title names it.
+    void namePauses(std::vector<std::string> names);
+
+    // Convenience: click a caption, then shoot.
+    void clickAndShot(const std::string& caption, const std::string& name, int n = 1);
+
+private:
+    void pauseShot(int ms);
+    std::string outDir_;
+    int counter_ = 0;
+    std::vector<std::string> files_;
+    std::vector<std::string> pauseNames_;
+    Course* course_ = nullptr;
+    std::vector<Course*> owned_;
+};
+
+// Chapters, in course order.
+void tourOpening(Tour& tour);       // credits to the main menu
+void tourQuit(Tour& tour);          // the quit dialog, left with " no "
+
+// A name usable in a file name.
+std::string slug(const std::string& text);
