@@ -130,6 +130,11 @@ void Course::click(int x, int y, int button) {
     resume();
 }
 
+void Course::toMainMenu() {
+    for (int i = 0; i < 3; ++i) clickCaption("NEXT");
+    if (title() != "METAR : Main Menu") throw std::logic_error("not at the main menu but on \"" + title() + "\"");
+}
+
 void Course::clickHere(int button) {
     PointerState p = device_.pointer();
     click(p.x, p.y, button);

@@ -41,6 +41,10 @@ public:
     // with returned() true.
     static CourseOptions screen(std::function<void()> operation, int width = 640, int height = 480);
 
+    // From the instructions screen (where a new course waits) through the
+    // foreword and the advisory to the main menu.
+    void toMainMenu();
+
     // Input; each runs the course until its next wait (or its end).
     void click(int x, int y, int button = 1);
     void rightClick(int x, int y) { click(x, y, 2); }
