@@ -5,6 +5,7 @@
 
 #include "app/course.h"
 #include "platform/device.h"
+#include "ui/display.h"
 #include "ui/frame.h"
 
 using namespace platform;
@@ -31,6 +32,7 @@ CourseOptions Course::screen(std::function<void()> operation, int width, int hei
     o.height = height;
     o.program = [operation = std::move(operation)] {
         initCourse();
+        DelayFactor = 1.0;  // as the credits screen would have calibrated it
         operation();
     };
     return o;

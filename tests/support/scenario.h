@@ -37,8 +37,8 @@ public:
     Course(const Course&) = delete;
     Course& operator=(const Course&) = delete;
 
-    // Start-up, then one screen operation; when it returns the course ends
-    // with returned() true.
+    // Start-up, then one screen operation (pauses calibrated to real time);
+    // when it returns the course ends with returned() true.
     static CourseOptions screen(std::function<void()> operation, int width = 640, int height = 480);
 
     // From the instructions screen (where a new course waits) through the

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "course/detailed_study.h"
+#include "course/main_menu_areas.h"
+#include "support/scenario.h"
+#include "symbolic/symbolic_form.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+
+namespace {
+
+int counterSum() {
+    int sum = 0;
+    for (const auto& f : symbolicForm) sum += f.counter;
+    return sum;
+}
+
+struct Pauses {
+    std::vector<int> lengths;
+    CourseOptions options() {
+        CourseOptions o;
+        o.onSleep = [this](int ms) {
+            if (ms == 1200) lengths.push_back(ms);
+        };
+        return o;
+    }
+};
+
+TEST(DetailedStudy, FirstEntryFromTheMenuShowsOnlyMetarAndPinkAreas) {
+    Pauses p;
+    Course c(p.options());
+    c.toMainMenu();
+    c.clickCaption("DETAILED STUDY");
+    EXPECT_EQ(c.title(), "Detailed Study : Menu");
+    EXPECT_EQ(c.status(), "Click a parameter to get a detailed description.");
+    EXPECT_TRUE(p.lengths.empty());
+    for (const ClickArea& a : parameterAreas) {
+        EXPECT_EQ(a.state, Pink);
+        EXPECT_TRUE(c.hasArea(a.caption)) << a.caption;
+    }
+    EXPECT_EQ(nextButton.state, Hidden);
+    EXPECT_EQ(backButton.state, Hidden);
+    EXPECT_EQ(counterSum(), 1);
+    EXPECT_FALSE(revealAreasSlowly);
+}
+
+TEST(DetailedStudy, AreaLeftEdgesFollowTheirFormulas) {
+    Course c;
+    const auto middle = [](int k) { return (symbolicForm[k].x1 + symbolicForm[k].x2) / 2; };
+    const int u = metrics.unit;
+    struct Case {
+        int area, x1, row1, row2;
+    } cases[] = {
+        {0, middle(1) - 2 * (104 / 3), 11, 13}, {1, middle(2) - 48 / 3, 11, 13},
+        {2, middle(3) - 48 / 2, 11, 13},        {3, middle(4) - 96 / 2, 25, 27},
+        {4, middle(6) - 168 / 2, 30, 32},       {5, middle(7) - 2 * (88 / 3), 17, 19},
+        {6, middle(8) - 64 / 2, 30, 32},        {7, symbolicForm[10].x2 + u, 32, 34},
+        {8, middle(11) - 112 / 2, 41, 43},      {9, middle(12) - 80 / 2, 49, 51},
+        {10, symbolicForm[13].x1, 36, 38},      {11, symbolicForm[15].x2 + u, 45, 47},
+    };
+    for (const auto& k : cases) {
+        const ClickArea& a = parameterAreas[k.area];
+        EXPECT_EQ(a.x1, k.x1) << a.caption;
+        EXPECT_EQ(a.x2 - a.x1, 8 * static_cast<int>(a.caption.size())) << a.caption;
+        EXPECT_EQ(a.y1, zoneY(k.row1, 55)) << a.caption;
+        EXPECT_EQ(a.y2, zoneY(k.row2, 55)) << a.caption;
+    }
+    // 2 x (w div 3) divides first: 68 for the 13-character " loc. indic. ".
+    EXPECT_EQ(middle(1) - parameterAreas[0].x1, 68);
+}
+
+TEST(DetailedStudy, FullFormFromTheMainMenuDrawsEverythingAtOnceAndRestoresCounters) {
+    Pauses p;
+    Course c(p.options());
+    c.toMainMenu();
+    c.clickCaption("SYMBOLIC FORM");
+    EXPECT_EQ(c.title(), "METAR : Symbolic Form");
+    EXPECT_TRUE(c.textShown("Here is the full symbolic form of the METAR report:"));
+    EXPECT_TRUE(c.textShown("and/or"));
+    EXPECT_TRUE(p.lengths.empty());
+    EXPECT_EQ(counterSum(), 1);
+    EXPECT_EQ(backButton.state, Hidden);
+    c.clickCaption("PREVIOUS MENU");
+    c.clickCaption("DETAILED STUDY");
+    EXPECT_FALSE(c.textShown("and/or"));
+}
+
+TEST(DetailedStudy, RevealPausesTwelveTimesTheFirstTimeOnly) {
+    std::vector<int> reveal;
+    CourseOptions o = Course::screen([] {
+        fullFormFromDiscovering = true;
+        detailedStudyMenu();
+        detailedStudyMenu();
+        fullFormFromDiscovering = false;
+    });
+    o.onSleep = [&](int ms) {
+        if (ms == 1200) reveal.push_back(ms);
+    };
+    Course c(o);
+    EXPECT_EQ(reveal.size(), 12u);
+    c.clickCaption("BACK");
+    EXPECT_EQ(reveal.size(), 12u);  // the second drawing shows the areas at once
+    c.clickCaption("BACK");
+    EXPECT_TRUE(c.returned());
+}
+
+TEST(DetailedStudy, VisitingAGroupRevealsItForTheRestOfTheRun) {
+    Course c;
+    c.toMainMenu();
+    c.clickCaption("DETAILED STUDY");
+    c.clickCaption("wind");  // placeholder lessons return at once
+    EXPECT_EQ(parameterAreas[2].state, Grey);
+    EXPECT_EQ(symbolicForm[3].counter, 1);
+    EXPECT_EQ(c.area("wind")->state, Grey);
+    c.clickCaption("runway visual range");
+    EXPECT_EQ(symbolicForm[5].counter, 1);
+    EXPECT_EQ(symbolicForm[6].counter, 1);
+    EXPECT_EQ(nextButton.state, Hidden);
+}
+
+TEST(DetailedStudy, CavokAloneShowsTheYellowBraceAndOr) {
+    Course c;
+    c.toMainMenu();
+    c.clickCaption("DETAILED STUDY");
+    int before = 0;
+    for (const auto& t : c.texts()) before += t.text == "or";
+    c.clickCaption("cavok");
+    int after = 0;
+    for (const auto& t : c.texts()) after += t.text == "or";
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(symbolicForm[4].counter, 0);
+}
+
+TEST(DetailedStudy, AllTwelveVisitedTurnsNextPinkAndTheMenuEntryGrey) {
+    Course c;
+    c.toMainMenu();
+    c.clickCaption("DETAILED STUDY");
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(nextButton.state, Hidden);
+        c.clickCaption(parameterAreas[i].caption);
+    }
+    EXPECT_EQ(nextButton.state, Pink);
+    EXPECT_EQ(c.status(), "Click NEXT.");
+    EXPECT_EQ(mainMenuAreas[DetailedStudyEntry].state, Grey);
+    c.clickCaption("PREVIOUS MENU");
+    EXPECT_EQ(c.area("DETAILED STUDY")->state, Grey);
+    c.clickCaption("DETAILED STUDY");
+    EXPECT_EQ(nextButton.state, Pink);  // at once on a later visit
+}
+
+TEST(DetailedStudy, HiddenButtonsAndAStayingQuitDoNothing) {
+    Course c;
+    c.toMainMenu();
+    c.clickCaption("DETAILED STUDY");
+    c.click((nextButton.x1 + nextButton.x2) / 2, (nextButton.y1 + nextButton.y2) / 2);
+    c.click((backButton.x1 + backButton.x2) / 2, (backButton.y1 + backButton.y2) / 2);
+    EXPECT_EQ(c.title(), "Detailed Study : Menu");
+    c.clickCaption("QUIT");
+    c.clickCaption("no");
+    EXPECT_EQ(c.title(), "Detailed Study : Menu");
+    for (const ClickArea& a : parameterAreas) EXPECT_EQ(a.state, Pink);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/graphics.h"
+#include "support/headless_fixture.h"
+#include "symbolic/formula.h"
+#include "symbolic/symbolic_form.h"
+#include "ui/display.h"
+
+using namespace platform;
+
+namespace {
+
+struct Symbolic : ::testing::Test {
+    HeadlessScreen s;
+    void SetUp() override { initSymbolicForm(); }
+
+    static int normalWidth(const std::string& text) {
+        settextstyle(SansSerifFont, HorizDir, UserCharSize);
+        setusercharsize(1, 2, 1, 1);
+        return textwidth(text);
+    }
+    static int subscriptWidth(const std::string& text) {
+        settextstyle(SansSerifFont, HorizDir, UserCharSize);
+        setusercharsize(1, 2, 1, 2);
+        return textwidth(text);
+    }
+    // Bounding box of the pixels of one colour in a rectangle.
+    static bool box(int colour, int x1, int y1, int x2, int y2, int& bx1, int& by1, int& bx2, int& by2) {
+        bx1 = by1 = 1 << 30;
+        bx2 = by2 = -1;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                if (getpixel(x, y) == colour) {
+                    bx1 = std::min(bx1, x);
+                    by1 = std::min(by1, y);
+                    bx2 = std::max(bx2, x);
+                    by2 = std::max(by2, y);
+                }
+        return bx2 >= 0;
+    }
+};
+
+TEST_F(Symbolic, WidthsCountTheEqualsSignButNotTheMarks) {
+    struct Case {
+        const char* formula;
+        const char* normal;
+        const char* subscripts;
+    } cases[] = {
+        {" CAVOK=", " CAVOK=", ""},
+        {"    !S!K!C=", "    SKC=", ""},
+        {" !QP%hP%hP%hP%h=", " QPPPP=", "hhhh"},
+        {" dddff!Gf%mf%m!K!T=", " dddffGffKT=", "mm"},
+    };
+    for (const auto& c : cases) {
+        FormulaArea f{c.formula};
+        EXPECT_EQ(formulaWidth(f), normalWidth(c.normal) + subscriptWidth(c.subscripts)) << c.formula;
+    }
+    EXPECT_EQ(screen.state.font, DefaultFont);
+}
+
+TEST_F(Symbolic, TableRowsOn640x480) {
+    const int rows[][2] = {{0, 76}, {5, 143}, {4, 180}, {6, 217}, {10, 261}, {13, 321}, {11, 358}, {14, 395}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(symbolicForm[r[0]].y1, r[1]) << r[0];
+        EXPECT_EQ(symbolicForm[r[0]].y2 - symbolicForm[r[0]].y1, 29) << r[0];
+    }
+    // The first line chains METAR, CCCC, GGggZ and the wind one unit apart.
+    EXPECT_EQ(symbolicForm[0].x1, metrics.margin);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(symbolicForm[k].x1, symbolicForm[k - 1].x2 + metrics.unit);
+    EXPECT_EQ(symbolicForm[13].x1, symbolicForm[12].x2 + 2 * metrics.unit);
+    EXPECT_EQ(symbolicForm[16].x1, symbolicForm[7].x2 + metrics.unit);
+    for (int k = 0; k < formulaCount; ++k)
+        EXPECT_EQ(symbolicForm[k].x2, symbolicForm[k].x1 + formulaWidth(symbolicForm[k]));
+    EXPECT_EQ(symbolicForm[0].counter, 1);
+    for (int k = 1; k < formulaCount; ++k) EXPECT_EQ(symbolicForm[k].counter, 0);
+}
+
+TEST_F(Symbolic, FixedLettersAreGreenAndSubscriptsHangBelowTheMiddleLine) {
+    FormulaArea f{" !QP%hP%hP%hP%h=", 1, 100, 100 + formulaWidth(FormulaArea{" !QP%hP%hP%hP%h="}), 100, 129};
+    drawFormula(f, Black, White, Black);
+    int gx1, gy1, gx2, gy2, wx1, wy1, wx2, wy2;
+    ASSERT_TRUE(box(LightGreen, f.x1, f.y1, f.x2, f.y2, gx1, gy1, gx2, gy2));
+    ASSERT_TRUE(box(White, f.x1, f.y1, f.x2, f.y2, wx1, wy1, wx2, wy2));
+    EXPECT_LT(gx2, wx1);  // the green Q comes first
+    int middle = f.y1 + metrics.sansHeight / 2;
+    // Letters are centred on the middle line, subscripts reach below the letters.
+    EXPECT_LT(gy1, middle);
+    EXPECT_GT(wy2, gy2);
+    EXPECT_EQ(screen.state.font, DefaultFont);
+}
+
+TEST_F(Symbolic, FillOnlyWhenTextColourEqualsFill) {
+    FormulaArea f{" CAVOK=", 1, 100, 200, 100, 129};
+    drawFormula(f, Blue, Blue, Red);
+    int x1, y1, x2, y2;
+    EXPECT_FALSE(box(White, 100, 100, 200, 129, x1, y1, x2, y2));
+    EXPECT_EQ(getpixel(150, 115), Blue);
+    EXPECT_EQ(getpixel(100, 115), Red);
+}
+
+TEST_F(Symbolic, GroupsDrawOnlyWithTheirFirstCounterAndNeverPastEleven) {
+    for (int g : {0, 4, 6, 10, 11, 12, 13, 255, -1}) {
+        cleardevice();
+        drawGroup(g);
+        EXPECT_TRUE(std::all_of(screen.pixels.begin(), screen.pixels.end(), [](auto p) { return p == Black; })) << g;
+    }
+    for (int k = 0; k < formulaCount; ++k) symbolicForm[k].counter = 1;
+    for (int g : {12, 13, 100}) {
+        cleardevice();
+        drawGroup(g);
+        EXPECT_TRUE(std::all_of(screen.pixels.begin(), screen.pixels.end(), [](auto p) { return p == Black; })) << g;
+    }
+    cleardevice();
+    drawGroup(4);  // both RVR forms, the brace and "or"
+    int x1, y1, x2, y2;
+    ASSERT_TRUE(box(Yellow, 0, 0, 639, 479, x1, y1, x2, y2));
+    const FormulaArea& f5 = symbolicForm[5];
+    const FormulaArea& f6 = symbolicForm[6];
+    EXPECT_EQ(x1, f5.x1 - metrics.unit);
+    EXPECT_EQ(y1, f5.y1 - metrics.unit);
+    EXPECT_EQ(y2, f6.y2 + metrics.unit);
+}
+
+TEST_F(Symbolic, BraceSpansBeyondItsEndsByOneUnitAndOpensRight) {
+    setcolor(Yellow);
+    drawBrace(300, 100, 200);
+    int x1, y1, x2, y2;
+    ASSERT_TRUE(box(Yellow, 0, 0, 639, 479, x1, y1, x2, y2));
+    int r = metrics.unit;
+    EXPECT_EQ(y1, 100 - r);
+    EXPECT_EQ(y2, 200 + r);
+    EXPECT_EQ(x1, 300 - r);  // the point, at mid height
+    EXPECT_EQ(x2, 300 + r);  // the hooks
+    EXPECT_EQ(getpixel(300 - r, 150), Yellow);
+}
+
+TEST_F(Symbolic, ShuffleGivesOneOfThreeOrdersLocationIndicatorFirst) {
+    const std::vector<int> orders[] = {{1, 4, 7, 3, 6, 2, 5}, {1, 5, 2, 6, 3, 7, 4}, {1, 6, 4, 2, 7, 5, 3}};
+    std::set<int> seen;
+    for (int second = 0; second < 40; ++second) {
+        s.device.startTime = TimeOfDay{10, 0, second, second * 7 % 100};
+        shuffleParameterButtons();
+        std::vector<int> order{1, 2, 3, 4, 5, 6, 7};
+        std::sort(order.begin(), order.end(),
+                  [](int a, int b) { return parameterButtons[a].x1 < parameterButtons[b].x1; });
+        int which = -1;
+        for (int o = 0; o < 3; ++o)
+            if (order == orders[o]) which = o;
+        ASSERT_NE(which, -1);
+        seen.insert(which);
+        for (int i = 1; i <= 7; ++i) {
+            const ClickArea& b = parameterButtons[i];
+            EXPECT_EQ(b.state, Pink);
+            EXPECT_EQ(b.y1, zoneY(21, 25));
+            EXPECT_EQ(b.y2, zoneY(22, 25));
+            EXPECT_EQ(b.x2 - b.x1, textwidth(b.caption) - 2 * metrics.unit);
+        }
+        EXPECT_EQ(parameterButtons[1].x1, metrics.unit);
+    }
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct DriveResult {
+    int code;
+    std::string out;
+};
+
+// Runs metar-drive with a script on standard input.
+DriveResult drive(const std::string& script, const std::string& args = "") {
+    std::string path = testing::TempDir() + "/drive-script.txt";
+    std::ofstream(path) << script;
+    std::string command = std::string(METAR_TOOLS_DIR) + "/metar-drive " + args + " < " + path + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(MetarDrive, FromStartToTheMainMenuAndOutThroughQuit) {
+    DriveResult r = drive(
+        "# opening screens\n"
+        "click \"NEXT\"\n"
+        "expect-title \"NUBILEX : Foreword\"\n"
+        "click \"NEXT\"\n"
+        "expect-status \"Click NEXT.\"\n"
+        "click \"NEXT\"\n"
+        "expect-title \"METAR : Main Menu\"\n"
+        "pixel 300 80\n"
+        "click \"QUIT\"\n"
+        "click \" yes \"\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("wait 1 title=\"NUBILEX : Instructions\" status=\"click the PINK AREA!\"\n"), std::string::npos);
+    EXPECT_NE(r.out.find("wait 4 title=\"METAR : Main Menu\" status=\"Click your choice.\"\n"), std::string::npos);
+    EXPECT_NE(r.out.find("pixel 300 80 = 13\n"), std::string::npos) << r.out;  // a Pink menu entry
+    EXPECT_NE(r.out.find("exit 0\n"), std::string::npos);
+}
+
+TEST(MetarDrive, ExitCodesForTheScriptsOwnEnds) {
+    struct Case {
+        const char* script;
+        const char* args;
+        int code;
+    } cases[] = {
+        {"click \"NEXT\"\n", "", 3},                   // script ends while the course waits
+        {"expect-title \"Somewhere else\"\n", "", 4},  // an expect fails
+        {"click \"NO SUCH AREA\"\n", "", 5},
+        {"", "--no-mouse", 2},
+    };
+    for (const auto& c : cases) {
+        DriveResult r = drive(c.script, c.args);
+        EXPECT_EQ(r.code, c.code) << c.script << r.out;
+        EXPECT_NE(r.out.find("exit " + std::to_string(c.code)), std::string::npos) << r.out;
+    }
+}
+
+TEST(MetarDrive, ClicksOutsideTheConfinementLandWhereThePointerIsKept) {
+    // The quit dialog confines the pointer; a click far below lands on its
+    // bottom edge, which is no answer, so the dialog stays.
+    DriveResult r = drive(
+        "click \"NEXT\"\nclick \"NEXT\"\nclick \"NEXT\"\nclick \"QUIT\"\nclick 320 470\n"
+        "expect-title \"METAR : Main Menu\"\nclick \"no\"\nclick 320 470\nclick \"QUIT\"\nclick \"yes\"\n",
+        "--shots " + testing::TempDir());
+    EXPECT_EQ(r.code, 0) << r.out;
+}
+
+TEST(MetarDrive, OtherScreenSizesAndShots) {
+    std::string dir = testing::TempDir();
+    DriveResult r = drive("shot instructions\nclick \"QUIT\"\nclick \"yes\"\n", "--size 800x600 --shots " + dir);
+    EXPECT_EQ(r.code, 0) << r.out;
+    std::ifstream png(dir + "/instructions.png", std::ios::binary);
+    char sig[8] = {};
+    png.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "platform/graphics.h"
+#include "support/headless_fixture.h"
+#include "ui/click_area.h"
+
+using namespace platform;
+
+TEST(ClickArea, HitTestsAreStrictAndIgnoreHiddenAreas) {
+    ClickArea a{" x ", Pink, 10, 20, 30, 40};
+    struct Case {
+        int x, y;
+        bool hit;
+    } cases[] = {
+        {15, 35, true}, {11, 31, true}, {19, 39, true},  // inside
+        {10, 35, false}, {20, 35, false}, {15, 30, false}, {15, 40, false},  // outline
+        {0, 35, false}, {-15, 35, false}, {15, -35, false},  // voided, negative
+    };
+    for (const auto& c : cases) EXPECT_EQ(hitTest(c.x, c.y, a), c.hit) << c.x << "," << c.y;
+    a.state = Grey;
+    EXPECT_TRUE(hitTest(15, 35, a));
+    a.state = Hidden;
+    EXPECT_FALSE(hitTest(15, 35, a));
+}
+
+TEST(ClickArea, PlacedAreaIsAsWideAsItsCaptionAndSixteenPixelsTall) {
+    HeadlessScreen s;
+    ClickArea a{" wind ", Pink};
+    moveto(100, 200);
+    placeArea(a);
+    EXPECT_EQ(a.x1, 100);
+    EXPECT_EQ(a.x2, 100 + textwidth(" wind "));
+    EXPECT_EQ(a.y1, 192);
+    EXPECT_EQ(a.y2, 208);
+    EXPECT_EQ(getx(), a.x2 + metrics.unit);
+    EXPECT_EQ(gety(), 200);
+    EXPECT_EQ(getpixel(a.x1 + 1, a.y1 + 1), LightMagenta);
+}
+
+TEST(ClickArea, DrawByStateColoursAndHiddenDrawsNothing) {
+    HeadlessScreen s;
+    ClickArea a{"    ", Grey, 10, 60, 10, 30};
+    drawByState(a);
+    EXPECT_EQ(getpixel(30, 20), LightGray);
+    a.state = Pink;
+    drawByState(a);
+    EXPECT_EQ(getpixel(30, 20), LightMagenta);
+    ClickArea b{"    ", Hidden, 100, 150, 10, 30};
+    drawByState(b);
+    EXPECT_EQ(getpixel(120, 20), Black);
+}
+
+TEST(ClickArea, EraseFillsBlackButKeepsTheState) {
+    HeadlessScreen s;
+    ClickArea a{"    ", Pink, 10, 60, 10, 30};
+    drawByState(a);
+    eraseArea(a);
+    EXPECT_EQ(getpixel(30, 20), Black);
+    EXPECT_EQ(a.state, Pink);
+}
+
+TEST(ClickArea, VisibleAreasFollowWhatTheScreenShows) {
+    HeadlessScreen s;
+    ClickArea a{" one ", Pink, 10, 60, 10, 30};
+    ClickArea b{" two ", Grey, 100, 150, 10, 30};
+    drawByState(a);
+    drawByState(b);
+    auto captions = [] {
+        std::vector<std::string> v;
+        for (const auto& va : visibleAreas()) v.push_back(va.caption);
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(captions(), (std::vector<std::string>{" one ", " two "}));
+    setfillstyle(SolidFill, Blue);
+    bar(90, 0, 200, 40);  // drawn over " two "
+    EXPECT_EQ(captions(), (std::vector<std::string>{" one "}));
+    a.state = Hidden;
+    EXPECT_TRUE(captions().empty());
+    {
+        ClickArea local{" three ", Pink, 300, 350, 10, 30};
+        drawByState(local);
+        EXPECT_EQ(captions(), (std::vector<std::string>{" three "}));
+    }
+    EXPECT_TRUE(captions().empty());  // a record that is gone is never reported
+}
