@@ -129,10 +129,19 @@ unsigned patternFor(int style, unsigned userPattern) {
     }
 }
 
+void fillRect(i64 x1, i64 y1, i64 x2, i64 y2, int colour) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    x1 = std::max<i64>(x1, 0);
+    y1 = std::max<i64>(y1, 0);
+    x2 = std::min<i64>(x2, screen.width - 1);
+    y2 = std::min<i64>(y2, screen.height - 1);
+    if (x1 > x2) return;  // fillSpan would take it for a reversed run
+    for (i64 y = y1; y <= y2; ++y) fillSpan(static_cast<int>(x1), static_cast<int>(x2), static_cast<int>(y), colour);
+}
+
 // A line in the given pattern (bit 15 first, one bit per step along the
 // major axis) and pen, widened across its major axis.
-void fillRect(i64 x1, i64 y1, i64 x2, i64 y2, int colour);
-
 void patternLine(i64 x0, i64 y0, i64 x1, i64 y1, unsigned pattern, Pen pen, int colour) {
     const i64 dx = x1 - x0, dy = y1 - y0;
     // Solid frames are mostly horizontal and vertical: fill them as runs.
@@ -165,17 +174,6 @@ void outline(i64 x1, i64 y1, i64 x2, i64 y2) {
     styledLine(x1 + pen.lo, y2, x2 + pen.hi, y2);
     styledLine(x1, y1, x1, y2);
     styledLine(x2, y1, x2, y2);
-}
-
-void fillRect(i64 x1, i64 y1, i64 x2, i64 y2, int colour) {
-    if (x1 > x2) std::swap(x1, x2);
-    if (y1 > y2) std::swap(y1, y2);
-    x1 = std::max<i64>(x1, 0);
-    y1 = std::max<i64>(y1, 0);
-    x2 = std::min<i64>(x2, screen.width - 1);
-    y2 = std::min<i64>(y2, screen.height - 1);
-    if (x1 > x2) return;  // fillSpan would take it for a reversed run
-    for (i64 y = y1; y <= y2; ++y) fillSpan(static_cast<int>(x1), static_cast<int>(x2), static_cast<int>(y), colour);
 }
 
 void polyline(int numPoints, const int* points, bool close) {

@@ -413,6 +413,13 @@ TEST_F(Raster, ArcIncludesBothEndsAndNothingBeyond) {
     EXPECT_FALSE(near(205, 104, Yellow, 2));  // just below 3 o'clock
 }
 
+TEST_F(Raster, ArcWithoutSweepIsThePointAtItsAngle) {
+    arc(160, 100, 90, 90, 50);
+    EXPECT_EQ(getpixel(160, 50), Yellow);
+    EXPECT_EQ(getpixel(160, 150), Black);  // not the opposite ray
+    EXPECT_EQ(drawn(), 1);
+}
+
 TEST_F(Raster, CircleIsSymmetricThinAndClosed) {
     const int cx = 160, cy = 100, r = 37;
     circle(cx, cy, r);
