@@ -9,6 +9,17 @@
 
 namespace {
 
+// The report line as written after "METAR: ", on one line or two.
+std::string metarLine(const Course& c) {
+    std::string line;
+    bool after = false;
+    for (const auto& t : c.texts()) {
+        if (after) line += t.text;
+        after = after || t.text == "METAR: ";
+    }
+    return line;
+}
+
 std::string exampleTitle(int k) { return "METAR report example number" + std::to_string(k); }
 
 // The main menu, with EXAMPLES opened.
@@ -36,7 +47,7 @@ struct FromDetailedStudy : ::testing::Test {
 TEST_F(FromMainMenu, FirstExampleHasNoBackAndTheOthersStepBothWays) {
     EXPECT_EQ(c.title(), exampleTitle(1));
     EXPECT_FALSE(c.hasArea("BACK"));
-    EXPECT_TRUE(c.textShown("LFEM 02006KT 7000 +SHRAGR SCT053CB SCT120 23/11 Q1016"));
+    EXPECT_EQ(metarLine(c), "LFEM 02006KT 7000 +SHRAGR SCT053CB SCT120 23/11 Q1016");
     for (int k = 2; k <= 4; ++k) {
         c.clickCaption("NEXT");
         EXPECT_EQ(c.title(), exampleTitle(k));
@@ -62,7 +73,7 @@ TEST_F(FromMainMenu, ExamplesEntryTurnsGreyOnlyOnceTheFourthIsShown) {
     c.clickCaption("EXAMPLES");
     for (int k = 2; k <= 4; ++k) c.clickCaption("NEXT");
     EXPECT_EQ(c.title(), exampleTitle(4));
-    EXPECT_TRUE(c.textShown("LFEM 00000KT CAVOK M04/M06 Q1009"));
+    EXPECT_EQ(metarLine(c), "LFEM 00000KT CAVOK M04/M06 Q1009");
     EXPECT_EQ(mainMenuAreas[ExamplesEntry].state, Grey);
 }
 
