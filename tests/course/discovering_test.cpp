@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,6 +126,40 @@ TEST(Discovering, SimplifiedFormsFitTheTopBox) {
     EXPECT_LT(simplifiedForms[parameterCount].x2, metrics.width);
     EXPECT_GT(simplifiedForms[1].y1, zoneY(3, 25));  // below the box's heading
     EXPECT_LT(simplifiedForms[1].y2, zoneY(7, 25));
+}
+
+// Every lit pixel of a band of the screen lies inside one of the boxes.
+void expectInkInside(int x1, int y1, int x2, int y2, const std::vector<std::array<int, 4>>& boxes) {
+    int stray = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            if (getpixel(x, y) == Black) continue;
+            bool inside = false;
+            for (const auto& b : boxes) inside = inside || (b[0] <= x && x <= b[1] && b[2] <= y && y <= b[3]);
+            if (!inside && stray++ < 5) ADD_FAILURE() << "ink at (" << x << ", " << y << ")";
+        }
+    EXPECT_EQ(stray, 0);
+}
+
+TEST(Discovering, CaptionsAndFormulasStayInsideTheirBoxesOnScreen) {
+    Exercise x;
+    for (int e = 1; e <= exampleCount; ++e) {
+        SCOPED_TRACE(e);
+        std::vector<std::array<int, 4>> boxes;
+        for (int p = 1; p <= parameterCount; ++p) {
+            const ClickArea& g = exampleGroups[p][e];
+            boxes.push_back({g.x1, g.x2, g.y1, g.y2});
+        }
+        expectInkInside(0, exampleGroups[1][e].y1, metrics.width - 1, exampleGroups[1][e].y2, boxes);
+    }
+    matchAll(x);
+    // Inside the top box's thick frame and below its heading, each formula in
+    // its own columns (tall strokes such as the slash may rise a little above
+    // the formula's own rectangle).
+    const int top = zoneY(3, 25) + metrics.lineHeight, bottom = zoneY(7, 25) - 3;
+    std::vector<std::array<int, 4>> forms;
+    for (int p = 1; p <= parameterCount; ++p) forms.push_back({simplifiedForms[p].x1, simplifiedForms[p].x2, top, bottom});
+    expectInkInside(3, top, metrics.width - 4, bottom, forms);
 }
 
 TEST(Discovering, EntryShowsShuffledPinkButtonsAndNoSelection) {
