@@ -1,5 +1,133 @@
-// Placeholder until the generalities land: the entry returns at once.
 #include "course/generalities.h"
-void generalitiesScreen() {}
-void firstApproachScreen() {}
-void firstApproachScreen2() {}
+
+#include <initializer_list>
+
+#include "course/discovering.h"
+#include "course/main_menu_areas.h"
+#include "platform/graphics.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/panel.h"
+#include "ui/pointer.h"
+
+using namespace platform;
+
+namespace {
+
+struct Segment {
+    int colour;
+    const char* text;
+};
+
+// One row of text at the margin, its segments written one after another.
+void writeRow(int y, std::initializer_list<Segment> segments) {
+    textDefaults();
+    moveto(metrics.margin, y);
+    for (const Segment& s : segments) {
+        setcolor(s.colour);
+        outtext(s.text);
+    }
+}
+
+bool clicked(const ClickArea& button) { return hitTest(clickX, clickY, button); }
+
+void drawGeneralities() {
+    drawTitleBar("METAR : Generalities");
+    drawNavigationBar(0, 1, 1, 0, 2);
+    showStatus("To directly shift to the symbolic form, click NEXT");
+    const auto row = [](int r) { return zoneY(r, 20); };
+    writeRow(row(2), {{White, "The METAR is a routine "},
+                      {Yellow, "weather report designed"},
+                      {White, " for aeronautical purposes;"}});
+    writeRow(row(4), {{White, "it is issued every hour"}, {Yellow, " (HOURLY METAR)"}, {White, " or every half hour"}});
+    writeRow(row(5), {{Yellow, "(HALF-HOURLY METAR)"}, {White, " by the observation service of the airport."}});
+    writeRow(row(7), {{Yellow, "It feeds the national and international observation data bases,"}});
+    writeRow(row(9), {{White, "which can be consulted before or during the flight."}});
+    writeRow(row(11), {{White, "The pilot then knows the meteorological conditions at the relevant"}});
+    writeRow(row(12), {{White, "airports: departure, arrival and possible diversions."}});
+    writeRow(row(14), {{White, "Of all the weather reports, METAR reports are"}});
+    writeRow(row(15), {{White, "the only ones"}, {Yellow, " which are frequently updated"}});
+    writeRow(row(16), {{White, "and, although they were not made for it,"}});
+    writeRow(row(17), {{Yellow, "they are a major source of information for the forecaster."}});
+}
+
+void drawFirstApproach() {
+    drawTitleBar(" METAR : First approach ");
+    drawNavigationBar(0, 1, 1, firstApproachFromGeneralities ? 1 : 0, 2);
+    showStatus("Click NEXT.");
+    const auto row = [](int r) { return zoneY(r, 14); };
+    writeRow(row(4), {{White, " The parameters of the report are symbolised by series of letter groups."}});
+    writeRow(row(5), {{White, " When preparing a report,"},
+                      {Yellow, " the relevant letters of the symbolic form"},
+                      {White, " are"}});
+    writeRow(row(6), {{White, " replaced by the actual value of the corresponding parameter."}});
+    writeRow(row(10), {{White, " Some parts of the report are optional: they are left out when the"}});
+    writeRow(row(11), {{White, " meteorological conditions are favourable."}});
+}
+
+void drawFirstApproach2() {
+    drawTitleBar("METAR : First approach");
+    drawNavigationBar(0, 1, 1, 1, 2);
+    showStatus("Click NEXT.");
+    const auto row = [](int r) { return zoneY(r, 25); };
+    writeRow(row(4), {{White, "The following exercise is a first approach of the METAR report."}});
+    writeRow(row(6), {{White, "In simple cases the report is easy to understand"}});
+    writeRow(row(7), {{White, "with basic meteorological knowledge."}});
+    writeRow(row(10), {{Yellow, "Some examples of reports are shown in the upper half of the next screen."}});
+    writeRow(row(12), {{Yellow, "Look at them carefully:"}});
+    writeRow(row(13), {{Yellow, "you will recognise the different parameters."}});
+    writeRow(row(16), {{LightCyan, "How to play: click the name of a parameter at the bottom of the screen,"}});
+    writeRow(row(17), {{LightCyan, "then click its position in one of the proposed examples."}});
+    writeRow(row(20), {{White, "The simplified symbolic form is shown piece by piece"}});
+    writeRow(row(21), {{White, "as the correct answers are given."}});
+    writeRow(row(23), {{Yellow, "In case of wrong answers, help is given."}});
+}
+
+// The two first-approach screens: both return on BACK or PREVIOUS MENU and
+// lead on through NEXT; the click that ended the next screen tells whether to
+// draw again (BACK) or to unwind (PREVIOUS MENU).
+void runChainScreen(void (*draw)(), void (*next)()) {
+    draw();
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (clicked(quitButton)) quitDialog();
+        if (clicked(previousButton) || clicked(backButton)) return;
+        if (clicked(nextButton)) {
+            next();
+            if (clicked(previousButton)) return;
+            if (clicked(backButton)) draw();
+        }
+    }
+}
+
+}  // namespace
+
+void generalitiesScreen() {
+    drawGeneralities();
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (clicked(quitButton)) quitDialog();
+        if (clicked(previousButton)) {
+            mainMenuAreas[GeneralitiesEntry].state = Grey;
+            return;
+        }
+        if (clicked(nextButton)) {
+            firstApproachFromGeneralities = true;
+            firstApproachScreen();
+            firstApproachFromGeneralities = false;
+            if (clicked(previousButton)) {
+                mainMenuAreas[GeneralitiesEntry].state = Grey;
+                return;
+            }
+            if (clicked(backButton)) drawGeneralities();
+        }
+    }
+}
+
+void firstApproachScreen() {
+    runChainScreen(drawFirstApproach, firstApproachScreen2);
+}
+
+void firstApproachScreen2() {
+    runChainScreen(drawFirstApproach2, discoveringExercise);
+}

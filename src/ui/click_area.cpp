@@ -50,6 +50,8 @@ void forget(const ClickArea* area) {
 
 void remember(const ClickArea& area) {
     forget(&area);
+    // An area with no inside can never be hit, so it is never offered.
+    if (area.x2 - area.x1 < 2 || area.y2 - area.y1 < 2) return;
     if (drawnCount == drawnLimit) {
         // Make room by dropping what the screen no longer shows.
         std::size_t kept = 0;

@@ -39,6 +39,7 @@ private:
 // Chapters, in course order.
 void tourOpening(Tour& tour);       // credits to the main menu
 void tourQuit(Tour& tour);          // the quit dialog, left with " no "
+void tourDiscovering(Tour& tour);   // generalities, first approach, the matching exercise
 void tourIntro(Tour& tour);         // report examples, exercises menu, the right METAR
 
 // A name usable in a file name.
