@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         tourQuit(tour);
         tourDiscovering(tour);
         tourIntro(tour);
+        tourLessonsB(tour);
         int n = tour.finish();
         std::cout << n << " screens written to " << out << "/index.html\n";
     } catch (const std::exception& e) {

@@ -1,4 +1,301 @@
-// Placeholder until this section lands.
 #include "lessons/rvr.h"
-void rvrLesson() {}
-void initRvrLesson() {}
+
+#include "lessons/runway_number.h"
+#include "platform/graphics.h"
+#include "symbolic/symbolic_form.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/panel.h"
+#include "ui/pointer.h"
+
+using namespace platform;
+
+ClickArea rvrArea;
+ClickArea rvrTendencyArea;
+ClickArea runwayNumberArea;
+ClickArea constantRvrArea;
+ClickArea variableRvrArea;
+
+namespace {
+
+FormulaArea& rvrForm() { return symbolicForm[5]; }
+FormulaArea& variableRvrForm() { return symbolicForm[6]; }
+
+void moveFormula(FormulaArea& f, int dx, int dy) {
+    f.x1 += dx;
+    f.x2 += dx;
+    f.y1 += dy;
+    f.y2 += dy;
+}
+
+// Captures a formula with 2 units of black above and below and slides it.
+void slideFormula(Panel& panel, FormulaArea& f, PanelPosition position) {
+    const int u = metrics.unit;
+    capturePanel(panel, f.x1, f.y1 - 2 * u, f.x2, f.y2 + 2 * u);
+    slidePanel(panel, position, slideDx, slideDy);
+    moveFormula(f, slideDx, slideDy);
+}
+
+void writeCentred(int x, int y, const char* text) {
+    settextjustify(CenterText, CenterText);
+    outtextxy(x, y, text);
+    settextjustify(LeftText, CenterText);
+}
+
+void drawFirstScreen() {
+    const ScreenMetrics& m = metrics;
+    drawTitleBar("Detailed study : Runway Visual Range");
+    drawNavigationBar(0, 1, 1, 0, 2);
+    layoutFormula(5);
+    layoutFormula(6);
+    drawGroup(4);
+    textDefaults();
+    setcolor(Yellow);
+    outtextxy(m.unit, zoneY(18, 25), "Remark:");
+    outtextxy(m.indent, zoneY(20, 25), "This group is included only if the observation service has");
+    outtextxy(m.indent, zoneY(21, 25), "instruments that allow an automatic measurement of the");
+    outtextxy(m.indent, zoneY(22, 25), "runway visual range.");
+    showStatus("Click NEXT.");
+}
+
+void drawGroupScreen() {
+    drawTitleBar("Detailed study : Runway Visual Range");
+    drawNavigationBar(0, 1, 1, 1, 0);
+    drawFormula(rvrForm(), Black, White, Black);
+    drawFormula(variableRvrForm(), Black, White, Black);
+
+    Panel upper;
+    slideFormula(upper, rvrForm(), UpperQuarter);
+    slideFormula(movingPanel, variableRvrForm(), LowerQuarter);
+    const Panel& p5 = upper;
+    const Panel& p6 = movingPanel;
+
+    textDefaults();
+    setcolor(LightGreen);
+    writeCentred(screenX(1, 10), zoneY(9, 20), "Letter indicator");
+    writeCentred(screenX(1, 10), zoneY(10, 20), "for the RVR");
+
+    struct Connector {
+        const Panel& from;
+        bool fromTop;  // top edge of the lower form, else bottom edge of the upper one
+        int col, cols;
+        int toX, toY;
+    };
+    const Connector connectors[] = {
+        {p6, true, 1, 20, screenX(1, 10), zoneY(11, 20)},  {p5, false, 1, 15, screenX(1, 10), zoneY(8, 20)},
+        {p6, true, 2, 15, screenX(4, 10), zoneY(11, 20)},  {p5, false, 2, 10, screenX(4, 10), zoneY(9, 20)},
+        {p6, true, 6, 15, screenX(6, 10), zoneY(11, 20)},  {p6, true, 12, 15, screenX(6, 10), zoneY(11, 20)},
+        {p5, false, 7, 10, screenX(6, 10), zoneY(9, 20)},  {p6, true, 14, 15, screenX(8, 10), zoneY(10, 20)},
+        {p5, false, 9, 10, screenX(8, 10), zoneY(10, 20)},
+    };
+    setcolor(Yellow);
+    for (const Connector& k : connectors)
+        line(panelX(k.from, k.col, k.cols), k.fromTop ? k.from.y1 : k.from.y2, k.toX, k.toY);
+    // The areas go over the ends of their connectors, so that they show whole.
+    placeCentred(runwayNumberArea, screenX(4, 10), zoneY(10, 20));
+    placeCentred(rvrArea, screenX(6, 10), zoneY(10, 20));
+    moveto(screenX(8, 10), zoneY(10, 20));
+    placeArea(rvrTendencyArea);
+
+    if (rvrArea.state == Grey && rvrTendencyArea.state == Grey && runwayNumberArea.state == Grey) {
+        drawNavigationBar(0, 1, 2, 1, 0);
+        showStatus("Click PREVIOUS MENU .");
+    } else {
+        showStatus("Click a PINK AREA.");
+    }
+}
+
+void variableRvrPanel() {
+    const ScreenMetrics& m = metrics;
+    const int lh = m.lineHeight;
+    const int top = zoneY(12, 20);
+    textDefaults();
+    openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), top + 10 * lh, Blue, Yellow);
+    const Panel& p = popupPanel;
+    setcolor(White);
+    outtextxy(p.x1 + m.unit, p.y1 + 2 * lh, "The RVR is considered as variable if:");
+    outtextxy(p.x1 + m.margin, p.y1 + 4 * lh, "the minimum and maximum values (1-minute averages) deviate from");
+    outtextxy(p.x1 + m.margin, p.y1 + 6 * lh, "the 10-minute average value by more than 20% or 50 m.");
+    drawByState(p.backArea);
+    do {
+        waitClick(clickX, clickY);
+    } while (!hitTest(clickX, clickY, p.backArea));
+    closePanel(popupPanel);
+}
+
+}  // namespace
+
+void initRvrLesson() {
+    rvrArea = ClickArea{" RVR ", Pink};
+    rvrTendencyArea = ClickArea{" RVR tendancy ", Pink};
+    runwayNumberArea = ClickArea{" Runway number ", Pink};
+    constantRvrArea = ClickArea{" constant RVR ", Pink};
+    variableRvrArea = ClickArea{" variable RVR ", Pink};
+}
+
+void rvrLesson() {
+    drawFirstScreen();
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, quitButton)) quitDialog();
+        if (hitTest(clickX, clickY, nextButton)) {
+            rvrGroupScreen();
+            if (hitTest(clickX, clickY, previousButton)) return;
+            drawFirstScreen();
+            continue;
+        }
+        if (hitTest(clickX, clickY, previousButton)) return;
+    }
+}
+
+void rvrGroupScreen() {
+    drawGroupScreen();
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, quitButton)) quitDialog();
+        if (hitTest(clickX, clickY, backButton)) return;
+        ClickArea* visited = nullptr;
+        if (hitTest(clickX, clickY, runwayNumberArea)) {
+            runwayNumberScreen();
+            visited = &runwayNumberArea;
+        } else if (hitTest(clickX, clickY, rvrArea)) {
+            rvrTypesScreen();
+            visited = &rvrArea;
+        } else if (hitTest(clickX, clickY, rvrTendencyArea)) {
+            rvrTendencyScreen();
+            visited = &rvrTendencyArea;
+        }
+        if (visited) {
+            visited->state = Grey;
+            drawGroupScreen();
+            continue;
+        }
+        if (hitTest(clickX, clickY, previousButton)) return;
+    }
+}
+
+void rvrTypesScreen() {
+    const ScreenMetrics& m = metrics;
+    FormulaArea constant{" V%RV%RV%RV%R  :="};
+    FormulaArea variable{" V%RV%RV%RV%R!VV%RV%RV%RV%R  :="};
+    const auto place = [&m](FormulaArea& f, int row) {
+        f.x1 = m.indent;
+        f.y1 = zoneY(row, 20);
+        f.x2 = f.x1 + formulaWidth(f);
+        f.y2 = f.y1 + m.zoneHeight / 10;
+    };
+    place(constant, 7);
+    place(variable, 15);
+
+    drawTitleBar("RVR different types");
+    drawNavigationBar(0, 1, 0, 1, 0);
+    setcolor(White);
+    outtextxy(m.unit, zoneY(2, 20), "There are two different ways to report the RVR:");
+
+    moveto(m.margin, zoneY(6, 20));
+    setcolor(LightGreen);
+    outtext("1. ");
+    setcolor(White);
+    outtext("In case of ");
+    placeArea(constantRvrArea);
+    setcolor(Yellow);
+    outtextxy(constant.x2 + m.margin, zoneY(8, 20), "the average RVR over the 10-minute");
+    outtextxy(constant.x2 + m.margin, zoneY(9, 20), "period preceding the observation time.");
+    drawFormula(constant, Black, White, Black);
+
+    moveto(m.margin, zoneY(14, 20));
+    setcolor(LightGreen);
+    outtext("2. ");
+    setcolor(White);
+    outtext("In case of ");
+    placeArea(variableRvrArea);
+    setcolor(Yellow);
+    outtextxy(variable.x2 + m.margin, zoneY(16, 20), "the minimum and maximum RVR over the");
+    outtextxy(variable.x2 + m.margin, zoneY(17, 20), "10-minute period preceding the");
+    outtextxy(variable.x2 + m.margin, zoneY(18, 20), "observation time (1-minute averages).");
+    drawFormula(variable, Black, White, Black);
+
+    showStatus("Click your choice.");
+    for (;;) {
+        if (constantRvrArea.state == Grey && variableRvrArea.state == Grey) {
+            drawNavigationBar(0, 1, 0, 2, 0);
+            showStatus("Click BACK.");
+        }
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, quitButton)) quitDialog();
+        if (hitTest(clickX, clickY, constantRvrArea)) {
+            textDefaults();
+            messageBox("If no significative change is observed, the RVR is constant.", Blue, White, Yellow);
+            constantRvrArea.state = Grey;
+            drawByState(constantRvrArea);
+            continue;
+        }
+        if (hitTest(clickX, clickY, variableRvrArea)) {
+            variableRvrPanel();
+            variableRvrArea.state = Grey;
+            drawByState(variableRvrArea);
+            continue;
+        }
+        if (hitTest(clickX, clickY, backButton)) return;
+    }
+}
+
+void rvrTendencyScreen() {
+    const ScreenMetrics& m = metrics;
+    drawTitleBar("RVR tendancy");
+    drawNavigationBar(0, 1, 0, 2, 0);
+    setcolor(White);
+    outtextxy(m.margin, zoneY(3, 20), "The tendency gives additional information about the RVR:");
+
+    struct Code {
+        const char* label;
+        const char* code;
+    };
+    constexpr Code codes[] = {
+        {"increasing RVR:", " U (Up)"},
+        {"no distinct change:", " N (Nosig)"},
+        {"decreasing RVR:", " D (Down)"},
+    };
+    int row = 5;
+    for (const Code& c : codes) {
+        moveto(m.indent, zoneY(row++, 20));
+        setcolor(Yellow);
+        outtext(c.label);
+        setcolor(LightGreen);
+        outtext(c.code);
+    }
+
+    setcolor(White);
+    outtextxy(m.margin, zoneY(10, 20), "It is found over the 10-minute period preceding the observation, by");
+    outtextxy(m.margin, zoneY(11, 20), "comparing the average values of the first 5 minutes and the last 5 minutes.");
+
+    moveto(m.indent, zoneY(13, 20));
+    setcolor(White);
+    outtext("If the difference between the two values is less than");
+    setcolor(Yellow);
+    outtext(" 100 m,");
+    moveto(m.indent, zoneY(14, 20));
+    setcolor(White);
+    outtext("one considers that no distinct change is noticed");
+    setcolor(LightGreen);
+    outtext(" (N).");
+    setcolor(White);
+    outtextxy(m.indent, zoneY(16, 20), "If the difference is larger than or equal to 100 m,");
+    moveto(m.indent, zoneY(17, 20));
+    outtext("then the abbreviations ");
+    setcolor(LightGreen);
+    outtext("U ");
+    setcolor(White);
+    outtext("or ");
+    setcolor(LightGreen);
+    outtext("D ");
+    setcolor(White);
+    outtext("are used.");
+
+    showStatus("Click BACK.");
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, quitButton)) quitDialog();
+        if (hitTest(clickX, clickY, backButton)) return;
+    }
+}

@@ -37,7 +37,10 @@ std::uint64_t fingerprint(int x1, int y1, int x2, int y2) {
     return h;
 }
 
-bool stillShown(const DrawnArea& d) { return fingerprint(d.x1, d.y1, d.x2, d.y2) == d.fingerprint; }
+// The inside only: a line that ends on an area's edge does not hide it.
+std::uint64_t insideFingerprint(int x1, int y1, int x2, int y2) { return fingerprint(x1 + 1, y1 + 1, x2 - 1, y2 - 1); }
+
+bool stillShown(const DrawnArea& d) { return insideFingerprint(d.x1, d.y1, d.x2, d.y2) == d.fingerprint; }
 
 void forget(const ClickArea* area) {
     for (std::size_t i = 0; i < drawnCount; ++i) {
@@ -64,7 +67,7 @@ void remember(const ClickArea& area) {
         }
     }
     drawn[drawnCount++] = DrawnArea{&area, area.x1, area.y1, area.x2, area.y2,
-                                    fingerprint(area.x1, area.y1, area.x2, area.y2), ++drawings};
+                                    insideFingerprint(area.x1, area.y1, area.x2, area.y2), ++drawings};
 }
 
 }  // namespace

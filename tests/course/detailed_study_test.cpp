@@ -9,6 +9,13 @@
 
 namespace {
 
+// Opens a lesson from the menu and leaves it again by PREVIOUS MENU.
+void visit(Course& c, const std::string& caption) {
+    c.clickCaption(caption);
+    for (int i = 0; i < 10 && c.title() != "Detailed Study : Menu"; ++i) c.clickCaption("PREVIOUS MENU");
+    ASSERT_EQ(c.title(), "Detailed Study : Menu") << caption;
+}
+
 int counterSum() {
     int sum = 0;
     for (const auto& f : symbolicForm) sum += f.counter;
@@ -108,11 +115,16 @@ TEST(DetailedStudy, VisitingAGroupRevealsItForTheRestOfTheRun) {
     Course c;
     c.toMainMenu();
     c.clickCaption("DETAILED STUDY");
-    c.clickCaption("wind");  // placeholder lessons return at once
+    visit(c, "wind");
     EXPECT_EQ(parameterAreas[2].state, Grey);
     EXPECT_EQ(symbolicForm[3].counter, 1);
     EXPECT_EQ(c.area("wind")->state, Grey);
-    c.clickCaption("runway visual range");
+    // Back at its table position, whatever the lesson did with it.
+    const FormulaArea wind = symbolicForm[3];
+    layoutFormula(3);
+    EXPECT_EQ(symbolicForm[3].x1, wind.x1);
+    EXPECT_EQ(symbolicForm[3].y1, wind.y1);
+    visit(c, "runway visual range");
     EXPECT_EQ(symbolicForm[5].counter, 1);
     EXPECT_EQ(symbolicForm[6].counter, 1);
     EXPECT_EQ(nextButton.state, Hidden);
@@ -124,7 +136,7 @@ TEST(DetailedStudy, CavokAloneShowsTheYellowBraceAndOr) {
     c.clickCaption("DETAILED STUDY");
     int before = 0;
     for (const auto& t : c.texts()) before += t.text == "or";
-    c.clickCaption("cavok");
+    visit(c, "cavok");
     int after = 0;
     for (const auto& t : c.texts()) after += t.text == "or";
     EXPECT_EQ(before, 0);
@@ -138,7 +150,7 @@ TEST(DetailedStudy, AllTwelveVisitedTurnsNextPinkAndTheMenuEntryGrey) {
     c.clickCaption("DETAILED STUDY");
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(nextButton.state, Hidden);
-        c.clickCaption(parameterAreas[i].caption);
+        visit(c, parameterAreas[i].caption);
     }
     EXPECT_EQ(nextButton.state, Pink);
     EXPECT_EQ(c.status(), "Click NEXT.");

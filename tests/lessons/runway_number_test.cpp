@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "lessons/runway_number.h"
+#include "platform/graphics.h"
+#include "support/scenario.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(RunwayNumber, LayoutOnTheReferenceScreen) {
+    Course c;  // start-up measures the 640 x 480 screen
+    const AirfieldLayout a = airfieldLayout();
+    EXPECT_EQ(a.runwayWidth, 60);
+    EXPECT_EQ(a.runwayLength, 384);
+    EXPECT_EQ(a.digitCell, 8);
+    EXPECT_EQ(a.aircraftSize, 4);
+    EXPECT_EQ(a.aircraft, (GridPoint{64, 241}));
+
+    // Runway 09/27: the rectangle x 192..576, y 211..271, anchored at its east end.
+    const RunwayCorners q = runwayCorners(a.runway09Anchor.x, a.runway09Anchor.y, 90, 60, 384);
+    EXPECT_EQ(q.q[0], (GridPoint{576, 211}));
+    EXPECT_EQ(q.q[1], (GridPoint{576, 271}));
+    EXPECT_EQ(q.q[2], (GridPoint{192, 271}));
+    EXPECT_EQ(q.q[3], (GridPoint{192, 211}));
+    const RunwayMarks m = runwayMarks(576, 211, 90, 60, 384);
+    EXPECT_EQ((GridPoint{m.headingOriginX, m.headingOriginY}), (GridPoint{252, 211}));
+    EXPECT_EQ((GridPoint{m.reciprocalOriginX, m.reciprocalOriginY}), (GridPoint{516, 271}));
+    EXPECT_EQ((GridPoint{m.centreNearX, m.centreNearY}), (GridPoint{576, 241}));
+    EXPECT_EQ((GridPoint{m.centreFarX, m.centreFarY}), (GridPoint{192, 241}));
+
+    // Runway 06/24 has the same size and its centre line crosses runway 09/27.
+    const RunwayMarks b = runwayMarks(a.runway06Anchor.x, a.runway06Anchor.y, 60, 60, 384);
+    const double t = double(241 - b.centreNearY) / (b.centreFarY - b.centreNearY);
+    const double x = b.centreNearX + t * (b.centreFarX - b.centreNearX);
+    EXPECT_GT(t, 0.0);
+    EXPECT_LT(t, 1.0);
+    EXPECT_GT(x, 192.0);
+    EXPECT_LT(x, 576.0);
+}
+
+// Digits are painted from their origin along and across the runway: for the
+// two headings of runway 09/27 the grid is a plain square grid.
+TEST(RunwayNumber, DigitGridsOfRunway09And27) {
+    struct Case {
+        int heading, x0, y0;
+        int alongX, acrossY;  // screen step per row j and per column i
+    } cases[] = {
+        {90, 252, 211, -8, 8},   // rows run west, columns south
+        {270, 516, 271, 8, -8},  // rows run east, columns north
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.heading);
+        DigitGrid g;
+        runwayDigitGrid(k.x0, k.y0, k.heading, 8, g);
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 5; ++j)
+                EXPECT_EQ(g(i, j), (GridPoint{k.x0 + (j - 1) * k.alongX, k.y0 + i * k.acrossY})) << i << "," << j;
+    }
+    // Two digits: the second grid starts at the first one's g(3, 1), so
+    // "09" spans x 220..252, y 219..259.
+    DigitGrid first, second;
+    runwayDigitGrid(252, 211, 90, 8, first);
+    runwayDigitGrid(first(3, 1).x, first(3, 1).y, 90, 8, second);
+    EXPECT_EQ(first(1, 1), (GridPoint{252, 219}));
+    EXPECT_EQ(second(3, 5), (GridPoint{220, 259}));
+}
+
+// What the student sees, read from the screen.
+TEST(RunwayNumber, ScreenPaintsTheAirfield) {
+    Course c(Course::screen(runwayNumberScreen));
+    EXPECT_EQ(c.title(), "Runway number");
+    EXPECT_EQ(c.status(), "Click BACK.");
+    struct Case {
+        const char* what;
+        int x, y, colour;
+    } cases[] = {
+        {"grass", 600, 300, Green},
+        {"runway 09/27", 300, 225, Magenta},
+        {"band inside the anchored end", 566, 215, Yellow},
+        {"band beyond the far end", 182, 215, Yellow},
+        {"grass beyond the band", 168, 215, Green},
+        {"first stroke of the 0 of 09", 236, 219, Yellow},
+        {"fuselage", 80, 241, White},
+        {"cockpit", 96, 241, LightGray},
+        {"propeller", 116, 238, DarkGray},
+        {"left of the aircraft", 60, 241, Green},
+    };
+    for (const Case& k : cases) EXPECT_EQ(c.pixel(k.x, k.y), k.colour) << k.what;
+    // The centre line between the numbers is dashed: Yellow with gaps.
+    int yellow = 0, runway = 0;
+    for (int x = 260; x < 370; ++x) (c.pixel(x, 241) == Yellow ? yellow : runway) += 1;
+    EXPECT_GT(yellow, 20);
+    EXPECT_GT(runway, 20);
+}
+
+TEST(RunwayNumber, OnlyBackAndQuitLeadAnywhere) {
+    Course c(Course::screen(runwayNumberScreen));
+    EXPECT_EQ(helpButton.state, Hidden);
+    EXPECT_EQ(quitButton.state, Grey);
+    EXPECT_EQ(previousButton.state, Hidden);
+    EXPECT_EQ(backButton.state, Pink);
+    EXPECT_EQ(nextButton.state, Hidden);
+    c.click((previousButton.x1 + previousButton.x2) / 2, (previousButton.y1 + previousButton.y2) / 2);
+    c.click(400, 240);
+    EXPECT_FALSE(c.returned());
+    c.clickCaption("QUIT");
+    c.clickCaption("no");
+    EXPECT_FALSE(c.returned());
+    EXPECT_EQ(c.title(), "Runway number");
+    c.clickCaption("BACK");
+    EXPECT_TRUE(c.returned());
+}
+
+}  // namespace
