@@ -39,6 +39,7 @@ private:
 // Chapters, in course order.
 void tourOpening(Tour& tour);       // credits to the main menu
 void tourQuit(Tour& tour);          // the quit dialog, left with " no "
+void tourLessonsA(Tour& tour);      // location, time, wind, temperatures, pressure lessons
 
 // A name usable in a file name.
 std::string slug(const std::string& text);
