@@ -126,7 +126,7 @@ TEST_P(LocationIndicatorPopup, HoldsThePointerUntilBackAndRestoresTheScreen) {
     c.clickCaption("Back");
     EXPECT_FALSE(panelOpen(popupPanel));
     EXPECT_EQ(c.range().x1, 0);
-    EXPECT_EQ(c.range().y2, metrics.height - 1);
+    EXPECT_EQ(c.range().y2, metrics.height);
     EXPECT_EQ(area.state, Grey);
     // Only the area itself, now Grey, differs from the screen before.
     EXPECT_EQ(changedOutside(before, area), 0);

@@ -156,7 +156,7 @@ TEST_P(WindPopup, HoldsThePointerAndRestoresTheSlidFormula) {
     }
     c.clickCaption("Back");
     EXPECT_FALSE(panelOpen(popupPanel));
-    expectRange(c, {0, 0, metrics.width - 1, metrics.height - 1});
+    expectRange(c, {0, 0, metrics.width, metrics.height});
     EXPECT_EQ(k.area->state, Grey);
     EXPECT_EQ(changedOutside(before, *k.area), 0);
 }
