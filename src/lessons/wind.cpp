@@ -80,8 +80,8 @@ void maximumSpeedPopup() {
     const Panel& p = popupPanel;
     writeAt(p.x1 + m.margin, p.y1 + 2 * lh, White, "This message element is included only in case of ");
     placeArea(windGustsArea);
-    writeAt(p.x1 + m.margin, p.y1 + 4 * lh, White, "It is the maximum wind speed during the 10-minute period");
-    writeAt(p.x1 + m.margin, p.y1 + 6 * lh, White, "before the observation. The letter indicator");
+    writeAt(p.x1 + m.margin, p.y1 + 4 * lh, White, "It is the maximum wind speed during the 10-minute period before");
+    writeAt(p.x1 + m.margin, p.y1 + 6 * lh, White, "the observation; the letter indicator");
     write(LightGreen, " G ");
     write(White, "precedes the gust speed.");
     drawPopupBack(windGustsArea);
@@ -249,8 +249,9 @@ void windDirectionsScreen() {
     outtextxy(m.indent, zoneY(2, 25), "The wind direction is the mean direction over the last 10 minutes");
     outtextxy(m.indent, zoneY(3, 25), "preceding the observation.");
     setcolor(White);
-    outtextxy(m.indent, zoneY(4, 25), "It is coded in degrees,");
-    outtextxy(m.indent, zoneY(5, 25), "rounded off to the nearest 10 degrees.");
+    // Short second line: the N of the compass comes just below it.
+    outtextxy(m.indent, zoneY(4, 25), "It is coded in degrees, rounded off");
+    outtextxy(m.indent, zoneY(5, 25), "to the nearest 10 degrees.");
     pause(2000);
 
     const int cx = m.centreX, cy = zoneY(13, 25);

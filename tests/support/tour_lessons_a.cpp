@@ -1,12 +1,19 @@
 #include "support/tour.h"
 
+#include "lessons/pressure.h"
+#include "lessons/wind.h"
+#include "symbolic/symbolic_form.h"
 #include "ui/panel.h"
 
 namespace {
-// The " Back " of the second-level pop-up: the first one's lies under it.
-void clickNestedBack(Course& c) {
-    const ClickArea& b = nestedPopupPanel.backArea;
-    c.click((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2);
+// Lesson areas and pop-up buttons are clicked through their records: on
+// small screens a neighbouring line of text may touch them, and a nested
+// pop-up's " Back " lies over the first one's.
+void clickArea(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
+
+void clickAndShot(Tour& tour, const ClickArea& a, const std::string& name) {
+    clickArea(tour.course(), a);
+    tour.shot(name);
 }
 }  // namespace
 
@@ -15,29 +22,28 @@ void tourLessonsA(Tour& tour) {
     c.clickCaption("DETAILED STUDY");
 
     tour.clickAndShot("loc. indic.", "location-indicator-lesson");
-    tour.clickAndShot("ICAO", "location-indicator-icao");
-    c.clickCaption("Back");
-    tour.clickAndShot("Examples", "location-indicator-examples");
-    tour.clickAndShot("Back", "location-indicator-all-seen");
+    clickAndShot(tour, icaoArea, "location-indicator-icao");
+    clickArea(c, popupPanel.backArea);
+    clickAndShot(tour, examplesArea, "location-indicator-examples");
+    clickAndShot(tour, popupPanel.backArea, "location-indicator-all-seen");
     c.clickCaption("PREVIOUS MENU");
 
     tour.clickAndShot("time", "observation-time-lesson");
     c.clickCaption("PREVIOUS MENU");
 
     tour.clickAndShot("wind", "wind-lesson");
-    tour.clickAndShot("Maximum speed", "wind-maximum-speed");
-    tour.clickAndShot("gusts.", "wind-gust-criterion");
-    clickNestedBack(c);
-    tour.shot("wind-maximum-speed-gusts-seen");
-    c.clickCaption("Back");
-    tour.clickAndShot("Wind speed unit indicator", "wind-unit");
-    tour.clickAndShot("knot", "wind-knot");
-    clickNestedBack(c);
-    c.clickCaption("Back");
-    tour.clickAndShot("Extreme directions", "wind-extreme-directions");
-    c.clickCaption("Back");
+    clickAndShot(tour, windGustSpeedArea, "wind-maximum-speed");
+    clickAndShot(tour, windGustsArea, "wind-gust-criterion");
+    clickAndShot(tour, nestedPopupPanel.backArea, "wind-maximum-speed-gusts-seen");
+    clickArea(c, popupPanel.backArea);
+    clickAndShot(tour, windUnitArea, "wind-unit");
+    clickAndShot(tour, windKnotArea, "wind-knot");
+    clickArea(c, nestedPopupPanel.backArea);
+    clickArea(c, popupPanel.backArea);
+    clickAndShot(tour, windExtremeDirectionsArea, "wind-extreme-directions");
+    clickArea(c, popupPanel.backArea);
     tour.namePauses({"wind-directions-intro"});
-    tour.clickAndShot("Direction", "wind-directions");
+    clickAndShot(tour, windDirectionArea, "wind-directions");
     tour.clickAndShot("BACK", "wind-lesson-all-seen");
     c.clickCaption("PREVIOUS MENU");
 
@@ -45,7 +51,7 @@ void tourLessonsA(Tour& tour) {
     c.clickCaption("PREVIOUS MENU");
 
     tour.clickAndShot("pressure", "pressure-lesson");
-    tour.clickAndShot("QNH", "pressure-qnh");
+    clickAndShot(tour, qnhArea, "pressure-qnh");
     c.clickCaption("PREVIOUS MENU");
 
     c.clickCaption("PREVIOUS MENU");
