@@ -39,6 +39,7 @@ private:
 // Chapters, in course order.
 void tourOpening(Tour& tour);       // credits to the main menu
 void tourQuit(Tour& tour);          // the quit dialog, left with " no "
+void tourIntro(Tour& tour);         // report examples, exercises menu, the right METAR
 void tourLessonsA(Tour& tour);      // location, time, wind, temperatures, pressure lessons
 
 // A name usable in a file name.
