@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
         tourOpening(tour);
         tourQuit(tour);
         tourDiscovering(tour);
-        tourIntro(tour);
+        tourLessonsA(tour);
         tourLessonsB(tour);
+        tourIntro(tour);
         int n = tour.finish();
         std::cout << n << " screens written to " << out << "/index.html\n";
     } catch (const std::exception& e) {

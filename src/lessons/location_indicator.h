@@ -1,5 +1,8 @@
-// The location-indicator lesson.
+// The location-indicator lesson: the four letters of CCCC, with pop-ups on
+// who defines the indicators and six example indicators.
 #pragma once
 
+// Its two areas, icaoArea and examplesArea, live with the symbolic form
+// (symbolic/symbolic_form.h), which sets them up Pink.
 void locationIndicatorLesson();
 void initLocationIndicatorLesson();

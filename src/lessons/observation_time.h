@@ -1,4 +1,4 @@
-// The observation-time lesson.
+// The observation-time lesson: the GGggZ group, on a single page.
 #pragma once
 
 void observationTimeLesson();

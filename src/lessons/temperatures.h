@@ -1,4 +1,5 @@
-// The temperatures lesson.
+// The temperatures lesson: T'T'/T'dT'd centred and labelled, with the
+// rounding rule, the M prefix and a worked example.
 #pragma once
 
 void temperaturesLesson();

@@ -1,5 +1,298 @@
-// Placeholder until this section lands.
 #include "lessons/wind.h"
-void windLesson() {}
-void windDirectionsScreen() {}
-void initWindLesson() {}
+
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/graphics.h"
+#include "symbolic/symbolic_form.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/panel.h"
+#include "ui/pointer.h"
+
+using namespace platform;
+
+ClickArea windDirectionArea;
+ClickArea windGustSpeedArea;
+ClickArea windUnitArea;
+ClickArea windKnotArea;
+ClickArea windGustsArea;
+ClickArea windExtremeDirectionsArea;
+
+namespace {
+
+constexpr int windFormula = 3;
+
+// Text at the pen, leaving the pen just after it so that an area or text in
+// another colour can follow on the same line.
+void write(int colour, std::string_view text) {
+    setcolor(colour);
+    int x = getx(), y = gety();
+    outtextxy(x, y, text);
+    moveto(x + textwidth(text), y);
+}
+
+void writeAt(int x, int y, int colour, std::string_view text) {
+    moveto(x, y);
+    write(colour, text);
+}
+
+// A first-level pop-up's " Back " is Grey until the word inside it has been
+// opened, but it closes the pop-up in either state.
+void drawPopupBack(const ClickArea& inner) {
+    popupPanel.backArea.state = inner.state == Pink ? Grey : Pink;
+    drawByState(popupPanel.backArea);
+}
+
+// The second-level pop-up behind a word of the first: its own " Back " closes
+// it, and the pointer is held in the first pop-up again.
+void closeNestedOnBack(ClickArea& inner) {
+    drawByState(nestedPopupPanel.backArea);
+    do {
+        waitClick(clickX, clickY);
+    } while (!hitTest(clickX, clickY, nestedPopupPanel.backArea));
+    closePanel(nestedPopupPanel);
+    confinePointer(popupPanel.x1, popupPanel.y1, popupPanel.x2, popupPanel.y2);
+    inner.state = Grey;
+    drawByState(inner);
+    drawPopupBack(inner);
+}
+
+void openPopup(int x1, int y1, int x2, int y2) { openPanel(popupPanel, x1, y1, x2, y2, Blue, Yellow); }
+void openNested(int x1, int y1, int x2, int y2) { openPanel(nestedPopupPanel, x1, y1, x2, y2, LightBlue, LightGray); }
+
+void gustCriterionPopup() {
+    const ScreenMetrics& m = metrics;
+    const int lh = m.lineHeight;
+    openNested(screenX(2, 15), zoneY(5, 14), screenX(13, 15), zoneY(5, 14) + 12 * lh);
+    const Panel& q = nestedPopupPanel;
+    writeAt(q.x1 + m.margin, q.y1 + 2 * lh, White, "Gust criterion:");
+    writeAt(q.x1 + m.indent, q.y1 + 4 * lh, White, "gusts are reported when the maximum speed exceeds");
+    writeAt(q.x1 + m.indent, q.y1 + 6 * lh, White, "the mean speed by 10 kt (5 m/s or 20 km/h) or more.");
+    closeNestedOnBack(windGustsArea);
+}
+
+void maximumSpeedPopup() {
+    const ScreenMetrics& m = metrics;
+    const int lh = m.lineHeight;
+    openPopup(screenX(1, 18), zoneY(3, 14), screenX(17, 18), zoneY(3, 14) + 12 * lh);
+    const Panel& p = popupPanel;
+    writeAt(p.x1 + m.margin, p.y1 + 2 * lh, White, "This message element is included only in case of ");
+    placeArea(windGustsArea);
+    writeAt(p.x1 + m.margin, p.y1 + 4 * lh, White, "It is the maximum wind speed during the 10-minute period before");
+    writeAt(p.x1 + m.margin, p.y1 + 6 * lh, White, "the observation; the letter indicator");
+    write(LightGreen, " G ");
+    write(White, "precedes the gust speed.");
+    drawPopupBack(windGustsArea);
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, windGustsArea)) {
+            gustCriterionPopup();
+        } else if (hitTest(clickX, clickY, popupPanel.backArea)) {
+            closePanel(popupPanel);
+            return;
+        }
+    }
+}
+
+void knotPopup() {
+    const ScreenMetrics& m = metrics;
+    const int lh = m.lineHeight;
+    openNested(screenX(2, 15), zoneY(5, 14), screenX(13, 15), zoneY(5, 14) + 8 * lh);
+    const Panel& q = nestedPopupPanel;
+    writeAt(q.x1 + m.margin, q.y1 + 2 * lh, White, "1 kt = 1 nautical mile per hour = 1852 m/h = 0.514 m/s");
+    closeNestedOnBack(windKnotArea);
+}
+
+void unitPopup() {
+    const ScreenMetrics& m = metrics;
+    const int lh = m.lineHeight;
+    openPopup(screenX(1, 18), zoneY(3, 14), screenX(17, 18), zoneY(3, 14) + 14 * lh);
+    const Panel& p = popupPanel;
+    writeAt(p.x1 + m.margin, p.y1 + 2 * lh, White, "The aeronautic wind unit is the ");
+    placeArea(windKnotArea);
+    write(LightGreen, "(abbreviation KT).");
+    writeAt(p.x1 + m.margin, p.y1 + 4 * lh, White, "Some countries may use other units:");
+    writeAt(p.x1 + m.indent, p.y1 + 6 * lh, White, "the meter per second : abbreviation ");
+    write(LightGreen, "MPS,");
+    writeAt(p.x1 + m.indent, p.y1 + 8 * lh, White, "the kilometer per hour: abbreviation ");
+    write(LightGreen, "KMH.");
+    drawPopupBack(windKnotArea);
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, windKnotArea)) {
+            knotPopup();
+        } else if (hitTest(clickX, clickY, popupPanel.backArea)) {
+            closePanel(popupPanel);
+            return;
+        }
+    }
+}
+
+void extremeDirectionsPopup() {
+    const ScreenMetrics& m = metrics;
+    const int lh = m.lineHeight;
+    openPopup(screenX(2, 15), zoneY(2, 10), screenX(13, 15), zoneY(2, 10) + 24 * lh);
+    const Panel& p = popupPanel;
+    const int left = p.x1 + m.margin, inset = p.x1 + m.indent;
+    writeAt(left, p.y1 + 2 * lh, White, "The group is included only under these conditions:");
+    writeAt(inset, p.y1 + 4 * lh, Yellow, "- the mean wind speed exceeds 3 kt,");
+    writeAt(inset, p.y1 + 6 * lh, Yellow, "- the wind direction total variation is 60° or more.");
+    writeAt(left, p.y1 + 10 * lh, White, "The two extreme directions between which the wind");
+    writeAt(left, p.y1 + 12 * lh, White, "has varied are given in three digits each,");
+    writeAt(left, p.y1 + 14 * lh, White, "in clockwise order.");
+    writeAt(left, p.y1 + 18 * lh, White, "They are separated by the letter indicator");
+    write(LightGreen, " \"V\".");
+    drawByState(popupPanel.backArea);
+    do {
+        waitClick(clickX, clickY);
+    } while (!hitTest(clickX, clickY, popupPanel.backArea));
+    closePanel(popupPanel);
+}
+
+void drawLesson() {
+    const ScreenMetrics& m = metrics;
+    const int lh = m.lineHeight;
+    drawTitleBar("Detailed study: Wind");
+    drawNavigationBar(0, 1, 1, 0, 0);
+    FormulaArea& f = symbolicForm[windFormula];
+    drawGroup(2);
+    capturePanel(movingPanel, f.x1, f.y1, f.x2, f.y2);
+    slidePanel(movingPanel, Centre, slideDx, slideDy);
+    // The formula stays centred while the lesson runs, so that a rebuilt
+    // screen finds it already in place and does not slide it again.
+    f.x1 += slideDx;
+    f.x2 += slideDx;
+    f.y1 += slideDy;
+    f.y2 += slideDy;
+
+    // Yellow, as the slide leaves it.
+    const Panel& F = movingPanel;
+    line(panelX(F, 2, 30), F.y1, screenX(2, 10), zoneY(1, 4));   // direction letters
+    line(panelX(F, 5, 31), F.y1, screenX(4, 10), zoneY(1, 8));   // mean speed
+    line(panelX(F, 11, 29), F.y1, screenX(6, 10), zoneY(1, 4));  // unit letters
+    line(panelX(F, 8, 30), F.y2, screenX(3, 10), zoneY(5, 8));   // gust group
+    line(panelX(F, 22, 30), F.y2, screenX(7, 10), zoneY(3, 4));  // extreme directions
+
+    textDefaults();
+    placeCentred(windDirectionArea, screenX(2, 10), zoneY(1, 4) - 2 * lh);
+    placeCentred(windUnitArea, screenX(6, 10), zoneY(1, 4) - 2 * lh);
+    placeCentred(windGustSpeedArea, screenX(3, 10), zoneY(5, 8) + 2 * lh);
+    placeCentred(windExtremeDirectionsArea, screenX(7, 10), zoneY(3, 4) + 2 * lh);
+
+    setcolor(LightGreen);
+    settextjustify(CenterText, CenterText);
+    outtextxy(screenX(4, 10), zoneY(1, 8) - 4 * lh, "Mean wind speed");
+    outtextxy(screenX(4, 10), zoneY(1, 8) - 2 * lh, "during the 10-minute period preceding the observation.");
+    outtextxy(screenX(7, 10), zoneY(3, 4) + 4 * lh, " of a variable wind");
+    settextjustify(LeftText, CenterText);
+    showStatus("Click a PINK AREA.");
+}
+
+bool outerAreasSeen() {
+    return windDirectionArea.state == Grey && windGustSpeedArea.state == Grey && windUnitArea.state == Grey &&
+           windExtremeDirectionsArea.state == Grey;
+}
+
+void markSeen(ClickArea& area) {
+    area.state = Grey;
+    drawByState(area);
+}
+
+}  // namespace
+
+void initWindLesson() {
+    windDirectionArea = ClickArea{" Direction ", Pink};
+    windGustSpeedArea = ClickArea{" Maximum speed ", Pink};
+    windUnitArea = ClickArea{" Wind speed unit indicator ", Pink};
+    windKnotArea = ClickArea{" knot ", Pink};
+    windGustsArea = ClickArea{" gusts.", Pink};
+    windExtremeDirectionsArea = ClickArea{" Extreme directions ", Pink};
+}
+
+void windLesson() {
+    drawLesson();
+    for (;;) {
+        if (outerAreasSeen()) {
+            drawNavigationBar(0, 1, 2, 0, 0);
+            showStatus("Click PREVIOUS MENU .");
+        }
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, quitButton)) {
+            quitDialog();
+        } else if (hitTest(clickX, clickY, windDirectionArea)) {
+            windDirectionsScreen();
+            windDirectionArea.state = Grey;
+            drawLesson();
+        } else if (hitTest(clickX, clickY, windGustSpeedArea)) {
+            maximumSpeedPopup();
+            markSeen(windGustSpeedArea);
+        } else if (hitTest(clickX, clickY, windUnitArea)) {
+            unitPopup();
+            markSeen(windUnitArea);
+        } else if (hitTest(clickX, clickY, windExtremeDirectionsArea)) {
+            extremeDirectionsPopup();
+            markSeen(windExtremeDirectionsArea);
+        } else if (hitTest(clickX, clickY, previousButton)) {
+            return;
+        }
+    }
+}
+
+void windDirectionsScreen() {
+    const ScreenMetrics& m = metrics;
+    drawTitleBar("The 36 wind directions");
+    drawNavigationBar(0, 0, 0, 2, 0);
+    textDefaults();
+    setcolor(Yellow);
+    outtextxy(m.indent, zoneY(2, 25), "The wind direction is the mean direction over the last 10 minutes");
+    outtextxy(m.indent, zoneY(3, 25), "preceding the observation.");
+    setcolor(White);
+    // Short second line: the N of the compass comes just below it.
+    outtextxy(m.indent, zoneY(4, 25), "It is coded in degrees, rounded off");
+    outtextxy(m.indent, zoneY(5, 25), "to the nearest 10 degrees.");
+    pause(2000);
+
+    const int cx = m.centreX, cy = zoneY(13, 25);
+    const int spoke = m.zoneHeight / 5, radius = m.zoneHeight / 4;
+    setcolor(LightGreen);
+    settextstyle(TriplexFont, HorizDir, 1);
+    settextjustify(CenterText, CenterText);
+    outtextxy(screenX(1, 5), zoneY(10, 25), "36 compass points");
+    outtextxy(cx, cy - radius - m.margin, "N");
+    outtextxy(cx, cy + radius + m.margin, "S");
+    outtextxy(cx - radius - m.indent, cy, "W");
+    outtextxy(cx + radius + m.indent, cy, "E");
+
+    setcolor(Yellow);
+    settextstyle(SmallFont, HorizDir, 4);
+    settextjustify(CenterText, CenterText);
+    for (int i = 1; i <= 36; ++i) {
+        const int bearing = 10 * i;
+        const double phi = radiansFromBearing(bearing);
+        line(cx, cy, cx + nearest(std::cos(phi) * spoke), cy - nearest(std::sin(phi) * spoke));
+        char label[4];
+        std::snprintf(label, sizeof label, "%03d", bearing);
+        outtextxy(cx + nearest(std::cos(phi) * radius), cy - nearest(std::sin(phi) * radius), label);
+        pause(300);
+    }
+
+    textDefaults();
+    setcolor(Yellow);
+    outtextxy(m.unit, zoneY(20, 25), "Remarks: ");
+    constexpr const char* remarks[3][2] = {
+        {"1. ", "The north wind direction is 360."},
+        {"2. ", "The calm wind direction is 000."},
+        {"3. ", "If the direction is variable, \"ddd\" is replaced by \"VRB\"."},
+    };
+    for (int r = 0; r < 3; ++r) {
+        writeAt(m.margin, zoneY(22 + r, 25), LightGreen, remarks[r][0]);
+        write(White, remarks[r][1]);
+    }
+    showStatus("Click BACK.");
+    // No QUIT here: only BACK leads on.
+    do {
+        waitClick(clickX, clickY);
+    } while (!hitTest(clickX, clickY, backButton));
+}

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "lessons/wind.h"
+#include "platform/graphics.h"
+#include "support/scenario.h"
+#include "symbolic/symbolic_form.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/panel.h"
+
+using namespace platform;
+
+namespace {
+
+void openLesson(Course& c) {
+    c.toMainMenu();
+    c.clickCaption("DETAILED STUDY");
+    c.clickCaption("wind");
+}
+
+void clickCentre(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
+
+struct Rect {
+    int x1, y1, x2, y2;
+};
+
+bool overlaps(const Rect& r, const Panel& p) { return r.x1 <= p.x2 && p.x1 <= r.x2 && r.y1 <= p.y2 && p.y1 <= r.y2; }
+
+void expectRange(const Course& c, const Rect& r) {
+    EXPECT_EQ(c.range().x1, r.x1);
+    EXPECT_EQ(c.range().y1, r.y1);
+    EXPECT_EQ(c.range().x2, r.x2);
+    EXPECT_EQ(c.range().y2, r.y2);
+}
+
+// Pixels that differ from an earlier screen, outside one area's box.
+int changedOutside(const std::vector<std::uint8_t>& before, const ClickArea& a) {
+    int changed = 0;
+    for (int y = 0; y < screen.height; ++y)
+        for (int x = 0; x < screen.width; ++x) {
+            bool inside = x >= a.x1 && x <= a.x2 && y >= a.y1 && y <= a.y2;
+            std::size_t i = static_cast<std::size_t>(y) * screen.width + x;
+            changed += !inside && before[i] != screen.pixels[i];
+        }
+    return changed;
+}
+
+TEST(Wind, FormulaCentredLabelledAndPutBackByTheMenu) {
+    Course c;
+    c.toMainMenu();
+    c.clickCaption("DETAILED STUDY");
+    const FormulaArea table = symbolicForm[3];
+    c.clickCaption("wind");
+    const ScreenMetrics& m = metrics;
+    EXPECT_EQ(c.title(), "Detailed study: Wind");
+    EXPECT_EQ(c.status(), "Click a PINK AREA.");
+    EXPECT_EQ(previousButton.state, Grey);
+    const int w = table.x2 - table.x1, h = table.y2 - table.y1;
+    const FormulaArea& f = symbolicForm[3];
+    EXPECT_EQ(f.x1, m.centreX - (w + 1) / 2);
+    EXPECT_EQ(f.y1, m.centreY - (h + 1) / 2);
+    EXPECT_EQ(f.x2 - f.x1, w);
+    EXPECT_EQ(f.y2 - f.y1, h);
+    EXPECT_EQ(movingPanel.x1, f.x1);
+    EXPECT_EQ(movingPanel.y2, f.y2);
+    EXPECT_EQ(c.pixel(f.x1, f.y1), Yellow);
+    for (const char* caption : {"Direction", "Maximum speed", "Wind speed unit indicator", "Extreme directions"})
+        EXPECT_EQ(c.area(caption)->state, Pink) << caption;
+    // The five connector lines end where the labels are.
+    const int lineEnds[5][2] = {{screenX(2, 10), zoneY(1, 4)}, {screenX(4, 10), zoneY(1, 8)},
+                                {screenX(6, 10), zoneY(1, 4)}, {screenX(3, 10), zoneY(5, 8)},
+                                {screenX(7, 10), zoneY(3, 4)}};
+    for (const auto& e : lineEnds) EXPECT_EQ(c.pixel(e[0], e[1]), Yellow) << e[0] << "," << e[1];
+    EXPECT_EQ(windDirectionArea.x1, screenX(2, 10) - textwidth(" Direction ") / 2);
+    EXPECT_EQ(windExtremeDirectionsArea.y1, zoneY(3, 4) + 2 * m.lineHeight - textheight(" Extreme directions "));
+
+    c.clickCaption("PREVIOUS MENU");
+    EXPECT_EQ(c.title(), "Detailed Study : Menu");
+    EXPECT_EQ(symbolicForm[3].x1, table.x1);
+    EXPECT_EQ(symbolicForm[3].y1, table.y1);
+    EXPECT_EQ(symbolicForm[3].y2, table.y2);
+}
+
+// The first-level pop-ups: where they are, what holds the pointer, and the
+// screen they leave behind.
+struct PopupCase {
+    const char* caption;
+    ClickArea* area;
+    ClickArea* inner;  // the word that opens a second-level pop-up, if any
+    int lines;         // height in line heights
+    bool wide;         // screenX(1, 18)..(17, 18) from zoneY(3, 14), else screenX(2, 15)..(13, 15) from zoneY(2, 10)
+    int nestedLines;
+};
+
+Rect popupRect(const PopupCase& k) {
+    const int lh = metrics.lineHeight;
+    if (k.wide) return {screenX(1, 18), zoneY(3, 14), screenX(17, 18), zoneY(3, 14) + k.lines * lh};
+    return {screenX(2, 15), zoneY(2, 10), screenX(13, 15), zoneY(2, 10) + k.lines * lh};
+}
+
+Rect nestedRect(const PopupCase& k) {
+    return {screenX(2, 15), zoneY(5, 14), screenX(13, 15), zoneY(5, 14) + k.nestedLines * metrics.lineHeight};
+}
+
+void PrintTo(const PopupCase& k, std::ostream* os) { *os << k.caption; }
+
+class WindPopup : public ::testing::TestWithParam<PopupCase> {};
+
+TEST_P(WindPopup, HoldsThePointerAndRestoresTheSlidFormula) {
+    const PopupCase& k = GetParam();
+    Course c;
+    openLesson(c);
+    const Rect r = popupRect(k);
+    ASSERT_TRUE(overlaps(r, movingPanel) || (k.inner && overlaps(nestedRect(k), movingPanel)));
+    std::vector<std::uint8_t> before = screen.pixels;
+    c.clickCaption(k.caption);
+    expectRange(c, r);
+    EXPECT_EQ(c.pixel(r.x1 + 3, r.y1 + 3), Blue);
+    // The first " Back " is Grey while the inner word is still to be seen.
+    EXPECT_EQ(popupPanel.backArea.state, k.inner ? Grey : Pink);
+    clickCentre(c, previousButton);  // out of reach: lands in the pop-up
+    EXPECT_TRUE(panelOpen(popupPanel));
+    EXPECT_EQ(k.area->state, Pink);
+
+    if (k.inner) {
+        std::vector<std::uint8_t> underNested = screen.pixels;
+        c.clickCaption(k.inner->caption);
+        ASSERT_TRUE(panelOpen(nestedPopupPanel));
+        expectRange(c, nestedRect(k));
+        EXPECT_EQ(c.pixel(nestedPopupPanel.x1 + 3, nestedPopupPanel.y1 + 3), LightBlue);
+        clickCentre(c, popupPanel.backArea);  // under the nested pop-up, or out of its reach
+        EXPECT_TRUE(panelOpen(nestedPopupPanel));
+        clickCentre(c, nestedPopupPanel.backArea);
+        EXPECT_FALSE(panelOpen(nestedPopupPanel));
+        expectRange(c, r);  // held in the first pop-up again
+        EXPECT_EQ(k.inner->state, Grey);
+        EXPECT_EQ(popupPanel.backArea.state, Pink);
+        EXPECT_EQ(c.pixel(popupPanel.backArea.x1 + 1, popupPanel.backArea.y1 + 1), LightMagenta);
+        // Only the inner word and the first " Back " changed under it.
+        int changed = 0;
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x) {
+                const ClickArea* boxes[] = {k.inner, &popupPanel.backArea};
+                bool inBox = false;
+                for (const ClickArea* b : boxes) inBox |= x >= b->x1 && x <= b->x2 && y >= b->y1 && y <= b->y2;
+                std::size_t i = static_cast<std::size_t>(y) * screen.width + x;
+                changed += !inBox && underNested[i] != screen.pixels[i];
+            }
+        EXPECT_EQ(changed, 0);
+    }
+    c.clickCaption("Back");
+    EXPECT_FALSE(panelOpen(popupPanel));
+    expectRange(c, {0, 0, metrics.width, metrics.height});
+    EXPECT_EQ(k.area->state, Grey);
+    EXPECT_EQ(changedOutside(before, *k.area), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Popups, WindPopup,
+                         ::testing::Values(PopupCase{"Maximum speed", &windGustSpeedArea, &windGustsArea, 12, true, 12},
+                                           PopupCase{"Wind speed unit indicator", &windUnitArea, &windKnotArea, 14,
+                                                     true, 8},
+                                           PopupCase{"Extreme directions", &windExtremeDirectionsArea, nullptr, 24,
+                                                     false, 0}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char ch : std::string(info.param.caption))
+                                 if (ch != ' ') name += ch;
+                             return name;
+                         });
+
+TEST(Wind, InnerPopupsAreNotNeededForPreviousMenu) {
+    Course c;
+    openLesson(c);
+    c.clickCaption("Maximum speed");
+    c.clickCaption("Back");  // Grey, but it closes the pop-up
+    c.clickCaption("Wind speed unit indicator");
+    c.clickCaption("Back");
+    c.clickCaption("Extreme directions");
+    c.clickCaption("Back");
+    EXPECT_EQ(windGustsArea.state, Pink);
+    EXPECT_EQ(windKnotArea.state, Pink);
+    EXPECT_EQ(previousButton.state, Grey);  // the directions are still to be seen
+    c.clickCaption("Direction");
+    c.clickCaption("BACK");
+    EXPECT_EQ(c.title(), "Detailed study: Wind");
+    EXPECT_EQ(previousButton.state, Pink);
+    EXPECT_EQ(c.status(), "Click PREVIOUS MENU .");
+    // Later visits show PREVIOUS MENU Pink at once.
+    c.clickCaption("PREVIOUS MENU");
+    c.clickCaption("wind");
+    EXPECT_EQ(previousButton.state, Pink);
+    EXPECT_EQ(c.status(), "Click PREVIOUS MENU .");
+    EXPECT_EQ(c.area("Maximum speed")->state, Grey);
+}
+
+TEST(Wind, DirectionsScreenDrawsThe36BearingsOneByOne) {
+    std::vector<int> labelsAtPause;
+    const auto labelCount = [] {
+        int n = 0;
+        for (const auto& t : drawnTexts()) n += t.text.size() == 3 && t.font == SmallFont;
+        return n;
+    };
+    CourseOptions o;
+    o.onSleep = [&](int ms) {
+        if (ms == 300 && currentTitle() == "The 36 wind directions") labelsAtPause.push_back(labelCount());
+    };
+    Course c(o);
+    openLesson(c);
+    c.clickCaption("Direction");
+    EXPECT_EQ(c.title(), "The 36 wind directions");
+    EXPECT_EQ(c.status(), "Click BACK.");
+    ASSERT_EQ(labelsAtPause.size(), 36u);
+    for (int i = 0; i < 36; ++i) EXPECT_EQ(labelsAtPause[i], i + 1);
+
+    const int cx = metrics.centreX, cy = zoneY(13, 25), radius = metrics.zoneHeight / 4;
+    std::vector<DrawnText> labels;
+    for (const auto& t : c.texts())
+        if (t.font == SmallFont) labels.push_back(t);
+    ASSERT_EQ(labels.size(), 36u);
+    for (int i = 0; i < 36; ++i) {
+        char expected[4];
+        std::snprintf(expected, sizeof expected, "%03d", 10 * (i + 1));
+        EXPECT_EQ(labels[i].text, expected);
+        EXPECT_EQ(labels[i].colour, Yellow);
+        double phi = (90 - 10 * (i + 1)) * std::acos(-1.0) / 180;
+        EXPECT_EQ(labels[i].x, cx + nearest(std::cos(phi) * radius)) << expected;
+        EXPECT_EQ(labels[i].y, cy - nearest(std::sin(phi) * radius)) << expected;
+    }
+    EXPECT_EQ(labels[0].text, "010");
+    EXPECT_EQ(labels[8].text, "090");
+    EXPECT_EQ(labels[9].text, "100");
+    // "360" straight up, "090" straight right, "180" straight down.
+    EXPECT_EQ(labels[35].x, cx);
+    EXPECT_EQ(labels[35].y, cy - radius);
+    EXPECT_EQ(labels[8].x, cx + radius);
+    EXPECT_EQ(labels[8].y, cy);
+    EXPECT_EQ(labels[17].x, cx);
+    EXPECT_EQ(labels[17].y, cy + radius);
+    // The north spoke is drawn from the centre upwards.
+    EXPECT_EQ(c.pixel(cx, cy - metrics.zoneHeight / 5), Yellow);
+}
+
+TEST(Wind, DirectionsScreenAnswersOnlyBack) {
+    Course c;
+    openLesson(c);
+    c.clickCaption("Direction");
+    EXPECT_EQ(quitButton.state, Hidden);
+    EXPECT_EQ(previousButton.state, Hidden);
+    EXPECT_EQ(backButton.state, Pink);
+    const std::size_t tones = c.tones().size();
+    for (const ClickArea* b : {&helpButton, &quitButton, &previousButton, &nextButton}) clickCentre(c, *b);
+    c.click(metrics.centreX, zoneY(13, 25));
+    EXPECT_EQ(c.title(), "The 36 wind directions");
+    EXPECT_EQ(c.tones().size(), tones);  // no quit dialog opened
+    EXPECT_EQ(windDirectionArea.state, Pink);
+
+    // Back in the lesson: rebuilt in place, the formula not slid again.
+    const FormulaArea centred = symbolicForm[3];
+    const int frames = c.device().framesPresented();
+    c.clickCaption("BACK");
+    EXPECT_EQ(c.title(), "Detailed study: Wind");
+    EXPECT_EQ(c.device().framesPresented(), frames);
+    EXPECT_EQ(symbolicForm[3].x1, centred.x1);
+    EXPECT_EQ(symbolicForm[3].y1, centred.y1);
+    EXPECT_EQ(c.pixel(centred.x1, centred.y1), Yellow);
+    EXPECT_EQ(c.area("Direction")->state, Grey);
+}
+
+}  // namespace
