@@ -1,1 +1,589 @@
-// Placeholder until the desktop device lands.
+#include "platform/sdl/desktop_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "platform/graphics.h"
+
+namespace platform {
+
+namespace {
+
+// One source row into `scale` copies of each pixel. The palette is a local
+// copy so the compiler knows the stores cannot change it.
+template <int Scale>
+void convertRow(const std::uint8_t* src, int w, std::uint32_t* out, const std::uint32_t* palette) {
+    for (int x = 0; x < w; ++x) {
+        const std::uint32_t c = palette[src[x] & 15];
+        for (int k = 0; k < Scale; ++k) out[x * Scale + k] = c;
+    }
+}
+
+void convertRowAnyScale(const std::uint8_t* src, int w, std::uint32_t* out, int scale, const std::uint32_t* palette) {
+    for (int x = 0; x < w; ++x) {
+        const std::uint32_t c = palette[src[x] & 15];
+        std::uint32_t* p = out + static_cast<std::size_t>(x) * scale;
+        for (int k = 0; k < scale; ++k) p[k] = c;
+    }
+}
+
+// Rows sy0 .. sy1-1, columns sx0 .. sx1-1 of the screen; dst is where pixel
+// (sx0, sy0) lands. Each row is converted once and then copied scale - 1
+// times, which keeps the work per frame at one table look-up per source pixel.
+void convertRegion(const Screen& s, int sx0, int sy0, int sx1, int sy1, std::uint32_t* dst, int pitch, int scale,
+                   const std::uint32_t* palette) {
+    const int w = sx1 - sx0;
+    if (w <= 0 || sy1 <= sy0) return;
+    std::uint32_t colours[16];
+    std::memcpy(colours, palette, sizeof colours);
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * scale * sizeof(std::uint32_t);
+    for (int y = sy0; y < sy1; ++y) {
+        const std::uint8_t* src = s.pixels.data() + static_cast<std::size_t>(y) * s.width + sx0;
+        std::uint32_t* out = dst;
+        switch (scale) {
+        case 1: convertRow<1>(src, w, out, colours); break;
+        case 2: convertRow<2>(src, w, out, colours); break;
+        case 3: convertRow<3>(src, w, out, colours); break;
+        case 4: convertRow<4>(src, w, out, colours); break;
+        default: convertRowAnyScale(src, w, out, scale, colours); break;
+        }
+        dst += pitch;
+        for (int k = 1; k < scale; ++k, dst += pitch) std::memcpy(dst, out, rowBytes);
+    }
+}
+
+// Rows y0 .. y1-1, columns x0 .. x1-1 that differ between the screen and
+// what was shown, within the visible part. Nearby rows share a band, so a
+// change of many short lines is sent in a few rectangles.
+void changedBands(const Screen& s, const std::vector<std::uint8_t>& shown, int vx0, int vy0, int vx1, int vy1,
+                  std::vector<Band>& bands) {
+    constexpr int mergeGap = 8;
+    constexpr std::size_t maxBands = 32;
+    if (vx1 <= vx0 || vy1 <= vy0) return;
+    for (int y = vy0; y < vy1; ++y) {
+        const std::uint8_t* now = s.pixels.data() + static_cast<std::size_t>(y) * s.width;
+        const std::uint8_t* was = shown.data() + static_cast<std::size_t>(y) * s.width;
+        if (std::memcmp(now + vx0, was + vx0, static_cast<std::size_t>(vx1 - vx0)) == 0) continue;
+        int x0 = vx0, x1 = vx1;
+        while (now[x0] == was[x0]) ++x0;
+        while (now[x1 - 1] == was[x1 - 1]) --x1;
+        if (!bands.empty() && y - bands.back().y1 <= mergeGap) {
+            Band& b = bands.back();
+            b.y1 = y + 1;
+            b.x0 = std::min(b.x0, x0);
+            b.x1 = std::max(b.x1, x1);
+        } else {
+            bands.push_back(Band{x0, y, x1, y + 1});
+        }
+    }
+    if (bands.size() > maxBands) {
+        Band all = bands.front();
+        for (const Band& b : bands) {
+            all.x0 = std::min(all.x0, b.x0);
+            all.x1 = std::max(all.x1, b.x1);
+        }
+        all.y1 = bands.back().y1;
+        bands.assign(1, all);
+    }
+}
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+bool isFullScreen(const PointerRange& r) {
+    return r.x1 <= 0 && r.y1 <= 0 && r.x2 >= desktopWidth - 1 && r.y2 >= desktopHeight - 1;
+}
+
+}  // namespace
+
+void convertFrame(const Screen& screen, std::uint32_t* dst, int pitchPixels, int scale, const std::uint32_t* palette) {
+    convertRegion(screen, 0, 0, screen.width, screen.height, dst, pitchPixels, std::max(scale, 1),
+                  palette ? palette : egaPalette);
+}
+
+Letterbox letterbox(int windowWidth, int windowHeight, int width, int height) {
+    Letterbox b;
+    b.scale = std::max(1, std::min(windowWidth / width, windowHeight / height));
+    // A window smaller than the screen keeps scale 1 and shows the centre.
+    b.offsetX = (windowWidth - width * b.scale) / 2;
+    b.offsetY = (windowHeight - height * b.scale) / 2;
+    return b;
+}
+
+DesktopDevice::DesktopDevice() {
+    counterStart_ = SDL_GetPerformanceCounter();
+    counterPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+}
+
+DesktopDevice::~DesktopDevice() { shutdown(); }
+
+bool DesktopDevice::startVideo(std::string& error) {
+    // The window surface, not a GL texture behind it: a 300 KB frame does
+    // not need a GPU driver stack.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The only ways out are the quit dialog and closing the window; signals
+    // keep their usual meaning.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A course left on a screen should let the screen saver run.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Not a game: leave the desktop's compositor alone.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The click that focuses the window is a click like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        if (error.empty()) error = "No available video device";
+        SDL_Quit();
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; they
+    // count as no display unless asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+         std::strcmp(driver, "evdev") == 0)) {
+        SDL_Quit();
+        error = "No available video device";
+        return false;
+    }
+    videoStarted_ = true;
+    // The keyboard is never read: do not queue it, nor text input, wheel or
+    // touch (touch arrives as mouse events as well).
+    SDL_StopTextInput();
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_KEYMAPCHANGED, SDL_MOUSEWHEEL,
+                        SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN,
+                        SDL_DROPCOMPLETE})
+        SDL_EventState(type, SDL_IGNORE);
+    return true;
+}
+
+bool DesktopDevice::openScreen(int& width, int& height) {
+    if (!videoStarted_) return false;
+    SDL_Rect bounds{0, 0, desktopWidth, desktopHeight};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) SDL_GetDisplayBounds(0, &bounds);
+    const int scale = std::max(1, std::min(bounds.w / desktopWidth, bounds.h / desktopHeight));
+    window_ = SDL_CreateWindow("METAR course", SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                               desktopWidth * scale, desktopHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (!window_) return false;
+    if (!SDL_GetWindowSurface(window_)) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    // The pointer shows only while the course waits for a click.
+    SDL_ShowCursor(SDL_DISABLE);
+    updateLayout();
+    updateRefresh();
+    width = desktopWidth;
+    height = desktopHeight;
+    return true;
+}
+
+void DesktopDevice::closeScreen() {
+    if (staging_) SDL_FreeSurface(staging_);
+    staging_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    shown_ = nullptr;
+    shownPixels_.clear();
+    needsRepaint_ = true;
+}
+
+void DesktopDevice::updateLayout() {
+    if (!window_) return;
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    box_ = letterbox(windowWidth_, windowHeight_);
+    needsRepaint_ = true;
+    applyMouseRect();
+}
+
+void DesktopDevice::updateRefresh() {
+    framePeriodMs_ = 1000.0 / 60.0;
+    if (!window_) return;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 20 &&
+        mode.refresh_rate <= 500)
+        framePeriodMs_ = 1000.0 / mode.refresh_rate;
+}
+
+void DesktopDevice::paint(const Screen& screen) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;  // tried again on the next present
+    if (surface->w != windowWidth_ || surface->h != windowHeight_) {
+        windowWidth_ = surface->w;
+        windowHeight_ = surface->h;
+        box_ = letterbox(windowWidth_, windowHeight_);
+        needsRepaint_ = true;
+    }
+    const Letterbox b = box_;
+    if (needsRepaint_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+
+    // Whole source pixels that fall inside the window.
+    const int sx0 = b.offsetX < 0 ? (-b.offsetX + b.scale - 1) / b.scale : 0;
+    const int sy0 = b.offsetY < 0 ? (-b.offsetY + b.scale - 1) / b.scale : 0;
+    const int sx1 = std::min(screen.width, floorDiv(surface->w - b.offsetX, b.scale));
+    const int sy1 = std::min(screen.height, floorDiv(surface->h - b.offsetY, b.scale));
+
+    if (surface->format->BytesPerPixel != 4) {
+        // Displays that are not 32-bit: convert to XRGB8888 and let SDL blit.
+        const int w = screen.width * b.scale, h = screen.height * b.scale;
+        if (!staging_ || staging_->w != w || staging_->h != h) {
+            if (staging_) SDL_FreeSurface(staging_);
+            staging_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+            if (!staging_) return;
+        }
+        convertFrame(screen, static_cast<std::uint32_t*>(staging_->pixels), staging_->pitch / 4, b.scale);
+        SDL_Rect to{b.offsetX, b.offsetY, w, h};
+        SDL_BlitSurface(staging_, nullptr, surface, &to);
+        SDL_UpdateWindowSurface(window_);
+        shownPixels_.clear();
+        shownGeneration_ = screen.generation;
+        needsRepaint_ = false;
+        return;
+    }
+
+    if (surface->format->format != mappedFormat_) {
+        for (int i = 0; i < 16; ++i)
+            mapped_[i] = SDL_MapRGB(surface->format, (egaPalette[i] >> 16) & 255, (egaPalette[i] >> 8) & 255,
+                                    egaPalette[i] & 255);
+        mappedFormat_ = surface->format->format;
+    }
+    // Most presents change a button or a panel: only the bands of rows that
+    // differ from what the window shows are converted and sent.
+    bands_.clear();
+    const bool full = needsRepaint_ || shownPixels_.size() != screen.pixels.size();
+    if (full)
+        bands_.push_back(Band{sx0, sy0, sx1, sy1});
+    else
+        changedBands(screen, shownPixels_, sx0, sy0, sx1, sy1, bands_);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const int pitch = surface->pitch / 4;
+    rects_.clear();
+    for (const Band& band : bands_) {
+        std::uint32_t* dst = static_cast<std::uint32_t*>(surface->pixels) +
+                             static_cast<std::ptrdiff_t>(b.offsetY + band.y0 * b.scale) * pitch + b.offsetX +
+                             band.x0 * b.scale;
+        convertRegion(screen, band.x0, band.y0, band.x1, band.y1, dst, pitch, b.scale, mapped_);
+        rects_.push_back(SDL_Rect{b.offsetX + band.x0 * b.scale, b.offsetY + band.y0 * b.scale,
+                                  (band.x1 - band.x0) * b.scale, (band.y1 - band.y0) * b.scale});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (full)
+        SDL_UpdateWindowSurface(window_);
+    else if (!rects_.empty())
+        SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
+    shownPixels_ = screen.pixels;
+    shownGeneration_ = screen.generation;
+    needsRepaint_ = false;
+}
+
+void DesktopDevice::present(const Screen& screen) {
+    if (!window_) return;
+    shown_ = &screen;
+    if (!needsRepaint_ && screen.generation == shownGeneration_) return;
+    paint(screen);
+}
+
+void DesktopDevice::repaintIfNeeded() {
+    if (needsRepaint_ && shown_ && window_) paint(*shown_);
+}
+
+void DesktopDevice::presentFrame(const Screen& screen) {
+    if (!window_) return;
+    // Paced from the previous frame, so that frames are shown one display
+    // refresh apart whatever the drawing between them costs.
+    const double due = lastFrameMs_ + framePeriodMs_;
+    if (monotonicMs() < due) waitUntil(due);
+    present(screen);
+    // Keep the cadence when a wait overshoots by a little; start a new one
+    // after a pause between animations.
+    const double now = monotonicMs();
+    lastFrameMs_ = now - due < framePeriodMs_ ? due : now;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+bool DesktopDevice::mousePresent() { return true; }
+
+void DesktopDevice::showPointer(bool visible) {
+    if (videoStarted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void DesktopDevice::clampToRange() {
+    int lo = std::max(range_.x1, 0), hi = std::min(range_.x2, desktopWidth - 1);
+    if (lo > hi) lo = 0, hi = desktopWidth - 1;
+    state_.x = std::clamp(state_.x, lo, hi);
+    lo = std::max(range_.y1, 0), hi = std::min(range_.y2, desktopHeight - 1);
+    if (lo > hi) lo = 0, hi = desktopHeight - 1;
+    state_.y = std::clamp(state_.y, lo, hi);
+}
+
+DesktopDevice::Applied DesktopDevice::handle(const SDL_Event& event) {
+    auto place = [this](int wx, int wy) {
+        state_.x = floorDiv(wx - box_.offsetX, box_.scale);
+        state_.y = floorDiv(wy - box_.offsetY, box_.scale);
+        clampToRange();
+    };
+    auto bit = [](Uint8 button) {
+        switch (button) {
+        case SDL_BUTTON_LEFT: return 1;
+        case SDL_BUTTON_RIGHT: return 2;
+        case SDL_BUTTON_MIDDLE: return 4;
+        default: return 0;
+        }
+    };
+    switch (event.type) {
+    case SDL_QUIT: DesktopDevice::exitProgram(0);
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: DesktopDevice::exitProgram(0);
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: updateLayout(); break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: updateRefresh(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: needsRepaint_ = true; break;
+        default: break;
+        }
+        return Applied::Other;
+    case SDL_MOUSEMOTION: {
+        int buttons = 0;
+        if (event.motion.state & SDL_BUTTON_LMASK) buttons |= 1;
+        if (event.motion.state & SDL_BUTTON_RMASK) buttons |= 2;
+        if (event.motion.state & SDL_BUTTON_MMASK) buttons |= 4;
+        state_.buttons = buttons;
+        place(event.motion.x, event.motion.y);
+        return Applied::Pointer;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const int b = bit(event.button.button);
+        if (b == 0) return Applied::Other;
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            state_.buttons |= b;
+        else
+            state_.buttons &= ~b;
+        place(event.button.x, event.button.y);
+        return Applied::Pointer;
+    }
+    default: return Applied::Other;
+    }
+}
+
+PointerState DesktopDevice::pollPointer() {
+    if (!videoStarted_) return state_;
+    // A screen being drawn is not repainted here: it is shown when complete.
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    return state_;
+}
+
+PointerState DesktopDevice::waitPointerEvent(const Screen& screen) {
+    present(screen);
+    if (!videoStarted_) return state_;
+    SDL_Event event;
+    for (;;) {
+        // Blocks in the window system; the timeout only bounds a lost wake-up.
+        const bool got = SDL_WaitEventTimeout(&event, 1000);
+        closeIdleAudio();
+        if (!got) continue;
+        const Applied applied = handle(event);
+        repaintIfNeeded();
+        if (applied == Applied::Pointer) return state_;
+    }
+}
+
+void DesktopDevice::waitUntil(double deadlineMs) {
+    SDL_Event event;
+    for (;;) {
+        const double left = deadlineMs - monotonicMs();
+        if (left <= 0) break;
+        if (!videoStarted_) {
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
+            break;
+        }
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(std::min(left, 1000.0))))) {
+            handle(event);
+            repaintIfNeeded();
+        }
+        closeIdleAudio();
+    }
+    if (!videoStarted_) return;
+    while (SDL_PollEvent(&event)) handle(event);
+    repaintIfNeeded();
+}
+
+void DesktopDevice::sleep(const Screen& screen, int milliseconds) {
+    present(screen);
+    waitUntil(monotonicMs() + std::max(milliseconds, 0));
+}
+
+void DesktopDevice::warpTo(int x, int y) {
+    if (!window_) return;
+    // SDL's X11 backend does not warp while a confinement barrier stands:
+    // lift it for the warp.
+    const bool confined = SDL_GetWindowMouseRect(window_) != nullptr;
+    if (confined) SDL_SetWindowMouseRect(window_, nullptr);
+    // The centre of the logical pixel, so the motion the warp causes maps back to it.
+    SDL_WarpMouseInWindow(window_, box_.offsetX + x * box_.scale + box_.scale / 2,
+                          box_.offsetY + y * box_.scale + box_.scale / 2);
+    if (confined) applyMouseRect();
+}
+
+void DesktopDevice::setPointerPosition(int x, int y) {
+    pollPointer();  // older motion must not undo the move
+    state_.x = x;
+    state_.y = y;
+    clampToRange();
+    warpTo(state_.x, state_.y);
+}
+
+void DesktopDevice::applyMouseRect() {
+    if (!window_) return;
+    // The whole screen is no confinement: the pointer may leave the window.
+    if (isFullScreen(range_)) {
+        SDL_SetWindowMouseRect(window_, nullptr);
+        return;
+    }
+    const int x1 = std::max(box_.offsetX + std::max(range_.x1, 0) * box_.scale, 0);
+    const int y1 = std::max(box_.offsetY + std::max(range_.y1, 0) * box_.scale, 0);
+    const int x2 = std::min(box_.offsetX + (std::min(range_.x2, desktopWidth - 1) + 1) * box_.scale, windowWidth_);
+    const int y2 = std::min(box_.offsetY + (std::min(range_.y2, desktopHeight - 1) + 1) * box_.scale, windowHeight_);
+    if (x2 <= x1 || y2 <= y1) {
+        SDL_SetWindowMouseRect(window_, nullptr);
+        return;
+    }
+    const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
+    SDL_SetWindowMouseRect(window_, &rect);
+}
+
+void DesktopDevice::setPointerRange(const PointerRange& range) {
+    pollPointer();
+    range_ = range;
+    if (range_.x2 < range_.x1) std::swap(range_.x1, range_.x2);
+    if (range_.y2 < range_.y1) std::swap(range_.y1, range_.y2);
+    const PointerState before = state_;
+    clampToRange();
+    if (state_.x != before.x || state_.y != before.y) warpTo(state_.x, state_.y);
+    applyMouseRect();
+}
+
+void DesktopDevice::audioCallback(void* self, std::uint8_t* stream, int length) {
+    auto* d = static_cast<DesktopDevice*>(self);
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    const int count = length / static_cast<int>(sizeof(std::int16_t));
+    const int hertz = d->toneHertz_.load(std::memory_order_relaxed);
+    if (hertz <= 0) {
+        std::memset(stream, 0, static_cast<std::size_t>(length));
+        return;
+    }
+    const double step = static_cast<double>(hertz) / d->audioRate_;
+    double phase = d->tonePhase_;
+    for (int i = 0; i < count; ++i) {
+        out[i] = static_cast<std::int16_t>(phase < 0.5 ? toneAmplitude : -toneAmplitude);
+        phase += step;
+        if (phase >= 1.0) phase -= 1.0;
+    }
+    d->tonePhase_ = phase;
+}
+
+void DesktopDevice::openAudio() {
+    // Any failure here means silence for the rest of the run: tones are a
+    // courtesy, not a need.
+    if (audioFailed_) return;
+    if (!audioTried_) {
+        audioTried_ = true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            audioFailed_ = true;
+            return;
+        }
+    }
+    SDL_AudioSpec want{};
+    want.freq = toneSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;  // about 12 ms, fine enough for a 100 ms tone
+    want.callback = &DesktopDevice::audioCallback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (audioDevice_ == 0) {
+        audioFailed_ = true;
+        return;
+    }
+    audioRate_ = have.freq > 0 ? have.freq : toneSampleRate;
+}
+
+void DesktopDevice::closeIdleAudio() {
+    // A paused device still has SDL's audio thread writing silence every
+    // buffer; an idle course should not pay for that.
+    if (audioDevice_ && toneHertz_.load(std::memory_order_relaxed) == 0 &&
+        monotonicMs() - quietSinceMs_ > audioIdleCloseMs) {
+        SDL_CloseAudioDevice(audioDevice_);
+        audioDevice_ = 0;
+    }
+}
+
+void DesktopDevice::startTone(int hertz) {
+    if (hertz <= 0) {
+        stopTone();
+        return;
+    }
+    if (!audioDevice_) openAudio();
+    if (!audioDevice_) return;
+    toneHertz_.store(hertz, std::memory_order_relaxed);
+    SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+void DesktopDevice::stopTone() {
+    toneHertz_.store(0, std::memory_order_relaxed);
+    quietSinceMs_ = monotonicMs();
+    // Paused rather than closed, so the tone already buffered plays out.
+    if (audioDevice_) SDL_PauseAudioDevice(audioDevice_, 1);
+}
+
+double DesktopDevice::monotonicMs() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - counterStart_) / counterPerMs_;
+}
+
+TimeOfDay DesktopDevice::timeOfDay() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    TimeOfDay t;
+    t.hour = local.tm_hour;
+    t.minute = local.tm_min;
+    t.second = local.tm_sec;
+    t.hundredths = static_cast<int>((ms < 0 ? ms + 1000 : ms) / 10);
+    return t;
+}
+
+void DesktopDevice::shutdown() {
+    if (audioDevice_) {
+        SDL_CloseAudioDevice(audioDevice_);
+        audioDevice_ = 0;
+    }
+    closeScreen();
+    if (videoStarted_ || audioTried_) SDL_Quit();
+    videoStarted_ = false;
+    audioTried_ = false;
+    audioFailed_ = false;
+}
+
+void DesktopDevice::exitProgram(int code) {
+    shutdown();
+    std::exit(code);
+}
+
+}  // namespace platform

@@ -1,6 +1,128 @@
-// Placeholder until the SDL device lands.
+// The desktop device: one SDL2 window showing the 640 x 480 framebuffer at an
+// integer scale, the system pointer, square-wave tones and real time.
 #pragma once
-#include "platform/headless_device.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Rect;
+union SDL_Event;
+
 namespace platform {
-class DesktopDevice : public HeadlessDevice {};
+
+struct Screen;
+
+// Logical size of the course's screen.
+constexpr int desktopWidth = 640;
+constexpr int desktopHeight = 480;
+
+// Tones are produced as signed 16-bit mono samples at this rate (asked for;
+// the audio device may give another, which the generator follows).
+constexpr int toneSampleRate = 44100;
+constexpr int toneAmplitude = 6000;
+
+// Converts the palette indices of the whole screen into 32-bit pixels,
+// each source pixel becoming scale x scale pixels. dst has pitchPixels
+// 32-bit pixels per row and room for height * scale rows. palette holds the
+// 16 colours in the destination's pixel format; by default egaPalette,
+// which is XRGB8888.
+void convertFrame(const Screen& screen, std::uint32_t* dst, int pitchPixels, int scale,
+                  const std::uint32_t* palette = nullptr);
+
+// Integer scale and offset of the letter-boxed image in a window.
+struct Letterbox {
+    int scale = 1;
+    int offsetX = 0;
+    int offsetY = 0;
+};
+Letterbox letterbox(int windowWidth, int windowHeight, int width = desktopWidth, int height = desktopHeight);
+
+// A rectangle of screen pixels, x0 .. x1-1 by y0 .. y1-1.
+struct Band {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+class DesktopDevice : public Device {
+public:
+    DesktopDevice();
+    ~DesktopDevice() override;
+    DesktopDevice(const DesktopDevice&) = delete;
+    DesktopDevice& operator=(const DesktopDevice&) = delete;
+
+    bool startVideo(std::string& error) override;
+    bool openScreen(int& width, int& height) override;
+    void closeScreen() override;
+    void present(const Screen& screen) override;
+    void presentFrame(const Screen& screen) override;
+    // SDL cannot tell whether a mouse is attached (a touchpad or tablet
+    // reports as one only once used), so the desktop always has a pointer.
+    bool mousePresent() override;
+    void showPointer(bool visible) override;
+    PointerState pollPointer() override;
+    PointerState waitPointerEvent(const Screen& screen) override;
+    void setPointerPosition(int x, int y) override;
+    void setPointerRange(const PointerRange& range) override;
+    void startTone(int hertz) override;
+    void stopTone() override;
+    void sleep(const Screen& screen, int milliseconds) override;
+    double monotonicMs() override;
+    TimeOfDay timeOfDay() override;
+    [[noreturn]] void exitProgram(int code) override;
+
+private:
+    enum class Applied { Other, Pointer };
+    Applied handle(const SDL_Event& event);
+    // Handles events until the monotonic clock reaches deadlineMs.
+    void waitUntil(double deadlineMs);
+    void repaintIfNeeded();
+    void updateLayout();
+    void applyMouseRect();
+    void updateRefresh();
+    void clampToRange();
+    void warpTo(int x, int y);
+    void openAudio();
+    void closeIdleAudio();
+    void shutdown();
+    void paint(const Screen& screen);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* staging_ = nullptr;  // only for windows that are not 32-bit
+    std::uint32_t mapped_[16] = {};   // the palette in the window's pixel format
+    std::uint32_t mappedFormat_ = 0;
+    bool videoStarted_ = false;
+    Letterbox box_;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    const Screen* shown_ = nullptr;  // the screen last presented, for repaints
+    std::uint64_t shownGeneration_ = 0;
+    std::vector<std::uint8_t> shownPixels_;  // what the window shows now
+    std::vector<Band> bands_;
+    std::vector<SDL_Rect> rects_;
+    bool needsRepaint_ = true;
+    double framePeriodMs_ = 1000.0 / 60.0;
+    double lastFrameMs_ = -1e9;
+
+    PointerState state_;
+    PointerRange range_{0, 0, desktopWidth - 1, desktopHeight - 1};
+
+    std::uint64_t counterStart_ = 0;
+    double counterPerMs_ = 1;
+
+    // Tone generator, shared with the audio callback thread.
+    static void audioCallback(void* self, std::uint8_t* stream, int length);
+    std::uint32_t audioDevice_ = 0;
+    bool audioTried_ = false;   // the audio subsystem was started (or refused)
+    bool audioFailed_ = false;  // no audio this run: silence
+    double quietSinceMs_ = 0;
+    static constexpr double audioIdleCloseMs = 3000;
+    int audioRate_ = toneSampleRate;
+    std::atomic<int> toneHertz_{0};
+    double tonePhase_ = 0;  // in periods, 0 .. 1; callback thread only
+};
+
 }  // namespace platform

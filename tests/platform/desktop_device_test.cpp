@@ -1,0 +1,900 @@
+// The desktop device against a private X server. Every scenario runs in a
+// forked child (the device ends its process on a close request); the test
+// process itself never starts SDL, and plays the student with xdotool and
+// reads the screen back through Xlib.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/sdl/desktop_device.h"
+
+// Xlib has a Screen of its own: name what is used from the platform.
+using platform::desktopHeight;
+using platform::desktopWidth;
+using platform::DesktopDevice;
+using platform::egaPalette;
+using platform::Letterbox;
+using platform::letterbox;
+using platform::convertFrame;
+using platform::PointerRange;
+using platform::PointerState;
+using platform::toneAmplitude;
+using platform::toneSampleRate;
+using platform::Green;
+using platform::LightBlue;
+using platform::LightRed;
+using platform::White;
+using platform::Yellow;
+using Frame = platform::Screen;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int waitLimitMs = 10000;  // a bound for conditions, never a measurement
+
+template <class F>
+bool eventually(F condition, int limitMs = waitLimitMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(limitMs);
+    for (;;) {
+        if (condition()) return true;
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Waits for a child to end; its wait status, or nullopt if it is still running.
+std::optional<int> reap(pid_t pid, int limitMs = waitLimitMs) {
+    int status = 0;
+    if (!eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limitMs)) return std::nullopt;
+    return status;
+}
+
+// Runs a command with the test's environment; its standard output.
+std::string run(const std::vector<std::string>& args, int* exitCode = nullptr) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        close(out[0]);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (exitCode) *exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return text;
+}
+
+// The few Xlib calls the checks need, loaded at run time: the test binary
+// is not linked against X.
+struct Xlib {
+    void* lib = nullptr;
+    Display* display = nullptr;
+    decltype(&XOpenDisplay) openDisplay = nullptr;
+    decltype(&XCloseDisplay) closeDisplay = nullptr;
+    decltype(&XDefaultRootWindow) rootWindow = nullptr;
+    decltype(&XInternAtom) internAtom = nullptr;
+    decltype(&XSendEvent) sendEvent = nullptr;
+    decltype(&XSync) sync = nullptr;
+    decltype(&XGetImage) getImage = nullptr;
+    decltype(&XTranslateCoordinates) translate = nullptr;
+    decltype(&XQueryPointer) queryPointer = nullptr;
+    decltype(&XSetErrorHandler) setErrorHandler = nullptr;
+
+    bool open(const std::string& name) {
+        lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return false;
+        auto load = [this](auto& fn, const char* symbol) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, symbol));
+            return fn != nullptr;
+        };
+        if (!(load(openDisplay, "XOpenDisplay") && load(closeDisplay, "XCloseDisplay") &&
+              load(rootWindow, "XDefaultRootWindow") && load(internAtom, "XInternAtom") &&
+              load(sendEvent, "XSendEvent") && load(sync, "XSync") && load(getImage, "XGetImage") &&
+              load(translate, "XTranslateCoordinates") && load(queryPointer, "XQueryPointer") &&
+              load(setErrorHandler, "XSetErrorHandler")))
+            return false;
+        // A window that went away must fail a check, not end the test.
+        setErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        display = openDisplay(name.c_str());
+        return display != nullptr;
+    }
+    // Before the server goes: Xlib ends the process when its connection breaks.
+    void close() {
+        if (display) closeDisplay(display);
+        display = nullptr;
+    }
+    ~Xlib() {
+        close();
+        if (lib) dlclose(lib);
+    }
+
+    // The window's origin on the root window.
+    std::optional<std::pair<int, int>> origin(Window w) {
+        int x = 0, y = 0;
+        Window child;
+        if (!translate(display, w, rootWindow(display), 0, 0, &x, &y, &child)) return std::nullopt;
+        return std::make_pair(x, y);
+    }
+
+    // RGB of a root-window rectangle, row by row.
+    std::vector<std::uint32_t> grab(int x, int y, int w, int h) {
+        std::vector<std::uint32_t> rgb;
+        XImage* image = getImage(display, rootWindow(display), x, y, static_cast<unsigned>(w),
+                                 static_cast<unsigned>(h), AllPlanes, ZPixmap);
+        if (!image) return rgb;
+        rgb.reserve(static_cast<std::size_t>(w) * h);
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) rgb.push_back(static_cast<std::uint32_t>(XGetPixel(image, i, j)) & 0xFFFFFF);
+        XDestroyImage(image);
+        return rgb;
+    }
+
+    std::optional<std::pair<int, int>> pointerIn(Window w) {
+        Window root, child;
+        int rx, ry, wx, wy;
+        unsigned mask;
+        if (!queryPointer(display, w, &root, &child, &rx, &ry, &wx, &wy, &mask)) return std::nullopt;
+        return std::make_pair(wx, wy);
+    }
+
+    // What a window manager sends when the student clicks the close box.
+    void requestClose(Window w) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = w;
+        event.xclient.message_type = internAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(internAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        sendEvent(display, w, False, NoEventMask, &event);
+        sync(display, False);
+    }
+};
+
+// A scenario in a child process, reporting one line per step through a pipe.
+class Child {
+public:
+    using Body = std::function<void(std::function<void(const std::string&)>)>;
+
+    explicit Child(const Body& body, const std::string& outputPath = "/dev/null") {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            dup2(out, 2);
+            const int reportFd = fds[1];
+            body([reportFd](const std::string& line) {
+                const std::string text = line + "\n";
+                if (write(reportFd, text.data(), text.size()) < 0) _exit(100);
+            });
+            _exit(0);
+        }
+        close(fds[1]);
+        fd_ = fds[0];
+    }
+    ~Child() {
+        if (pid_ > 0 && !status_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0) close(fd_);
+    }
+
+    // The next reported line; nullopt when the child ends or the bound passes.
+    std::optional<std::string> next() {
+        const auto end = Clock::now() + std::chrono::milliseconds(waitLimitMs);
+        for (;;) {
+            const auto newline = buffer_.find('\n');
+            if (newline != std::string::npos) {
+                std::string line = buffer_.substr(0, newline);
+                buffer_.erase(0, newline + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            if (left <= 0) return std::nullopt;
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left)) <= 0) return std::nullopt;
+            char chunk[256];
+            const ssize_t n = read(fd_, chunk, sizeof chunk);
+            if (n <= 0) return std::nullopt;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+    // The next line that starts with prefix (earlier lines are passed over).
+    std::optional<std::string> nextWith(const std::string& prefix) {
+        for (;;) {
+            auto line = next();
+            if (!line || line->rfind(prefix, 0) == 0) return line;
+        }
+    }
+
+    // Exit code, or -1 if killed by a signal or still running after the bound.
+    int exitCode() {
+        if (!status_) status_ = reap(pid_);
+        if (!status_) return -1;
+        return WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::string buffer_;
+    std::optional<int> status_;
+};
+
+std::string stateLine(const std::string& tag, const PointerState& s) {
+    return tag + " " + std::to_string(s.buttons) + " " + std::to_string(s.x) + " " + std::to_string(s.y);
+}
+
+// The test card every window scenario shows.
+struct Mark {
+    int x, y, colour;
+};
+constexpr Mark marks[] = {
+    {0, 0, Yellow}, {1, 0, LightBlue}, {100, 50, LightRed}, {199, 149, LightRed},
+    {200, 150, LightBlue}, {639, 479, White}, {320, 240, Green},
+};
+
+Frame testCard() {
+    Frame s;
+    s.width = desktopWidth;
+    s.height = desktopHeight;
+    s.pixels.assign(static_cast<std::size_t>(s.width) * s.height, LightBlue);
+    for (int y = 50; y <= 149; ++y)
+        for (int x = 100; x <= 199; ++x) s.pixels[static_cast<std::size_t>(y) * s.width + x] = LightRed;
+    for (const Mark& m : marks) s.pixels[static_cast<std::size_t>(m.y) * s.width + m.x] = static_cast<std::uint8_t>(m.colour);
+    s.generation = 1;
+    return s;
+}
+
+// Opens the window, shows the test card and reports "ready".
+bool openWindow(DesktopDevice& dev, Frame& card, const std::function<void(const std::string&)>& report) {
+    std::string error;
+    int w = 0, h = 0;
+    if (!dev.startVideo(error)) {
+        report("refused " + error);
+        return false;
+    }
+    if (!dev.openScreen(w, h)) {
+        report("no-screen");
+        return false;
+    }
+    card = testCard();
+    dev.present(card);
+    report("ready " + std::to_string(w) + " " + std::to_string(h));
+    return true;
+}
+
+// Reports every pointer event until the process ends.
+[[noreturn]] void reportPointer(DesktopDevice& dev, const Frame& card,
+                                const std::function<void(const std::string&)>& report) {
+    for (;;) report(stateLine("pointer", dev.waitPointerEvent(card)));
+}
+
+// A private X server for one test, on a display of its own choosing.
+class DesktopFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        xvfb_ = fork();
+        ASSERT_GE(xvfb_, 0);
+        if (xvfb_ == 0) {
+            close(fds[0]);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            dup2(null, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c;
+        while (poll(&p, 1, waitLimitMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display_ = ":" + number;
+        setenv("DISPLAY", display_.c_str(), 1);
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("WAYLAND_DISPLAY");
+        ASSERT_TRUE(x_.open(display_)) << "cannot reach " << display_;
+    }
+
+    void TearDown() override {
+        x_.close();
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            if (!reap(xvfb_)) {
+                kill(xvfb_, SIGKILL);
+                waitpid(xvfb_, nullptr, 0);
+            }
+        }
+    }
+
+    // The course window, once it is mapped.
+    Window findWindow() {
+        int code = 0;
+        const std::string out =
+            run({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", "^METAR course$"}, &code);
+        return code == 0 ? std::strtoul(out.c_str(), nullptr, 10) : 0;
+    }
+
+    void xdotool(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        int code = 0;
+        run(args, &code);
+        ASSERT_EQ(code, 0) << args[1];
+    }
+
+    void moveAndClick(Window w, int x, int y, int button) {
+        xdotool({"mousemove", "--window", std::to_string(w), std::to_string(x), std::to_string(y), "click",
+                 std::to_string(button)});
+    }
+
+    pid_t xvfb_ = -1;
+    std::string display_;
+    Xlib x_;
+};
+
+// --- Conversion and layout, no window needed -------------------------------
+
+struct ScaleCase {
+    int scale;
+    int pitchExtra;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "scale " << c.scale << ", pitch +" << c.pitchExtra; }
+
+class DesktopConvert : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(DesktopConvert, EverySourcePixelBecomesAScaledBlockOfItsColour) {
+    const ScaleCase c = GetParam();
+    Frame s;
+    s.width = 37;  // odd sizes catch row and column mix-ups
+    s.height = 11;
+    for (int i = 0; i < s.width * s.height; ++i) s.pixels.push_back(static_cast<std::uint8_t>((i * 7 + i / 5) % 16));
+    std::uint32_t palette[16];
+    for (int i = 0; i < 16; ++i) palette[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010203);
+    const int pitch = s.width * c.scale + c.pitchExtra;
+    const std::uint32_t sentinel = 0xDEADBEEF;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * s.height * c.scale, sentinel);
+
+    convertFrame(s, out.data(), pitch, c.scale, palette);
+
+    for (int y = 0; y < s.height * c.scale; ++y)
+        for (int x = 0; x < pitch; ++x) {
+            const std::uint32_t got = out[static_cast<std::size_t>(y) * pitch + x];
+            if (x >= s.width * c.scale) {
+                ASSERT_EQ(got, sentinel) << "padding written at " << x << "," << y;
+            } else {
+                const int index = s.pixels[static_cast<std::size_t>(y / c.scale) * s.width + x / c.scale];
+                ASSERT_EQ(got, palette[index]) << x << "," << y;
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopScales, DesktopConvert,
+                         ::testing::Values(ScaleCase{1, 0}, ScaleCase{1, 5}, ScaleCase{2, 0}, ScaleCase{2, 3},
+                                           ScaleCase{3, 1}, ScaleCase{4, 0}));
+
+TEST(DesktopConvertPalette, DefaultsToTheEgaColours) {
+    Frame s;
+    s.width = 16;
+    s.height = 1;
+    for (int i = 0; i < 16; ++i) s.pixels.push_back(static_cast<std::uint8_t>(15 - i));
+    std::vector<std::uint32_t> out(16);
+    convertFrame(s, out.data(), 16, 1);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(out[static_cast<std::size_t>(i)], egaPalette[15 - i]) << i;
+}
+
+struct BoxCase {
+    int windowWidth, windowHeight;
+    Letterbox expected;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.windowWidth << "x" << c.windowHeight; }
+
+class DesktopLetterbox : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(DesktopLetterbox, LargestIntegerScaleCentred) {
+    const BoxCase c = GetParam();
+    const Letterbox b = letterbox(c.windowWidth, c.windowHeight);
+    EXPECT_EQ(b.scale, c.expected.scale);
+    EXPECT_EQ(b.offsetX, c.expected.offsetX);
+    EXPECT_EQ(b.offsetY, c.expected.offsetY);
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopWindows, DesktopLetterbox,
+                         ::testing::Values(BoxCase{640, 480, {1, 0, 0}}, BoxCase{1280, 960, {2, 0, 0}},
+                                           BoxCase{1279, 960, {1, 319, 240}}, BoxCase{2000, 1000, {2, 360, 20}},
+                                           BoxCase{1920, 1440, {3, 0, 0}}, BoxCase{500, 400, {1, -70, -40}},
+                                           BoxCase{641, 2000, {1, 0, 760}}));
+
+// --- The window under a private X server ------------------------------------
+
+struct WindowCase {
+    const char* name;
+    int width, height;  // 0: as opened
+    int button;         // xdotool button: 1 left, 2 middle, 3 right
+    int clickX, clickY; // logical pixel to click
+    int mask;           // button mask the device reports
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopWindow : public DesktopFixture, public ::testing::WithParamInterface<WindowCase> {};
+
+// Opens, shows the card letter-boxed in the window size of the case and
+// reports a click at the logical pixel of the case.
+TEST_P(DesktopWindow, ShowsTheScreenLetterboxedAndReportsClicksInScreenPixels) {
+    const WindowCase c = GetParam();
+    Child child([](auto report) {
+        DesktopDevice dev;
+        Frame card;
+        if (openWindow(dev, card, report)) reportPointer(dev, card, report);
+    });
+    ASSERT_EQ(child.next(), "ready 640 480");
+    const Window w = findWindow();
+    ASSERT_NE(w, 0u);
+
+    int width = 1280, height = 960;  // the largest scale that fits 1280 x 1024
+    if (c.width) {
+        width = c.width;
+        height = c.height;
+        xdotool({"windowsize", std::to_string(w), std::to_string(width), std::to_string(height)});
+    }
+    const Letterbox box = letterbox(width, height);
+    auto origin = x_.origin(w);
+    ASSERT_TRUE(origin);
+    const auto [ox, oy] = *origin;
+
+    // Every scaled pixel of each mark that the root window shows, and the
+    // border just outside the image, which must be black.
+    auto shows = [&] {
+        for (const Mark& m : marks) {
+            for (int j = 0; j < box.scale; ++j)
+                for (int i = 0; i < box.scale; ++i) {
+                    const int wx = box.offsetX + m.x * box.scale + i, wy = box.offsetY + m.y * box.scale + j;
+                    if (wx < 0 || wy < 0 || wx >= width || wy >= height) continue;
+                    if (ox + wx >= 1280 || oy + wy >= 1024) continue;
+                    const auto px = x_.grab(ox + wx, oy + wy, 1, 1);
+                    if (px.size() != 1 || px[0] != egaPalette[m.colour]) return false;
+                }
+        }
+        if (box.offsetX > 0 && box.offsetY > 0) {
+            const auto px = x_.grab(ox + box.offsetX - 1, oy + box.offsetY - 1, 1, 1);
+            if (px.size() != 1 || px[0] != 0) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(eventually(shows)) << c.name;
+
+    const int wx = box.offsetX + c.clickX * box.scale + box.scale / 2;
+    const int wy = box.offsetY + c.clickY * box.scale + box.scale / 2;
+    moveAndClick(w, wx, wy, c.button);
+    EXPECT_EQ(child.nextWith("pointer " + std::to_string(c.mask)),
+              "pointer " + std::to_string(c.mask) + " " + std::to_string(c.clickX) + " " + std::to_string(c.clickY));
+    EXPECT_EQ(child.next(), "pointer 0 " + std::to_string(c.clickX) + " " + std::to_string(c.clickY));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesktopSizes, DesktopWindow,
+    ::testing::Values(WindowCase{"as opened", 0, 0, 1, 150, 101, 1}, WindowCase{"smaller scale", 1000, 700, 3, 50, 60, 2},
+                      WindowCase{"wide", 2000, 1000, 2, 100, 40, 4}, WindowCase{"clipped", 500, 400, 1, 80, 50, 1},
+                      WindowCase{"scale three", 1920, 1440, 1, 400, 300, 1}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    });
+
+// Edits of the card between presents: a pixel at a corner, far-apart
+// spans, rows close enough to share a band, changes on so many rows that
+// they exceed any sensible number of rectangles, and no change at all.
+constexpr int editSteps = 7;
+void applyEdit(Frame& f, int step) {
+    auto set = [&](int x, int y, int c) { f.pixels[static_cast<std::size_t>(y) * f.width + x] = static_cast<std::uint8_t>(c); };
+    switch (step) {
+    case 1: set(639, 479, platform::Black); break;
+    case 2:
+        for (int x = 5; x <= 20; ++x) set(x, 10, platform::Magenta);
+        for (int x = 600; x <= 639; ++x) set(x, 300, platform::Cyan);
+        break;
+    case 3:
+        set(0, 100, platform::Brown);
+        set(639, 105, platform::Brown);
+        break;
+    case 4:
+        for (int y = 0; y < 480; y += 12) set((y * 13) % 640, y, platform::LightGreen);
+        break;
+    case 5:
+        for (int y = 200; y < 260; ++y)
+            for (int x = 300; x < 420; ++x) set(x, y, (x + y) % 16);
+        break;
+    default: break;  // a new generation with the same pixels
+    }
+    ++f.generation;
+}
+
+using DesktopPresent = DesktopFixture;
+
+TEST_F(DesktopPresent, EachPresentShowsExactlyTheScreen) {
+    Child child([](auto report) {
+        DesktopDevice dev;
+        Frame card;
+        if (!openWindow(dev, card, report)) return;
+        for (int step = 1; step < editSteps; ++step) {
+            PointerState s;
+            do s = dev.waitPointerEvent(card);
+            while (s.buttons == 0);
+            do s = dev.waitPointerEvent(card);
+            while (s.buttons != 0);
+            applyEdit(card, step);
+            report("step " + std::to_string(step));
+        }
+        for (;;) dev.waitPointerEvent(card);
+    });
+    ASSERT_EQ(child.next(), "ready 640 480");
+    const Window w = findWindow();
+    ASSERT_NE(w, 0u);
+    auto origin = x_.origin(w);
+    ASSERT_TRUE(origin);
+    Frame expected = testCard();
+    std::size_t wrong = 0;
+    auto matches = [&] {
+        const auto rgb = x_.grab(origin->first, origin->second, 1280, 960);
+        if (rgb.size() != 1280u * 960u) return false;
+        wrong = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 1280; ++x)
+                if (rgb[static_cast<std::size_t>(y) * 1280 + x] !=
+                    egaPalette[expected.pixels[static_cast<std::size_t>(y / 2) * 640 + x / 2]])
+                    ++wrong;
+        return wrong == 0;
+    };
+    EXPECT_TRUE(eventually(matches)) << "card: " << wrong << " pixels differ";
+    for (int step = 1; step < editSteps; ++step) {
+        xdotool({"mousemove", "--window", std::to_string(w), "5", "5", "click", "1"});
+        ASSERT_EQ(child.next(), "step " + std::to_string(step));
+        applyEdit(expected, step);
+        // The child presents the edit as it waits for the next click.
+        EXPECT_TRUE(eventually(matches)) << "step " << step << ": " << wrong << " pixels differ";
+    }
+}
+
+// The GL path behind the window surface maps a driver stack of about
+// 100 MB for a 300 KB frame; the device must keep to plain X images.
+TEST_F(DesktopPresent, ShowsFramesWithoutLoadingAGpuDriver) {
+    Child child([](auto report) {
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+        unsetenv("SDL_RENDER_DRIVER");
+        DesktopDevice dev;
+        Frame card;
+        if (!openWindow(dev, card, report)) return;
+        ++card.generation;
+        dev.presentFrame(card);
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        int gpu = 0;
+        while (std::getline(maps, line))
+            for (const char* lib : {"libGL", "libEGL", "_dri.so", "libgallium", "libvulkan"})
+                if (line.find(lib) != std::string::npos) ++gpu;
+        report("gpu mappings " + std::to_string(gpu));
+    });
+    ASSERT_EQ(child.next(), "ready 640 480");
+    EXPECT_EQ(child.next(), "gpu mappings 0");
+    EXPECT_EQ(child.exitCode(), 0);
+}
+
+using DesktopPointer = DesktopFixture;
+
+// Each step is taken after the click that ends the step before.
+TEST_F(DesktopPointer, PositionAndRangeWarpTheSystemPointerAndClampWhatIsReported) {
+    Child child([](auto report) {
+        DesktopDevice dev;
+        Frame card;
+        if (!openWindow(dev, card, report)) return;
+        auto untilClick = [&] {
+            PointerState s;
+            do s = dev.waitPointerEvent(card);
+            while (s.buttons == 0);
+            report(stateLine("press", s));
+            do s = dev.waitPointerEvent(card);
+            while (s.buttons != 0);
+        };
+        dev.setPointerPosition(300, 200);
+        report(stateLine("moved", dev.pollPointer()));
+        untilClick();
+        dev.setPointerRange(PointerRange{100, 100, 200, 150});
+        report(stateLine("confined", dev.pollPointer()));
+        untilClick();
+        untilClick();
+        dev.setPointerPosition(50, 300);
+        report(stateLine("moved", dev.pollPointer()));
+        untilClick();
+        dev.setPointerRange(PointerRange{0, 0, desktopWidth, desktopHeight});
+        report("released");
+        untilClick();
+    });
+    ASSERT_EQ(child.next(), "ready 640 480");
+    const Window w = findWindow();
+    ASSERT_NE(w, 0u);
+    auto pointerAt = [&](int x, int y) -> ::testing::AssertionResult {
+        if (eventually([&] { return x_.pointerIn(w) == std::make_pair(x, y); })) return ::testing::AssertionSuccess();
+        const auto at = x_.pointerIn(w);
+        return ::testing::AssertionFailure() << "pointer at " << (at ? at->first : -1) << "," << (at ? at->second : -1);
+    };
+
+    // Moved: the system pointer is at the centre of the 2 x 2 block.
+    EXPECT_EQ(child.next(), "moved 0 300 200");
+    EXPECT_TRUE(pointerAt(601, 401));
+    xdotool({"click", "1"});
+    EXPECT_EQ(child.next(), "press 1 300 200");
+
+    // A range that excludes the pointer brings it to the nearest corner.
+    EXPECT_EQ(child.next(), "confined 0 200 150");
+    EXPECT_TRUE(pointerAt(401, 301));
+    moveAndClick(w, 10, 10, 3);
+    EXPECT_EQ(child.next(), "press 2 100 100");
+    moveAndClick(w, 1279, 959, 1);
+    EXPECT_EQ(child.next(), "press 1 200 150");
+
+    // A position outside the range is clamped to it as well.
+    EXPECT_EQ(child.next(), "moved 0 100 150");
+    EXPECT_TRUE(pointerAt(201, 301));
+    xdotool({"click", "1"});
+    EXPECT_EQ(child.next(), "press 1 100 150");
+
+    // The whole screen again (one past the edges, as the course passes it).
+    EXPECT_EQ(child.next(), "released");
+    moveAndClick(w, 1201, 901, 1);
+    EXPECT_EQ(child.next(), "press 1 600 450");
+}
+
+// --- Ending the program -------------------------------------------------------
+
+enum class Busy { Waiting, Sleeping, Animating, Polling, Exiting };
+
+struct QuitCase {
+    const char* name;
+    Busy busy;
+    int expectedCode;
+};
+
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopQuit : public DesktopFixture, public ::testing::WithParamInterface<QuitCase> {};
+
+// A close request ends the program with 0 whatever the course is doing.
+TEST_P(DesktopQuit, CloseRequestEndsTheProgramWithItsCode) {
+    const QuitCase c = GetParam();
+    Child child([busy = c.busy](auto report) {
+        DesktopDevice dev;
+        Frame card;
+        if (!openWindow(dev, card, report)) return;
+        report("busy");
+        switch (busy) {
+        case Busy::Waiting:
+            for (;;) dev.waitPointerEvent(card);
+        case Busy::Sleeping: dev.sleep(card, 3'600'000); break;
+        case Busy::Animating:
+            for (int i = 0;; ++i) {
+                card.pixels[static_cast<std::size_t>(i % desktopWidth)] = static_cast<std::uint8_t>(i % 16);
+                ++card.generation;
+                dev.presentFrame(card);
+            }
+        case Busy::Polling:
+            for (;;) {
+                dev.pollPointer();
+                std::this_thread::yield();
+            }
+        case Busy::Exiting: dev.exitProgram(2);
+        }
+        report("returned");
+        _exit(99);
+    });
+    ASSERT_EQ(child.next(), "ready 640 480");
+    ASSERT_EQ(child.next(), "busy");
+    if (c.busy != Busy::Exiting) {
+        const Window w = findWindow();
+        ASSERT_NE(w, 0u);
+        x_.requestClose(w);
+    }
+    EXPECT_EQ(child.exitCode(), c.expectedCode) << c.name;
+    EXPECT_EQ(child.next(), std::nullopt);
+    // The window went with the process.
+    EXPECT_EQ(run({"xdotool", "search", "--name", "^METAR course$"}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopStates, DesktopQuit,
+                         ::testing::Values(QuitCase{"waiting", Busy::Waiting, 0}, QuitCase{"sleeping", Busy::Sleeping, 0},
+                                           QuitCase{"animating", Busy::Animating, 0},
+                                           QuitCase{"polling", Busy::Polling, 0},
+                                           QuitCase{"exiting", Busy::Exiting, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- No display ---------------------------------------------------------------
+
+std::string unusedDisplay() {
+    for (int n = 900;; ++n) {
+        struct stat st;
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (stat(socket.c_str(), &st) != 0 && stat(lock.c_str(), &st) != 0) return ":" + std::to_string(n);
+    }
+}
+
+class DesktopNoDisplay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DesktopNoDisplay, VideoIsRefusedWithSdlsReason) {
+    const std::string display = *GetParam() ? unusedDisplay() : "";
+    Child child([display](auto report) {
+        if (display.empty())
+            unsetenv("DISPLAY");
+        else
+            setenv("DISPLAY", display.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+        DesktopDevice dev;
+        std::string error;
+        int w = 0, h = 0;
+        if (dev.startVideo(error)) {
+            report("started");
+            return;
+        }
+        report("refused");
+        report(error);
+        // Nothing to open without video, and no crash trying.
+        report(dev.openScreen(w, h) ? "opened" : "not-opened");
+    });
+    EXPECT_EQ(child.next(), "refused");
+    const auto reason = child.next();
+    ASSERT_TRUE(reason);
+    EXPECT_FALSE(reason->empty());
+    EXPECT_EQ(child.next(), "not-opened");
+    EXPECT_EQ(child.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopDisplays, DesktopNoDisplay, ::testing::Values("", "unused"),
+                         [](const auto& info) { return std::string(*info.param ? "Unused" : "Unset"); });
+
+// --- Tones ----------------------------------------------------------------------
+
+std::string tempPath(const std::string& stem) {
+    return (std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(getpid()))).string();
+}
+
+class DesktopTone : public ::testing::TestWithParam<int> {};
+
+// SDL's file audio driver records what the device plays: a square wave of
+// the tone's frequency between silences, and nothing else.
+TEST_P(DesktopTone, PlaysASquareWaveOfTheFrequencyThenSilence) {
+    const int hertz = GetParam();
+    const std::string raw = tempPath("desktop-tone") + ".raw";
+    const std::string log = tempPath("desktop-tone") + ".log";
+    auto fileSize = [&] {
+        struct stat st;
+        return stat(raw.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0LL;
+    };
+    Child child(
+        [&, hertz](auto report) {
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+            DesktopDevice dev;
+            Frame none;
+            dev.startTone(hertz);
+            // Long enough for a dozen periods of the lowest tone.
+            while (fileSize() < toneSampleRate / 4 * 2) dev.sleep(none, 5);
+            dev.stopTone();
+            const long long stopped = fileSize();
+            while (fileSize() < stopped + toneSampleRate / 10 * 2) dev.sleep(none, 5);
+            report("done");
+        },
+        log);
+    ASSERT_EQ(child.next(), "done");
+    ASSERT_EQ(child.exitCode(), 0);
+
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample;
+    while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    std::remove(raw.c_str());
+    std::remove(log.c_str());
+    ASSERT_FALSE(samples.empty());
+
+    // Runs of equal samples: silence (0) and the two levels of the wave.
+    std::vector<std::pair<int, int>> runs;  // value, length
+    for (std::int16_t s : samples) {
+        ASSERT_TRUE(s == 0 || s == toneAmplitude || s == -toneAmplitude) << s;
+        if (!runs.empty() && runs.back().first == s)
+            ++runs.back().second;
+        else
+            runs.emplace_back(s, 1);
+    }
+    std::vector<int> halfPeriods;
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+        if (runs[i].first != 0 && runs[i - 1].first != 0 && runs[i + 1].first != 0) halfPeriods.push_back(runs[i].second);
+    ASSERT_GE(halfPeriods.size(), 20u);
+    const double half = static_cast<double>(toneSampleRate) / hertz / 2;
+    for (int length : halfPeriods) {
+        EXPECT_GE(length, static_cast<int>(half)) << hertz;
+        EXPECT_LE(length, static_cast<int>(half) + 1) << hertz;
+    }
+    // One tone, then silence to the end.
+    int toneRuns = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        if (runs[i].first != 0 && (i == 0 || runs[i - 1].first == 0)) ++toneRuns;
+    EXPECT_EQ(toneRuns, 1);
+    EXPECT_EQ(runs.back().first, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopFrequencies, DesktopTone, ::testing::Values(80, 220, 1000));
+
+TEST(DesktopToneSilence, NoAudioDeviceMeansSilenceWithoutAMessage) {
+    const std::string log = tempPath("desktop-silence") + ".log";
+    Child child(
+        [](auto report) {
+            setenv("SDL_AUDIODRIVER", "none-such", 1);
+            DesktopDevice dev;
+            Frame none;
+            dev.startTone(1000);
+            dev.sleep(none, 1);
+            dev.stopTone();
+            dev.startTone(80);
+            dev.stopTone();
+            report("done");
+        },
+        log);
+    EXPECT_EQ(child.next(), "done");
+    EXPECT_EQ(child.exitCode(), 0);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "");
+    std::remove(log.c_str());
+}
+
+}  // namespace
