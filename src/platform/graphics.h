@@ -135,7 +135,8 @@ int textwidth(std::string_view text);
 int textheight(std::string_view text);
 
 // Saving and restoring pixels. Rectangles are inclusive; parts off the screen
-// are saved as Black and not restored.
+// are saved as Black and not restored. imagesize counts 4 header bytes plus
+// one byte per pixel.
 unsigned imagesize(int x1, int y1, int x2, int y2);
 void getimage(int x1, int y1, int x2, int y2, Image& image);
 void putimage(int x, int y, const Image& image, int op);

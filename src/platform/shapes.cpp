@@ -1,22 +1,497 @@
-// Placeholder until the shape primitives land.
+// Lines, rectangles, bars, polygons, circles and arcs on the framebuffer.
+//
+// Coordinates come in as ints but are worked on in 64 bits (128 where two
+// differences multiply), so a shape reaching far off the screen is clipped
+// exactly instead of overflowing. Work is bounded by the visible part: lines
+// are clipped to the screen before they are walked, curves and polygons are
+// scanned over the visible rows only.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <vector>
+
 #include "platform/graphics.h"
 #include "platform/raster.h"
+
 namespace platform {
-void thinLine(int, int, int, int, int) {}
-void line(int, int, int, int) {}
-void linerel(int, int) {}
-void lineto(int, int) {}
-void rectangle(int, int, int, int) {}
-void bar(int x1, int y1, int x2, int y2) { for (int y = y1; y <= y2; ++y) fillSpan(x1, x2, y, screen.state.fillColour); touch(); }
-void bar3d(int x1, int y1, int x2, int y2, int, bool) { bar(x1, y1, x2, y2); }
-void circle(int, int, int) {}
-void arc(int, int, int, int, int) {}
-void pieslice(int, int, int, int, int) {}
-void fillellipse(int, int, int, int) {}
-void fillpoly(int, const int*) {}
-void drawpoly(int, const int*) {}
-void floodfill(int, int, int) {}
-unsigned imagesize(int, int, int, int) { return 0; }
-void getimage(int, int, int, int, Image&) {}
-void putimage(int, int, const Image&, int) {}
+
+namespace {
+
+using i64 = std::int64_t;
+using i128 = __int128;
+using u64 = std::uint64_t;
+
+constexpr int UserBitLine = 4;
+
+i128 floorDiv(i128 a, i128 b) {  // b > 0
+    i128 q = a / b;
+    if (a % b != 0 && a < 0) --q;
+    return q;
+}
+i128 ceilDiv(i128 a, i128 b) { return -floorDiv(-a, b); }
+
+i64 clampToInt(i64 v) {
+    return std::clamp<i64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+// A line in major/minor coordinates (u, v): step i (0 .. adu) is the pixel
+// u = u0 + su * i, v = v0 + sv * q(i), with q(i) = floor((2 i adv + adu) / (2 adu)),
+// the exact line rounded (halves away from the start).
+struct Steps {
+    i64 u0, v0, su, sv, adu, adv;
+
+    // Narrows first..last to the steps whose pixel lies in [lo, uHi] x [lo, vHi].
+    bool clip(i64 lo, i64 uHi, i64 vHi, i64& first, i64& last) const {
+        if (su > 0) {
+            first = std::max(first, lo - u0);
+            last = std::min(last, uHi - u0);
+        } else {
+            first = std::max(first, u0 - uHi);
+            last = std::min(last, u0 - lo);
+        }
+        if (first > last) return false;
+        // The visible minor range as a range of q, then of steps (q is monotonic).
+        const i64 qLo = std::max<i64>(sv > 0 ? lo - v0 : v0 - vHi, 0);
+        const i64 qHi = std::min(sv > 0 ? vHi - v0 : v0 - lo, adv);
+        if (qLo > qHi) return false;
+        if (adv > 0) {
+            const i128 twoU = i128(2) * adu, twoV = i128(2) * adv;
+            first = std::max(first, static_cast<i64>(ceilDiv(twoU * qLo - adu, twoV)));
+            last = std::min(last, static_cast<i64>(ceilDiv(twoU * (qHi + 1) - adu, twoV) - 1));
+        }
+        return first <= last;
+    }
+};
+
+// The pixels of the line from (x0, y0) to (x1, y1), both ends included, that
+// fall inside the screen grown by `margin` on every side: f(x, y, step), step
+// counting pixels along the major axis from (x0, y0). Clipping picks the
+// visible steps without changing any pixel, so a clipped line shows the very
+// pixels of the whole one, and a line to a point far away costs no more
+// than its visible part.
+template <class F>
+void walkLine(i64 x0, i64 y0, i64 x1, i64 y1, int margin, F&& f) {
+    const i64 dx = x1 - x0, dy = y1 - y0;
+    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const i64 du = xMajor ? dx : dy, dv = xMajor ? dy : dx;
+    const Steps line{xMajor ? x0 : y0, xMajor ? y0 : x0, du < 0 ? -1 : 1, dv < 0 ? -1 : 1, du < 0 ? -du : du,
+                     dv < 0 ? -dv : dv};
+    const i64 lo = -margin;
+    const i64 uHi = i64(xMajor ? screen.width : screen.height) - 1 + margin;
+    const i64 vHi = i64(xMajor ? screen.height : screen.width) - 1 + margin;
+
+    i64 first = 0, last = line.adu;
+    const i64 u1 = line.u0 + du, v1 = line.v0 + dv;
+    const bool inside = std::min(line.u0, u1) >= lo && std::max(line.u0, u1) <= uHi &&
+                        std::min(line.v0, v1) >= lo && std::max(line.v0, v1) <= vHi;
+    if (!inside && !line.clip(lo, uHi, vHi, first, last)) return;
+
+    const i64 twoU = 2 * std::max<i64>(line.adu, 1), twoV = 2 * line.adv;
+    i64 q = 0, rem = line.adu;
+    if (first > 0) {
+        const i128 num = i128(2) * first * line.adv + line.adu;
+        q = static_cast<i64>(num / twoU);
+        rem = static_cast<i64>(num % twoU);
+    }
+    i64 u = line.u0 + line.su * first, v = line.v0 + line.sv * q;
+    for (i64 i = first; i <= last; ++i) {
+        if (xMajor) f(static_cast<int>(u), static_cast<int>(v), i);
+        else f(static_cast<int>(v), static_cast<int>(u), i);
+        u += line.su;
+        rem += twoV;
+        if (rem >= twoU) {
+            rem -= twoU;
+            v += line.sv;
+        }
+    }
+}
+
+// Perpendicular extent of a line of the given thickness: offsets lo..hi from
+// the ideal pixel (1: 0..0, 2: 0..1, 3: -1..1).
+struct Pen {
+    int lo = 0, hi = 0;
+};
+Pen penFor(int thickness) {
+    const int t = std::clamp(thickness, 1, 3);
+    const int lo = -((t - 1) / 2);
+    return Pen{lo, lo + t - 1};
+}
+
+unsigned patternFor(int style, unsigned userPattern) {
+    switch (style) {
+    case DottedLine: return 0xCCCC;
+    case CenterLine: return 0xFE38;
+    case DashedLine: return 0xF8F8;
+    case UserBitLine: return userPattern & 0xFFFF;
+    default: return 0xFFFF;
+    }
+}
+
+void fillRect(i64 x1, i64 y1, i64 x2, i64 y2, int colour) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    x1 = std::max<i64>(x1, 0);
+    y1 = std::max<i64>(y1, 0);
+    x2 = std::min<i64>(x2, screen.width - 1);
+    y2 = std::min<i64>(y2, screen.height - 1);
+    if (x1 > x2) return;  // fillSpan would take it for a reversed run
+    for (i64 y = y1; y <= y2; ++y) fillSpan(static_cast<int>(x1), static_cast<int>(x2), static_cast<int>(y), colour);
+}
+
+// A line in the given pattern (bit 15 first, one bit per step along the
+// major axis) and pen, widened across its major axis.
+void patternLine(i64 x0, i64 y0, i64 x1, i64 y1, unsigned pattern, Pen pen, int colour) {
+    const i64 dx = x1 - x0, dy = y1 - y0;
+    // Solid frames are mostly horizontal and vertical: fill them as runs.
+    if (pattern == 0xFFFF && dy == 0) return fillRect(x0, y0 + pen.lo, x1, y0 + pen.hi, colour);
+    if (pattern == 0xFFFF && dx == 0) return fillRect(x0 + pen.lo, y0, x0 + pen.hi, y1, colour);
+    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const int margin = std::max(-pen.lo, pen.hi);
+    walkLine(x0, y0, x1, y1, margin, [&](int x, int y, i64 step) {
+        if (!((pattern >> (15 - (step & 15))) & 1u)) return;
+        for (int k = pen.lo; k <= pen.hi; ++k) {
+            if (xMajor) plot(x, y + k, colour);
+            else plot(x + k, y, colour);
+        }
+    });
+}
+
+// A line in the current colour, style and thickness.
+void styledLine(i64 x0, i64 y0, i64 x1, i64 y1) {
+    const DrawState& s = screen.state;
+    patternLine(x0, y0, x1, y1, patternFor(s.lineStyle, s.linePattern), penFor(s.thickness), s.colour);
+}
+
+void outline(i64 x1, i64 y1, i64 x2, i64 y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    // The horizontal sides run across the width of the vertical ones, so a
+    // thick frame has square corners.
+    const Pen pen = penFor(screen.state.thickness);
+    styledLine(x1 + pen.lo, y1, x2 + pen.hi, y1);
+    styledLine(x1 + pen.lo, y2, x2 + pen.hi, y2);
+    styledLine(x1, y1, x1, y2);
+    styledLine(x2, y1, x2, y2);
+}
+
+void polyline(int numPoints, const int* points, bool close) {
+    if (numPoints < 1 || points == nullptr) return;
+    for (int i = 0; i + 1 < numPoints; ++i)
+        styledLine(points[2 * i], points[2 * i + 1], points[2 * i + 2], points[2 * i + 3]);
+    const int last = 2 * (numPoints - 1);
+    if (numPoints == 1 || (close && (points[0] != points[last] || points[1] != points[last + 1])))
+        styledLine(points[last], points[last + 1], points[0], points[1]);
+}
+
+// ---- Curves ----------------------------------------------------------------
+
+// Radii beyond this are drawn at this size; it keeps the ellipse arithmetic
+// in 64 bits and is far larger than any screen.
+constexpr i64 MaxRadius = 1 << 14;
+
+// Half-width, on row dy, of the digital ellipse of radii (rx, ry): the
+// pixels (dx, dy) with (dx / (rx + 1/2))^2 + (dy / (ry + 1/2))^2 <= 1.
+// -1 when the row misses it (or a radius is negative).
+i64 halfWidth(i64 rx, i64 ry, i64 dy) {
+    if (rx < 0 || ry < 0 || dy > ry || dy < -ry) return -1;
+    // (2dx)^2 b^2 + (2dy)^2 a^2 <= a^2 b^2, i.e. den * dx^2 <= num; exact in
+    // 64 bits for radii up to MaxRadius.
+    const u64 a = static_cast<u64>(2 * rx + 1), b = static_cast<u64>(2 * ry + 1);
+    const u64 num = a * a * (b * b - static_cast<u64>(4 * dy * dy)), den = 4 * b * b;
+    u64 w = static_cast<u64>(std::sqrt(static_cast<double>(num) / static_cast<double>(den)));
+    while (w > 0 && den * w * w > num) --w;
+    while (den * (w + 1) * (w + 1) <= num) ++w;
+    return static_cast<i64>(w);
+}
+
+// A run of offsets from a centre, inclusive.
+struct Run {
+    i64 a, b;
+};
+constexpr i64 Unbounded = i64(1) << 62;
+
+// The offsets dx with c * dx + d >= 0 (give or take rounding).
+Run halfPlane(double c, double d) {
+    constexpr double tol = 1e-7;
+    if (c == 0) return d >= -tol ? Run{-Unbounded, Unbounded} : Run{1, 0};
+    const double t = std::clamp(-d / c, -1e18, 1e18);
+    if (c > 0) return Run{static_cast<i64>(std::ceil(t - tol)), Unbounded};
+    return Run{-Unbounded, static_cast<i64>(std::floor(t + tol))};
+}
+
+Run intersect(Run p, Run q) { return Run{std::max(p.a, q.a), std::min(p.b, q.b)}; }
+
+// Angles in degrees from 3 o'clock, counter-clockwise, 90 straight up.
+struct Sector {
+    bool full = true;
+    bool wide = false;   // more than a half turn
+    bool single = false; // start and end on the same ray
+    double sx = 1, sy = 0, ex = 1, ey = 0;
+
+    // The offsets dx of row dy (from the centre) that lie in the sector: one
+    // run, or two that may overlap.
+    int runs(i64 dy, Run out[2]) const {
+        if (full) {
+            out[0] = Run{-Unbounded, Unbounded};
+            return 1;
+        }
+        const double py = static_cast<double>(-dy);  // y up
+        const Run fromStart = halfPlane(-sy, sx * py);  // counter-clockwise of the start ray
+        const Run toEnd = halfPlane(ey, -ex * py);      // clockwise of the end ray
+        if (wide) {
+            out[0] = fromStart;
+            out[1] = toEnd;
+            return 2;
+        }
+        out[0] = intersect(fromStart, toEnd);
+        if (single) out[0] = intersect(out[0], halfPlane(sx, sy * py));  // not the opposite ray
+        return 1;
+    }
+};
+
+double cosDeg(i64 degrees) {
+    switch (((degrees % 360) + 360) % 360) {
+    case 0: return 1;
+    case 90: case 270: return 0;
+    case 180: return -1;
+    default: return std::cos(static_cast<double>(degrees) * (std::numbers::pi / 180));
+    }
+}
+double sinDeg(i64 degrees) { return cosDeg(degrees - 90); }
+
+Sector sectorFor(int startAngle, int endAngle) {
+    Sector s;
+    i64 sweep = i64(endAngle) - startAngle;
+    if (sweep >= 360) return s;
+    sweep = ((sweep % 360) + 360) % 360;  // a start above the end runs through 0
+    s.full = false;
+    s.wide = sweep > 180;
+    s.single = sweep == 0;
+    s.sx = cosDeg(startAngle);
+    s.sy = sinDeg(startAngle);
+    s.ex = cosDeg(i64(startAngle) + sweep);
+    s.ey = sinDeg(i64(startAngle) + sweep);
+    return s;
+}
+
+// Row y from x = cx + a to cx + b, only what lies in the sector, clipped.
+void sectorSpan(i64 cx, i64 y, i64 a, i64 b, const Run* runs, int count, int colour) {
+    for (int k = 0; k < count; ++k) {
+        const Run r = intersect(Run{a, b}, runs[k]);
+        if (r.a > r.b) continue;
+        const i64 xa = std::max<i64>(cx + r.a, 0), xb = std::min<i64>(cx + r.b, screen.width - 1);
+        if (xa <= xb) fillSpan(static_cast<int>(xa), static_cast<int>(xb), static_cast<int>(y), colour);
+    }
+}
+
+// Rows of the screen that the ellipse of radius ry around cy can touch.
+bool visibleRows(i64 cy, i64 ry, i64& dyFirst, i64& dyLast) {
+    dyFirst = std::max<i64>(-ry, -cy);
+    dyLast = std::min<i64>(ry, screen.height - 1 - cy);
+    return dyFirst <= dyLast;
+}
+
+// The filled ellipse, within a sector.
+void fillDisc(i64 cx, i64 cy, i64 rx, i64 ry, const Sector& sector, int colour) {
+    rx = std::min(rx, MaxRadius);
+    ry = std::min(ry, MaxRadius);
+    i64 first, last;
+    if (rx < 0 || ry < 0 || !visibleRows(cy, ry, first, last)) return;
+    for (i64 dy = first; dy <= last; ++dy) {
+        const i64 w = halfWidth(rx, ry, dy);
+        Run runs[2];
+        const int count = sector.runs(dy, runs);
+        sectorSpan(cx, cy + dy, -w, w, runs, count, colour);
+    }
+}
+
+// The outline of the ellipse drawn with the pen: every pixel of the ellipse
+// grown by pen.hi that is not inside the ellipse grown by pen.lo, where
+// inside means all four neighbours belong to it too. With a one-pixel pen
+// that is the 8-connected boundary of the filled ellipse.
+void ring(i64 cx, i64 cy, i64 rx, i64 ry, Pen pen, const Sector& sector, int colour) {
+    if (rx < 0 || ry < 0) return;
+    rx = std::min(rx, MaxRadius);
+    ry = std::min(ry, MaxRadius);
+    const i64 rxOut = rx + pen.hi, ryOut = ry + pen.hi;
+    const i64 rxIn = rx + pen.lo, ryIn = ry + pen.lo;
+    i64 first, last;
+    if (!visibleRows(cy, ryOut, first, last)) return;
+    i64 inAbove = halfWidth(rxIn, ryIn, first - 1), inHere = halfWidth(rxIn, ryIn, first);
+    for (i64 dy = first; dy <= last; ++dy) {
+        const i64 inBelow = halfWidth(rxIn, ryIn, dy + 1);
+        const i64 outer = halfWidth(rxOut, ryOut, dy);
+        const i64 inside = std::min({inHere - 1, inAbove, inBelow});  // |dx| <= inside is not drawn
+        const i64 from = std::max<i64>(inside + 1, 0);
+        if (outer >= 0 && from <= outer) {
+            Run runs[2];
+            const int count = sector.runs(dy, runs);
+            if (from == 0) {
+                sectorSpan(cx, cy + dy, -outer, outer, runs, count, colour);
+            } else {
+                sectorSpan(cx, cy + dy, -outer, -from, runs, count, colour);
+                sectorSpan(cx, cy + dy, from, outer, runs, count, colour);
+            }
+        }
+        inAbove = inHere;
+        inHere = inBelow;
+    }
+}
+
+// Where the ray at `angle` meets the circle, rounded to the nearest pixel.
+void arcEnd(i64 cx, i64 cy, i64 r, i64 angle, i64& x, i64& y) {
+    x = cx + std::llround(static_cast<double>(r) * cosDeg(angle));
+    y = cy - std::llround(static_cast<double>(r) * sinDeg(angle));
+}
+
+}  // namespace
+
+void thinLine(int x1, int y1, int x2, int y2, int colour) {
+    walkLine(x1, y1, x2, y2, 0, [colour](int x, int y, i64) {
+        screen.pixels[static_cast<std::size_t>(y) * screen.width + x] = static_cast<std::uint8_t>(colour & 15);
+    });
+}
+
+void line(int x1, int y1, int x2, int y2) {
+    styledLine(x1, y1, x2, y2);
+    touch();
+}
+
+void lineto(int x, int y) {
+    styledLine(screen.state.penX, screen.state.penY, x, y);
+    screen.state.penX = x;
+    screen.state.penY = y;
+    touch();
+}
+
+void linerel(int dx, int dy) {
+    lineto(static_cast<int>(clampToInt(i64(screen.state.penX) + dx)),
+           static_cast<int>(clampToInt(i64(screen.state.penY) + dy)));
+}
+
+void rectangle(int x1, int y1, int x2, int y2) {
+    outline(x1, y1, x2, y2);
+    touch();
+}
+
+void bar(int x1, int y1, int x2, int y2) {
+    fillRect(x1, y1, x2, y2, screen.state.fillColour);
+    touch();
+}
+
+void bar3d(int x1, int y1, int x2, int y2, int depth, bool top) {
+    fillRect(x1, y1, x2, y2, screen.state.fillColour);
+    outline(x1, y1, x2, y2);
+    if (depth > 0) {
+        // The right face and, unless another bar sits on this one, the top
+        // face, receding up and to the right.
+        i64 l = x1, r = x2, t = y1, b = y2;
+        if (l > r) std::swap(l, r);
+        if (t > b) std::swap(t, b);
+        const i64 d = depth, rise = i64(depth) * 3 / 4;
+        styledLine(r, b, r + d, b - rise);
+        styledLine(r + d, b - rise, r + d, t - rise);
+        styledLine(r, t, r + d, t - rise);
+        if (top) {
+            styledLine(l, t, l + d, t - rise);
+            styledLine(l + d, t - rise, r + d, t - rise);
+        }
+    }
+    touch();
+}
+
+void drawpoly(int numPoints, const int* points) {
+    polyline(numPoints, points, false);
+    touch();
+}
+
+void fillpoly(int numPoints, const int* points) {
+    if (numPoints >= 1 && points != nullptr) {
+        // Even-odd scanline fill at pixel centres; each edge covers the rows
+        // from its upper end up to, not including, its lower end, so a shared
+        // vertex is counted once. The outline drawn after covers the edges.
+        struct Edge {
+            i64 top, bottom;  // rows top .. bottom - 1
+            double x, slope;  // x at row `top`, change per row
+        };
+        std::vector<Edge> edges;
+        edges.reserve(static_cast<std::size_t>(numPoints));
+        i64 top = std::numeric_limits<i64>::max(), bottom = std::numeric_limits<i64>::min();
+        for (int i = 0; i < numPoints; ++i) {
+            const int j = (i + 1) % numPoints;
+            i64 xa = points[2 * i], ya = points[2 * i + 1], xb = points[2 * j], yb = points[2 * j + 1];
+            if (ya == yb) continue;
+            if (ya > yb) {
+                std::swap(xa, xb);
+                std::swap(ya, yb);
+            }
+            edges.push_back(Edge{ya, yb, static_cast<double>(xa), static_cast<double>(xb - xa) / static_cast<double>(yb - ya)});
+            top = std::min(top, ya);
+            bottom = std::max(bottom, yb);
+        }
+        top = std::max<i64>(top, 0);
+        bottom = std::min<i64>(bottom, screen.height);
+        // Edges by their upper end; the active ones are those that cover the row.
+        std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.top < q.top; });
+        std::vector<const Edge*> active;
+        active.reserve(edges.size());
+        std::vector<double> crossings;
+        crossings.reserve(edges.size());
+        std::size_t nextEdge = 0;
+        const int colour = screen.state.fillColour;
+        const double maxX = screen.width - 1;
+        for (i64 y = top; y < bottom; ++y) {
+            for (; nextEdge < edges.size() && edges[nextEdge].top <= y; ++nextEdge) active.push_back(&edges[nextEdge]);
+            std::erase_if(active, [y](const Edge* e) { return e->bottom <= y; });
+            crossings.clear();
+            for (const Edge* e : active) crossings.push_back(e->x + static_cast<double>(y - e->top) * e->slope);
+            std::sort(crossings.begin(), crossings.end());
+            for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+                const double from = std::max(std::ceil(crossings[k]), 0.0);
+                const double to = std::min(std::floor(crossings[k + 1]), maxX);
+                if (from <= to) fillSpan(static_cast<int>(from), static_cast<int>(to), static_cast<int>(y), colour);
+            }
+        }
+        polyline(numPoints, points, true);
+    }
+    touch();
+}
+
+void circle(int x, int y, int radius) {
+    ring(x, y, radius, radius, penFor(screen.state.thickness), Sector{}, screen.state.colour);
+    touch();
+}
+
+void arc(int x, int y, int startAngle, int endAngle, int radius) {
+    ring(x, y, radius, radius, penFor(screen.state.thickness), sectorFor(startAngle, endAngle), screen.state.colour);
+    touch();
+}
+
+void pieslice(int x, int y, int startAngle, int endAngle, int radius) {
+    if (radius >= 0) {
+        const Sector sector = sectorFor(startAngle, endAngle);
+        const Pen pen = penFor(screen.state.thickness);
+        const int colour = screen.state.colour;
+        fillDisc(x, y, radius, radius, sector, screen.state.fillColour);
+        ring(x, y, radius, radius, pen, sector, colour);
+        // Radii are solid whatever the line style, like the arc.
+        const i64 r = std::min<i64>(radius, MaxRadius);
+        i64 sx, sy, ex, ey;
+        const i64 sweep = sector.full ? 360 : ((i64(endAngle) - startAngle) % 360 + 360) % 360;
+        arcEnd(x, y, r, startAngle, sx, sy);
+        arcEnd(x, y, r, i64(startAngle) + sweep, ex, ey);
+        patternLine(x, y, sx, sy, 0xFFFF, pen, colour);
+        patternLine(x, y, ex, ey, 0xFFFF, pen, colour);
+    }
+    touch();
+}
+
+void fillellipse(int x, int y, int xRadius, int yRadius) {
+    fillDisc(x, y, xRadius, yRadius, Sector{}, screen.state.fillColour);
+    ring(x, y, xRadius, yRadius, penFor(screen.state.thickness), Sector{}, screen.state.colour);
+    touch();
+}
+
 }  // namespace platform

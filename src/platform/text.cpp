@@ -1,10 +1,366 @@
-// Placeholder until the fonts land.
+// Text in the four fonts: the 8 x 8 bitmap font, whose pixels grow to
+// size x size blocks, and the three Hershey stroke fonts, scaled from their
+// design units and drawn as one-pixel lines. Fonts are parsed once, and each
+// glyph is rasterised once per scale in use, so drawing is span fills.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+#include "platform/font_formats.h"
+#include "platform/fonts.h"
 #include "platform/graphics.h"
 #include "platform/raster.h"
+
 namespace platform {
-bool loadStrokedFont(int, std::string&) { return true; }
-void outtextxy(int x, int y, std::string_view text) { recordText(text, x, y); }
-void outtext(std::string_view text) { recordText(text, screen.state.penX, screen.state.penY); }
-int textwidth(std::string_view text) { return 8 * static_cast<int>(text.size()); }
-int textheight(std::string_view) { return 8; }
+namespace {
+
+// Capital height in pixels for sizes 1 to 10; entry 0 is the height at the
+// user scale (1, 1, 1, 1), which the user scale multiplies.
+using HeightTable = std::array<int, 11>;
+constexpr HeightTable triplexHeights{16, 12, 16, 19, 23, 27, 31, 35, 40, 44, 48};
+constexpr HeightTable smallHeights{16, 3, 4, 5, 7, 9, 11, 14, 16, 18, 20};
+constexpr HeightTable sansSerifHeights{16, 12, 16, 19, 23, 27, 31, 35, 40, 44, 48};
+// A user scale beyond any screen is held here, which bounds the glyph rasters.
+constexpr int maxStrokeHeight = 1000;
+
+struct StrokeSource {
+    const unsigned char* data;
+    unsigned size;
+    int accentWeight;  // the triplex face is bold: its accents are doubled
+    const HeightTable* heights;
+};
+
+std::optional<StrokeSource> strokeSource(int font) {
+    switch (font) {
+    case TriplexFont: return StrokeSource{fontDataTriplex, fontDataTriplexSize, 2, &triplexHeights};
+    case SmallFont: return StrokeSource{fontDataSmall, fontDataSmallSize, 1, &smallHeights};
+    case SansSerifFont: return StrokeSource{fontDataSansSerif, fontDataSansSerifSize, 1, &sansSerifHeights};
+    default: return std::nullopt;
+    }
+}
+
+std::array<std::optional<StrokeFont>, 4> strokeFonts;
+
+const BitmapFont& bitmapFont() {
+    static const BitmapFont font = [] {
+        BitmapFont parsed;
+        std::string reason;
+        if (!parsePsf({fontDataDefault, fontDataDefaultSize}, parsed, reason)) {
+            // Cannot happen with the embedded data; every character then
+            // shows as the replacement box rather than nothing.
+            parsed = BitmapFont{};
+            parsed.height = 8;
+            parsed.latin.fill(-1);
+        }
+        return parsed;
+    }();
+    return font;
+}
+
+// Hollow box in the bitmap cell for characters the font lacks.
+const std::vector<std::uint8_t>& bitmapMissingGlyph() {
+    static const std::vector<std::uint8_t> rows = [] {
+        const std::size_t h = static_cast<std::size_t>(bitmapFont().height);
+        std::vector<std::uint8_t> r(h);
+        for (std::size_t i = 0; i < h; ++i) r[i] = (i == 0 || i + 1 == h) ? 0x00 : (i == 1 || i + 2 == h) ? 0x7E : 0x42;
+        return r;
+    }();
+    return rows;
+}
+
+// A stroke font selected before it was registered is loaded then; one that
+// cannot be loaded falls back to the bitmap font.
+const StrokeFont* strokeFont(int font) {
+    if (font <= DefaultFont || font >= static_cast<int>(strokeFonts.size())) return nullptr;
+    if (!strokeFonts[font]) {
+        std::string reason;
+        if (!loadStrokedFont(font, reason)) return nullptr;
+    }
+    return &*strokeFonts[font];
+}
+
+// The current text style resolved to what measuring and drawing need.
+struct TextStyle {
+    const StrokeFont* stroke = nullptr;  // nullptr: the bitmap font
+    int block = 1;                       // bitmap: pixels a font pixel
+    double sx = 0, sy = 0;               // stroke: pixels a font unit
+    int height = 0;                      // textheight
+};
+
+TextStyle currentStyle() {
+    const DrawState& st = screen.state;
+    TextStyle style;
+    if (const StrokeFont* font = strokeFont(st.font)) {
+        const HeightTable& heights = *strokeSource(st.font)->heights;
+        const double units = font->capHeight();
+        style.stroke = font;
+        if (st.charSize == UserCharSize) {
+            const long long base = heights[0];
+            style.sx = static_cast<double>(base) * st.userMultX / st.userDivX / units;
+            style.sy = static_cast<double>(base) * st.userMultY / st.userDivY / units;
+            // Rounded to nearest, and exact when multY/divY makes it whole, so
+            // that a scale (n, h, n, h) with h the height at (1, 1) gives n.
+            style.height = static_cast<int>(std::min<long long>(
+                (2 * base * st.userMultY + st.userDivY) / (2LL * st.userDivY), maxStrokeHeight));
+            style.sx = std::min(style.sx, maxStrokeHeight / units);
+            style.sy = std::min(style.sy, maxStrokeHeight / units);
+        } else {
+            style.height = heights[std::clamp(st.charSize, 1, 10)];
+            style.sx = style.sy = style.height / units;
+        }
+        return style;
+    }
+    style.block = std::max(st.charSize, 1);
+    style.height = bitmapFont().height * style.block;
+    return style;
+}
+
+int toPixel(double v) {
+    return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5));
+}
+
+int widthIn(const TextStyle& style, std::string_view text) {
+    if (!style.stroke) return 8 * style.block * static_cast<int>(utf8Length(text));
+    long long units = 0;
+    for (std::size_t pos = 0; pos < text.size();) units += style.stroke->glyph(nextUtf8(text, pos)).advance();
+    return toPixel(static_cast<double>(units) * style.sx);
+}
+
+// Bresenham, both ends included.
+template <typename Plot>
+void strokeSegment(int x1, int y1, int x2, int y2, Plot&& plotAt) {
+    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+        plotAt(x1, y1);
+        if (x1 == x2 && y1 == y2) return;
+        const int e2 = 2 * err;
+        if (e2 >= dy) err += dy, x1 += sx;
+        if (e2 <= dx) err += dx, y1 += sy;
+    }
+}
+
+// A glyph rasterised at one scale: horizontal runs relative to its origin
+// on the baseline. Glyphs are placed at whole pixels, so one raster serves
+// every position, and a line of text is a few hundred span fills.
+struct Span {
+    std::int16_t dy, x1, x2;
+};
+
+struct GlyphRaster {
+    std::vector<Span> spans;
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // bounding box of the spans
+};
+
+struct ScaledFont {
+    const StrokeFont* font;
+    double sx, sy;
+    std::array<std::optional<GlyphRaster>, StrokeFont::glyphCount> glyphs;
+};
+
+GlyphRaster rasterise(const StrokeFont& font, const StrokeGlyph& g, double sx, double sy) {
+    std::vector<std::vector<std::pair<int, int>>> paths;
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+    for (const auto& stroke : g.strokes) {
+        auto& path = paths.emplace_back();
+        for (const auto& p : stroke) {
+            const int x = toPixel(p.x * sx), y = toPixel((p.y - font.baseline) * sy);
+            if (x2 < x1) x1 = x2 = x, y1 = y2 = y;
+            x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+            path.emplace_back(x, y);
+        }
+    }
+    GlyphRaster raster{{}, x1, y1, x2, y2};
+    std::vector<Span>& spans = raster.spans;
+    if (x2 < x1) return raster;
+    const int w = x2 - x1 + 1, h = y2 - y1 + 1;
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(w) * h, 0);
+    auto set = [&](int x, int y) { cells[static_cast<std::size_t>(y - y1) * w + (x - x1)] = 1; };
+    for (const auto& path : paths) {
+        if (path.size() == 1) set(path[0].first, path[0].second);
+        for (std::size_t i = 1; i < path.size(); ++i)
+            strokeSegment(path[i - 1].first, path[i - 1].second, path[i].first, path[i].second, set);
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!cells[static_cast<std::size_t>(y) * w + x]) continue;
+            int end = x;
+            while (end + 1 < w && cells[static_cast<std::size_t>(y) * w + end + 1]) ++end;
+            spans.push_back({static_cast<std::int16_t>(y + y1), static_cast<std::int16_t>(x + x1),
+                             static_cast<std::int16_t>(end + x1)});
+            x = end;
+        }
+    return raster;
+}
+
+// The scales in use are few (the sizes of the course and a handful of user
+// scales); the oldest is dropped when an unusual caller asks for many.
+ScaledFont& scaledFont(const TextStyle& style) {
+    static std::vector<std::unique_ptr<ScaledFont>> cache;
+    constexpr std::size_t cacheLimit = 48;
+    for (auto& entry : cache)
+        if (entry->font == style.stroke && entry->sx == style.sx && entry->sy == style.sy) return *entry;
+    if (cache.size() >= cacheLimit) cache.erase(cache.begin());
+    cache.push_back(std::make_unique<ScaledFont>(ScaledFont{style.stroke, style.sx, style.sy, {}}));
+    return *cache.back();
+}
+
+void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_view text, int colour) {
+    ScaledFont& scaled = scaledFont(style);
+    const StrokeFont& font = *style.stroke;
+    long long pen = 0;  // font units from the left of the text
+    for (std::size_t pos = 0; pos < text.size();) {
+        const int index = font.glyphIndex(nextUtf8(text, pos));
+        const StrokeGlyph& g = font.glyphAt(index);
+        auto& raster = scaled.glyphs[static_cast<std::size_t>(index)];
+        if (!raster) raster = rasterise(font, g, style.sx, style.sy);
+        const int originX = left + toPixel(static_cast<double>(pen - g.left) * style.sx);
+        pen += g.advance();
+        if (raster->spans.empty()) continue;
+        if (originX + raster->x1 >= 0 && originX + raster->x2 < screen.width && baseline + raster->y1 >= 0 &&
+            baseline + raster->y2 < screen.height) {
+            // Wholly on the screen, the usual case: no clipping per span, and
+            // a plain loop beats a fill call for runs this short.
+            std::uint8_t* const origin = screen.pixels.data() + static_cast<std::ptrdiff_t>(baseline) * screen.width + originX;
+            const auto c = static_cast<std::uint8_t>(colour & 15);
+            for (const Span& s : raster->spans) {
+                std::uint8_t* row = origin + static_cast<std::ptrdiff_t>(s.dy) * screen.width;
+                for (int x = s.x1; x <= s.x2; ++x) row[x] = c;
+            }
+        } else {
+            for (const Span& s : raster->spans) fillSpan(originX + s.x1, originX + s.x2, baseline + s.dy, colour);
+        }
+    }
+}
+
+// For each row byte of a glyph, a mask with 0xFF in the bytes of the set
+// pixels, in memory order.
+const std::array<std::uint64_t, 256>& byteMasks() {
+    static const std::array<std::uint64_t, 256> masks = [] {
+        std::array<std::uint64_t, 256> m{};
+        for (unsigned bits = 0; bits < 256; ++bits) {
+            std::uint8_t bytes[8];
+            for (int b = 0; b < 8; ++b) bytes[b] = (bits & (0x80u >> b)) ? 0xFF : 0x00;
+            std::memcpy(&m[bits], bytes, 8);
+        }
+        return m;
+    }();
+    return masks;
+}
+
+void drawBitmapText(const TextStyle& style, int left, int top, std::string_view text, int colour) {
+    const BitmapFont& font = bitmapFont();
+    const int n = style.block;
+    const int cell = 8 * n;
+    if (top >= screen.height || top + font.height * n <= 0) return;
+    int x = left;
+    for (std::size_t pos = 0; pos < text.size(); x += cell) {
+        const char32_t c = nextUtf8(text, pos);
+        if (x >= screen.width) break;
+        if (x + cell <= 0) continue;
+        // U+FFFD too: one box for everything that cannot be shown.
+        const std::uint8_t* rows = c == ReplacementCharacter ? nullptr : font.glyph(c);
+        if (!rows) rows = bitmapMissingGlyph().data();
+        if (x >= 0 && x + cell <= screen.width && top >= 0 && top + font.height * n <= screen.height) {
+            const auto c8 = static_cast<std::uint8_t>(colour & 15);
+            for (int r = 0; r < font.height; ++r) {
+                const unsigned bits = rows[r];
+                if (!bits) continue;
+                for (int k = 0; k < n; ++k) {
+                    std::uint8_t* row = screen.pixels.data() + static_cast<std::ptrdiff_t>(top + r * n + k) * screen.width + x;
+                    if (n == 1) {
+                        // Eight pixels at once, blended through a byte mask.
+                        std::uint64_t pixels;
+                        std::memcpy(&pixels, row, 8);
+                        const std::uint64_t mask = byteMasks()[bits];
+                        pixels = (pixels & ~mask) | (mask & (0x0101010101010101ULL * c8));
+                        std::memcpy(row, &pixels, 8);
+                    } else {
+                        for (int b = 0; b < 8; ++b)
+                            if (bits & (0x80u >> b)) std::fill_n(row + b * n, n, c8);
+                    }
+                }
+            }
+            continue;
+        }
+        for (int r = 0; r < font.height; ++r) {
+            const unsigned bits = rows[r];
+            // Runs of set pixels become one clipped span a screen row.
+            for (int c1 = 0; c1 < 8;) {
+                if (!(bits & (0x80u >> c1))) {
+                    ++c1;
+                    continue;
+                }
+                int c2 = c1;
+                while (c2 + 1 < 8 && (bits & (0x80u >> (c2 + 1)))) ++c2;
+                for (int k = 0; k < n; ++k) fillSpan(x + c1 * n, x + (c2 + 1) * n - 1, top + r * n + k, colour);
+                c1 = c2 + 1;
+            }
+        }
+    }
+}
+
+// Draws text with its reference point at (x, y) under the current
+// justification; returns the width.
+int drawText(int x, int y, std::string_view text) {
+    const TextStyle style = currentStyle();
+    const DrawState& st = screen.state;
+    const int width = widthIn(style, text);
+    const int left = x - (st.hJustify == CenterText ? width / 2 : st.hJustify == RightText ? width : 0);
+    if (style.stroke) {
+        // Top: capitals start at y; centre: their middle is at y; bottom: baseline at y.
+        const int baseline = st.vJustify == TopText      ? y + style.height
+                             : st.vJustify == CenterText ? y + style.height / 2
+                                                         : y;
+        drawStrokeText(style, left, baseline, text, st.colour);
+    } else {
+        const int top = st.vJustify == TopText      ? y
+                        : st.vJustify == CenterText ? y - style.height / 2
+                                                    : y - style.height + 1;
+        drawBitmapText(style, left, top, text, st.colour);
+    }
+    return width;
+}
+
+}  // namespace
+
+bool loadStrokedFont(int font, std::string& reason) {
+    const auto source = strokeSource(font);
+    if (!source) {
+        reason = "no stroked font " + std::to_string(font);
+        return false;
+    }
+    if (strokeFonts[font]) return true;
+    StrokeFont parsed;
+    const std::string_view data(reinterpret_cast<const char*>(source->data), source->size);
+    if (!parseJhf(data, source->accentWeight, parsed, reason)) return false;
+    strokeFonts[font] = std::move(parsed);
+    return true;
+}
+
+void outtextxy(int x, int y, std::string_view text) {
+    if (text.empty()) return;
+    recordText(text, x, y);
+    drawText(x, y, text);
+    touch();
+}
+
+void outtext(std::string_view text) {
+    if (text.empty()) return;
+    const int x = screen.state.penX, y = screen.state.penY;
+    recordText(text, x, y);
+    const int width = drawText(x, y, text);
+    touch();
+    if (screen.state.hJustify == LeftText) screen.state.penX = x + width;
+}
+
+int textwidth(std::string_view text) { return widthIn(currentStyle(), text); }
+
+int textheight(std::string_view) { return currentStyle().height; }
+
 }  // namespace platform

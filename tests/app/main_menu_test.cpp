@@ -9,7 +9,7 @@ TEST(MainMenu, SixBoxesInOneCentredColumn) {
     Course c;
     c.toMainMenu();
     int tops[] = {63, 126, 188, 251, 314, 377};
-    int bottoms[] = {94, 157, 219, 283, 345, 408};
+    int bottoms[] = {94, 157, 220, 283, 345, 408};
     for (int i = 0; i < 6; ++i) {
         const ClickArea& a = mainMenuAreas[i];
         EXPECT_EQ(a.x1, 192);

@@ -84,7 +84,7 @@ TEST(Opening, AdvisoryFollowsTheMetarTitlePage) {
     c.clickCaption("NEXT");
     log.lengths.clear();
     c.clickCaption("NEXT");
-    EXPECT_EQ(log.lengths, (std::vector<int>{2500}));
+    EXPECT_EQ(log.lengths, (std::vector<int>{2500, 500}));  // and the guard of the next click
     EXPECT_EQ(c.title(), "METAR : Advisory");
     EXPECT_TRUE(c.textShown(" the 1st July 1993."));
 }

@@ -78,18 +78,25 @@ TEST_F(Symbolic, TableRowsOn640x480) {
     for (int k = 1; k < formulaCount; ++k) EXPECT_EQ(symbolicForm[k].counter, 0);
 }
 
-TEST_F(Symbolic, FixedLettersAreGreenAndSubscriptsHangBelowTheMiddleLine) {
-    FormulaArea f{" !QP%hP%hP%hP%h=", 1, 100, 100 + formulaWidth(FormulaArea{" !QP%hP%hP%hP%h="}), 100, 129};
+TEST_F(Symbolic, FixedLettersAreGreenAndSubscriptsHangFromTheMiddleLine) {
+    FormulaArea f{" !QP%hP%hP%hP%h=", 1, 100, 0, 100, 129};
+    f.x2 = f.x1 + formulaWidth(f);
     drawFormula(f, Black, White, Black);
+    EXPECT_EQ(screen.state.font, DefaultFont);
     int gx1, gy1, gx2, gy2, wx1, wy1, wx2, wy2;
     ASSERT_TRUE(box(LightGreen, f.x1, f.y1, f.x2, f.y2, gx1, gy1, gx2, gy2));
     ASSERT_TRUE(box(White, f.x1, f.y1, f.x2, f.y2, wx1, wy1, wx2, wy2));
     EXPECT_LT(gx2, wx1);  // the green Q comes first
-    int middle = f.y1 + metrics.sansHeight / 2;
-    // Letters are centred on the middle line, subscripts reach below the letters.
-    EXPECT_LT(gy1, middle);
-    EXPECT_GT(wy2, gy2);
-    EXPECT_EQ(screen.state.font, DefaultFont);
+    const int middle = f.y1 + metrics.sansHeight / 2;
+    EXPECT_LT(gy1, middle);  // normal letters are centred on the middle line
+    EXPECT_GT(gy2, middle);
+    // The first subscript h: after the blank, Q and P at normal size, it
+    // lies below the middle line and is half as tall as the letters.
+    int hx = f.x1 + normalWidth(" QP");
+    int sx1, sy1, sx2, sy2;
+    ASSERT_TRUE(box(White, hx, f.y1, hx + subscriptWidth("h") - 1, f.y2, sx1, sy1, sx2, sy2));
+    EXPECT_GE(sy1, middle);
+    EXPECT_LE(sy2 - sy1 + 1, metrics.sansHeight / 2 + 1);
 }
 
 TEST_F(Symbolic, FillOnlyWhenTextColourEqualsFill) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -15,7 +16,10 @@ struct DriveResult {
 
 // Runs metar-drive with a script on standard input.
 DriveResult drive(const std::string& script, const std::string& args = "") {
-    std::string path = testing::TempDir() + "/drive-script.txt";
+    // Tests run in parallel processes: each script gets its own file.
+    static int runs = 0;
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string path = testing::TempDir() + "/drive-" + test->name() + "-" + std::to_string(++runs) + ".txt";
     std::ofstream(path) << script;
     std::string command = std::string(METAR_TOOLS_DIR) + "/metar-drive " + args + " < " + path + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
@@ -74,7 +78,8 @@ TEST(MetarDrive, ClicksOutsideTheConfinementLandWhereThePointerIsKept) {
 }
 
 TEST(MetarDrive, OtherScreenSizesAndShots) {
-    std::string dir = testing::TempDir();
+    std::string dir = testing::TempDir() + "/drive-shots";
+    std::system(("mkdir -p " + dir).c_str());
     DriveResult r = drive("shot instructions\nclick \"QUIT\"\nclick \"yes\"\n", "--size 800x600 --shots " + dir);
     EXPECT_EQ(r.code, 0) << r.out;
     std::ifstream png(dir + "/instructions.png", std::ios::binary);

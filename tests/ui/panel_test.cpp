@@ -42,7 +42,7 @@ TEST_F(Panels, OpenAndCloseRestoreExactlyAndFreeThePointer) {
     EXPECT_FALSE(panelOpen(p));
     EXPECT_EQ(openPanelCount(), 0);
     EXPECT_EQ(screen.pixels, before);
-    EXPECT_EQ(s.device.range().x2, 639);
+    EXPECT_EQ(s.device.range().x2, 640);  // the whole screen, one past its edge
 }
 
 TEST_F(Panels, PanelXSplitsTheWidth) {
