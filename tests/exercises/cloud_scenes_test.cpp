@@ -173,7 +173,7 @@ TEST_F(Scenes, EveryGenusSymbol) {
         {Stratus, 20, 120, GreyStrokes, 0, 0},  {Stratocumulus, 180, 120, Filled, 1, -1},
         {Cumulus, 340, 120, Filled, 2, -2},      {Towercumulus, 500, 120, Filled, 3, -2},
         {Cumulonimbus, 20, 240, Filled, 3, -2}, {Altostratus, 180, 240, Filled, 0, -1},
-        {Nimbostratus, 360, 240, Nothing, 0, 0}, {Altocumulus, 500, 240, Filled, 1, -1},
+        {Nimbostratus, 340, 240, Nothing, 0, 0}, {Altocumulus, 500, 240, Filled, 1, -1},
         {Cirrus, 20, 340, WhiteStrokes, 0, 0},  {Cirrocumulus, 180, 340, Filled, 1, -1},
         {Cirrostratus, 340, 340, Nothing, 0, 0},
     };
@@ -202,7 +202,7 @@ TEST_F(Scenes, EveryGenusSymbol) {
             EXPECT_GT(grey, 0) << c.genus;
             break;
         case GreyStrokes:
-            EXPECT_GT(grey, 8 * 10 * u) << c.genus;  // eight strokes of 10u
+            EXPECT_GT(grey, 7 * 10 * u) << c.genus;  // eight strokes of 6u to 12u
             EXPECT_EQ(white, 0) << c.genus;
             break;
         case WhiteStrokes:

@@ -81,7 +81,7 @@ TEST_F(MsaScreen, LandscapeAndAircraft) {
     EXPECT_NE(c.pixel(ax + 20 * s + 1, wingY), LightGray);
     EXPECT_EQ(c.pixel(ax - 2 * s, Y(19)), LightGray);  // a wheel on the ground
     EXPECT_EQ(c.pixel(ax + 3 * s, wingY), White);       // fuselage
-    EXPECT_EQ(c.pixel(ax, wingY), Black);               // its nose
+    EXPECT_EQ(c.pixel(ax, Y(19) - 8 * s + 1), Black);   // the cockpit windows
 }
 
 // The CAVOK screen's link turns Grey only once both pop-ups have been seen,
