@@ -1,3 +1,208 @@
-// Placeholder until this section lands.
 #include "exercises/right_metar.h"
-void runRightMetar() {}
+
+#include <string>
+
+#include "exercises/exercises_menu.h"
+#include "exercises/observation_sets.h"
+#include "platform/graphics.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/panel.h"
+#include "ui/pointer.h"
+
+using namespace platform;
+
+namespace {
+
+struct Question {
+    int right;                // 1 to 3
+    const char* choices[3];   // the right slot is filled from the observation set
+};
+
+constexpr Question questions[rightMetarQuestions] = {
+    {2, {"14019G31KT 9999 SCT040 BKN100 SCT230 21/12 Q1015", nullptr, "14019KT 9999 SCT040 BKN100 21/12 Q1015"}},
+    {1, {nullptr, "02004KT 4000 SCT003 SCT026 OVC093  20/18 Q1025", "02004KT 4000 SCT003 OVC093 20/18 Q1025"}},
+    {2,
+     {"12004KT 9999 SHRA SCT040CB BKN100 BKN250 20/15 Q1013", nullptr,
+      "12004G12KT 9999 -SHRA SCT040CB BKN100 BKN250 20/15 Q1013"}},
+    {1,
+     {nullptr, "12008KT 4500 TS SCT043 SCT046CB 18/12 Q1011",
+      "12008KT 4500 VCTS SCT043TCU SCT046CB SCT250 18/12 Q1011"}},
+    {3,
+     {"24008KT 9999 SHRA SCT030TCU SCT033CB SCT100 21/18 Q0998",
+      "24008KT 9999 SHRA SCT030TCU SCT033CB 21/18 Q0998 RETS", nullptr}},
+    {1, {nullptr, "32012KT 9999 CAVOK M02/M02 Q1018", "32012KT 9999 SCT070 SCT250 M01/M02 Q1018"}},
+    {2, {"VRB02KT 1500 SKC M00/M01 Q1018", nullptr, "VRB02KT 1500 BR SKC M00/M01 Q1018"}},
+    {2, {"00000KT 0250 FG VV/// M04/M04 Q1027", nullptr, "00000KT 0250 FZFG M04/M04 Q1027"}},
+    {1, {nullptr, "14006KT 2500 -RADZ OVC002 02/01 Q1020", "14006KT 2500 -RA BR OVC002 02/01 Q1020"}},
+    {3, {"12006KT 3000 SCT003 10/02 Q1003", "12006KT 3000 BR SCT003 10/02 Q1003", nullptr}},
+    {1,
+     {nullptr, "VRB02KT 9999 SCT004 SCT026 SCT230 03/M01 Q1007",
+      "VRB02KT 9999 SCT004 SCT026 SCT230 03/M02 Q1007"}},
+    {2,
+     {"14012KT 9999 SCT009 BKN012CB SCT070 24/21 Q1009", nullptr,
+      "14012KT 9999 SCT009 SCT012CB SCT012TCU 24/21 Q1009"}},
+    {1, {nullptr, "00000KT 1400 BR SCT017 08/07 Q1012", "00000KT 1400SE BR SCT017 08/07 Q1012"}},
+    {3,
+     {"VRB14KT 8000 VCSH TS SCT024CB SCT025TCU SCT250 12/09 Q1014",
+      "VRB14KT 8000 TS SCT024CB SCT025TCU SCT250 12/09 Q1014", nullptr}},
+};
+
+std::string choices[rightMetarQuestions][3];
+
+constexpr const char* introductionLines[4] = {
+    "This exercise is proposed in Multiple Choice Questionnaire form.",
+    "From the different observation sets which are presented,",
+    "select the corresponding METAR report",
+    "among three possible choices.",
+};
+
+// The navigation states a question keeps while it is on the screen.
+struct Navigation {
+    int help = 0;
+    int previous = 1;
+    int back = 1;
+    int next = 1;
+    void draw() const { drawNavigationBar(help, 1, previous, back, next); }
+};
+
+void centreOf(const ClickArea& a, int& x, int& y) {
+    x = (a.x1 + a.x2) / 2;
+    y = (a.y1 + a.y2) / 2;
+}
+
+void drawIntroduction() {
+    drawTitleBar("THE RIGHT METAR");
+    drawNavigationBar(0, 1, 1, 0, 2);
+    showStatus("Click NEXT");
+    setcolor(Yellow);
+    settextstyle(SmallFont, HorizDir, 6);
+    for (const char* line : introductionLines)
+        if (textwidth(line) > metrics.width) settextstyle(SmallFont, HorizDir, 5);
+    settextjustify(CenterText, CenterText);
+    for (int i = 0; i < 4; ++i) outtextxy(metrics.centreX, zoneY(6 + 4 * i, 25), introductionLines[i]);
+    textDefaults();
+}
+
+std::string questionTitle(int n) {
+    std::string title = "THE RIGHT METAR : Question n° " + std::to_string(n);
+    settextstyle(TriplexFont, HorizDir, 2);
+    // Narrow screens get the short form.
+    if (textwidth(title) + 2 * metrics.indent >= metrics.width) title = " Question n°" + std::to_string(n);
+    textDefaults();
+    return title;
+}
+
+void drawQuestion(int n, ClickArea (&answers)[3], const Navigation& nav) {
+    const ScreenMetrics& m = metrics;
+    drawTitleBar(questionTitle(n));
+    nav.draw();
+    showStatus("Click the number of the right answer.");
+    for (ClickArea& a : answers) a.state = Pink;
+    drawObservationPanel(n, false);
+    choices[n - 1][questions[n - 1].right - 1] = observationSet.metar;
+
+    settextstyle(SmallFont, HorizDir, 6);
+    setcolor(White);
+    settextjustify(LeftText, CenterText);
+    outtextxy(m.margin, zoneY(14, 25), "Answers:");
+    for (int j = 1; j <= 3; ++j) {
+        const int y = zoneY(3 * j + 13, 25);
+        moveto(m.unit, y);
+        placeBox(answers[j - 1], LightBlue, White, White);
+        setcolor(White);
+        outtextxy(m.indent, y, "LFEM ");
+        drawWrappedLineLeft(m.indent + textwidth("LFEM "), y, choices[n - 1][j - 1]);
+    }
+    textDefaults();
+}
+
+// The questions, from question 1, until PREVIOUS MENU. previous is the state
+// of PREVIOUS MENU, Pink once question 14 has been solved in this run.
+void runQuestions(int& previous) {
+    ClickArea answers[3] = {{" 1 ", Pink}, {" 2 ", Pink}, {" 3 ", Pink}};
+    int n = 1;
+    for (;;) {
+        Navigation nav;
+        nav.previous = previous;
+        nav.back = n == 1 ? 0 : 1;
+        nav.next = n == rightMetarQuestions ? 0 : 1;
+        drawQuestion(n, answers, nav);
+        const int right = questions[n - 1].right;
+        int step = 0;
+        while (step == 0) {
+            waitClick(clickX, clickY);
+            int hit = 0;
+            for (int k = 1; k <= 3 && hit == 0; ++k)
+                if (hitTest(clickX, clickY, answers[k - 1])) hit = k;
+            if (hit != 0 && hit != right) {
+                nav.help = 2;
+                textDefaults();
+                answerFeedback(false);
+                nav.draw();
+                int x, y;
+                centreOf(helpButton, x, y);
+                setPointerPosition(x, y);
+                continue;
+            }
+            if (hit == right) {
+                for (ClickArea& a : answers) a.state = Hidden;
+                rightMetarSolved[n] = true;
+                settextstyle(SmallFont, HorizDir, 6);
+                drawBox(answers[hit - 1], Black, White, LightMagenta);
+                textDefaults();
+                answerFeedback(true);
+                if (n == rightMetarQuestions) {
+                    nav.next = 0;
+                    previous = nav.previous = 2;
+                    showStatus("Click PREVIOUS MENU");
+                } else {
+                    showStatus("Click NEXT");
+                    nav.next = 2;
+                }
+                nav.help = 0;
+                nav.draw();
+                continue;
+            }
+            if (hitTest(clickX, clickY, helpButton)) {
+                nav.help = 1;
+                nav.draw();
+                messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow);
+                int x, y;
+                centreOf(answers[right - 1], x, y);
+                setPointerPosition(x, y);
+                continue;
+            }
+            if (hitTest(clickX, clickY, quitButton)) quitDialog();
+            if (hitTest(clickX, clickY, previousButton)) return;
+            if (hitTest(clickX, clickY, backButton))
+                step = -1;
+            else if (hitTest(clickX, clickY, nextButton))
+                step = 1;
+        }
+        n += step;
+    }
+}
+
+}  // namespace
+
+void initRightMetar() {
+    for (int n = 0; n < rightMetarQuestions; ++n)
+        for (int j = 0; j < 3; ++j) choices[n][j] = questions[n].choices[j] ? questions[n].choices[j] : "";
+}
+
+int rightMetarAnswer(int n) { return questions[n - 1].right; }
+
+void runRightMetar() {
+    int previous = 1;
+    drawIntroduction();
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, quitButton)) quitDialog();
+        if (hitTest(clickX, clickY, previousButton)) return;
+        if (hitTest(clickX, clickY, nextButton)) {
+            runQuestions(previous);
+            return;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "course/detailed_study.h"
 #include "exercises/clouds_exercise.h"
+#include "exercises/exercises_menu.h"
 #include "lessons/cavok.h"
 #include "lessons/minimum_sector_altitude.h"
 #include "platform/graphics.h"
@@ -55,10 +56,9 @@ bool clicked(const ClickArea& area) { return hitTest(clickX, clickY, area); }
 // PREVIOUS MENU to return as well.
 bool leftWithPreviousMenu() { return clicked(previousButton); }
 
-// The exercises menu's " CLOUDS " entry turns Grey once the exercise has been
-// started (or all its questions solved); until the menu keeps its entries the
-// examples screen always suggests the exercise.
-bool cloudsExerciseEntryGrey() { return false; }
+// The exercises menu's " CLOUDS " entry is Grey once the exercise has been
+// started (or all its questions solved): then the way on is the menu.
+bool cloudsExerciseEntryGrey() { return exercisesMenuAreas[CloudsExerciseEntry].state == Grey; }
 
 // Draws the cloud group, captures it with a border and slides it to its place
 // on this screen; the formulas' rectangles follow the picture.

@@ -13,13 +13,17 @@ HeadlessDevice::HeadlessDevice(int width, int height)
 }
 
 void HeadlessDevice::queuePointer(const PointerState& state, double afterMs) {
-    queue_.push_back(Event{state, clockMs_ + std::max(afterMs, 0.0)});
+    queue_.push_back(Event{state, clockMs_ + std::max(afterMs, 0.0), true});
+}
+
+void HeadlessDevice::queueButtons(int buttons, double afterMs) {
+    queue_.push_back(Event{PointerState{buttons, 0, 0}, clockMs_ + std::max(afterMs, 0.0), false});
 }
 
 void HeadlessDevice::queueClick(int x, int y, int button) {
-    queuePointer(PointerState{0, x, y});
-    queuePointer(PointerState{button, x, y});
-    queuePointer(PointerState{0, x, y});
+    queuePointer(PointerState{state_.buttons, x, y});
+    queueButtons(button);
+    queueButtons(0);
 }
 
 bool HeadlessDevice::startVideo(std::string& error) {
@@ -46,16 +50,20 @@ void HeadlessDevice::presentFrame(const Screen&) {
 bool HeadlessDevice::mousePresent() { return mouseAvailable; }
 void HeadlessDevice::showPointer(bool visible) { visible_ = visible; }
 
-void HeadlessDevice::apply(const PointerState& event) {
+void HeadlessDevice::place(int x, int y) {
     // Where the confined pointer would be, as on the desktop.
-    state_.buttons = event.buttons;
-    state_.x = std::clamp(event.x, std::max(range_.x1, 0), std::min(range_.x2, width_ - 1));
-    state_.y = std::clamp(event.y, std::max(range_.y1, 0), std::min(range_.y2, height_ - 1));
+    state_.x = std::clamp(x, std::max(range_.x1, 0), std::min(range_.x2, width_ - 1));
+    state_.y = std::clamp(y, std::max(range_.y1, 0), std::min(range_.y2, height_ - 1));
+}
+
+void HeadlessDevice::apply(const Event& event) {
+    state_.buttons = event.state.buttons;
+    if (event.moves) place(event.state.x, event.state.y);
 }
 
 PointerState HeadlessDevice::pollPointer() {
     while (!queue_.empty() && queue_.front().atMs <= clockMs_) {
-        apply(queue_.front().state);
+        apply(queue_.front());
         queue_.pop_front();
     }
     return state_;
@@ -66,18 +74,18 @@ PointerState HeadlessDevice::waitPointerEvent(const Screen&) {
     if (queue_.empty()) throw InputExhausted{};
     // Waiting for an event that is due later lets the virtual time pass.
     clockMs_ = std::max(clockMs_, queue_.front().atMs);
-    apply(queue_.front().state);
+    apply(queue_.front());
     queue_.pop_front();
     return state_;
 }
 
-void HeadlessDevice::setPointerPosition(int x, int y) { apply(PointerState{state_.buttons, x, y}); }
+void HeadlessDevice::setPointerPosition(int x, int y) { place(x, y); }
 
 void HeadlessDevice::setPointerRange(const PointerRange& range) {
     range_ = range;
     if (range_.x2 < range_.x1) std::swap(range_.x1, range_.x2);
     if (range_.y2 < range_.y1) std::swap(range_.y1, range_.y2);
-    apply(state_);
+    place(state_.x, state_.y);
 }
 
 void HeadlessDevice::startTone(int hertz) {

@@ -43,6 +43,9 @@ public:
     // Queues a pointer state change; one given a later time takes effect when
     // the virtual clock reaches it (a button held for that long).
     void queuePointer(const PointerState& state, double afterMs = 0);
+    // A press or release where the pointer is when it comes; a warp by the
+    // course in between is kept, as with a real mouse.
+    void queueButtons(int buttons, double afterMs = 0);
     void queueClick(int x, int y, int button = 1);
     bool pointerVisible() const { return visible_; }
     PointerState pointer() const { return state_; }
@@ -71,17 +74,19 @@ public:
     [[noreturn]] void exitProgram(int code) override;
 
 private:
-    void apply(const PointerState& event);
+    struct Event {
+        PointerState state;
+        double atMs;
+        bool moves;
+    };
+    void apply(const Event& event);
+    void place(int x, int y);
     int width_, height_;
     double clockMs_ = 0;
     bool visible_ = false;
     int frames_ = 0;
     PointerState state_;
     PointerRange range_;
-    struct Event {
-        PointerState state;
-        double atMs;
-    };
     std::deque<Event> queue_;
     std::vector<ToneRecord> tones_;
 };

@@ -39,10 +39,12 @@ TEST(MainMenu, QuitIsPinkOnceAllSixAreGreyAndWorksEitherWay) {
     Course c;
     c.toMainMenu();
     for (int i = 0; i < 5; ++i) mainMenuAreas[i].state = Grey;
-    c.clickCaption("EXERCISES");  // redraws after the section
+    c.clickCaption("EXAMPLES");  // the menu redraws when the section returns
+    c.clickCaption("PREVIOUS MENU");
     EXPECT_EQ(quitButton.state, Grey);
     mainMenuAreas[ExercisesEntry].state = Grey;
-    c.clickCaption("EXERCISES");
+    c.clickCaption("EXAMPLES");
+    c.clickCaption("PREVIOUS MENU");
     EXPECT_EQ(quitButton.state, Pink);
     c.clickCaption("QUIT");
     c.clickCaption("yes");

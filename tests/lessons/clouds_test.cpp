@@ -4,6 +4,7 @@
 #include <string>
 
 #include "course/detailed_study.h"
+#include "exercises/exercises_menu.h"
 #include "lessons/clouds.h"
 #include "lessons/minimum_sector_altitude.h"
 #include "support/scenario.h"
@@ -255,21 +256,31 @@ TEST(CloudsLesson, SpecialCaseSuggestsNextOnceTheRuleIsSeen) {
     EXPECT_EQ(c.area("rule 1-3-5")->state, Grey);
 }
 
-TEST(CloudsLesson, ExamplesSuggestTheExercise) {
+// The examples screen suggests the exercise until its exercises-menu entry is
+// Grey (the exercise has been started, or all its questions solved).
+class CloudsExamples : public ::testing::TestWithParam<AreaState> {};
+
+TEST_P(CloudsExamples, SuggestTheExerciseUntilItsMenuEntryIsGrey) {
     Course c;
-    openLesson(c);
+    c.toMainMenu();
+    exercisesMenuAreas[CloudsExerciseEntry].state = GetParam();
+    c.clickCaption("DETAILED STUDY");
+    c.clickCaption("clouds");
     for (int i = 0; i < 3; ++i) c.clickCaption("NEXT");
     ASSERT_TRUE(onExamples(c));
+    const bool started = GetParam() == Grey;
     EXPECT_EQ(nextButton.caption, "EXERCISE");
-    EXPECT_EQ(nextButton.state, Pink);
-    EXPECT_EQ(previousButton.state, Grey);
-    EXPECT_EQ(c.status(), "Click EXERCISE.");
+    EXPECT_EQ(nextButton.state, started ? Grey : Pink);
+    EXPECT_EQ(previousButton.state, started ? Pink : Grey);
+    EXPECT_EQ(c.status(), started ? "Click PREVIOUS MENU ." : "Click EXERCISE.");
     EXPECT_TRUE(c.textShown("1/8 Cu fra at 250 m,  1/8 Cu con at 700 m, 5/8 Cb at 1,200 m"));
     EXPECT_TRUE(c.textShown("SCT008 SCT023TCU BKN040CB"));
     c.clickCaption("EXERCISE");
     EXPECT_FALSE(enteredFromCourse);
     EXPECT_TRUE(onExamples(c));
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuEntry, CloudsExamples, ::testing::Values(Hidden, Pink, Grey));
 
 // BACK on each screen draws the one before it again; the group screen's
 // BACK slides the formulas back from the centre to the bottom.

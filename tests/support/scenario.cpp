@@ -145,8 +145,8 @@ void Course::clickHere(int button) {
 void Course::hold(int x, int y, int ms, int buttons) {
     requireWaiting("hold");
     device_.queuePointer(PointerState{0, x, y});
-    device_.queuePointer(PointerState{buttons, x, y});
-    device_.queuePointer(PointerState{0, x, y}, ms);
+    device_.queueButtons(buttons);
+    device_.queueButtons(0, ms);
     resume();
 }
 

@@ -39,6 +39,7 @@ private:
 // Chapters, in course order.
 void tourOpening(Tour& tour);       // credits to the main menu
 void tourQuit(Tour& tour);          // the quit dialog, left with " no "
+void tourIntro(Tour& tour);         // report examples, exercises menu, the right METAR
 void tourClouds(Tour& tour);        // the clouds lesson
 
 // A name usable in a file name.

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "course/main_menu_areas.h"
+#include "exercises/exercises_menu.h"
+#include "exercises/right_metar.h"
+#include "platform/graphics.h"
+#include "support/scenario.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* menuTitle = "METAR : Exercises";
+
+AreaState entry(int e) { return exercisesMenuAreas[e].state; }
+
+// Solves questions first..last of the right METAR from the exercises menu,
+// skipping the others with NEXT, and comes back to the menu.
+void solveRightMetar(Course& c, int first, int last) {
+    c.clickCaption("THE RIGHT METAR");
+    c.clickCaption("NEXT");  // the introduction
+    for (int n = 1; n <= last; ++n) {
+        if (n >= first) c.clickCaption(std::to_string(rightMetarAnswer(n)));
+        if (n < rightMetarQuestions) c.clickCaption("NEXT");
+    }
+    c.clickCaption("PREVIOUS MENU");
+    ASSERT_EQ(c.title(), menuTitle);
+}
+
+void solveAll(bool* flags, int count) { std::fill(flags + 1, flags + count + 1, true); }
+
+}  // namespace
+
+TEST(ExercisesMenu, EntriesAreHiddenUntilTheMenuIsFirstDrawnThenPink) {
+    Course c;
+    c.toMainMenu();
+    for (int e = 0; e < 4; ++e) EXPECT_EQ(entry(e), Hidden) << e;
+    c.clickCaption("EXERCISES");
+    EXPECT_EQ(c.title(), menuTitle);
+    for (const char* caption : {"VISIBILITY", "CLOUDS", "THE RIGHT METAR", "FIND THE MISTAKE !"}) {
+        auto a = c.area(caption);
+        ASSERT_TRUE(a) << caption;
+        EXPECT_EQ(a->state, Pink) << caption;
+    }
+    EXPECT_FALSE(c.hasArea("HELP"));
+    EXPECT_FALSE(c.hasArea("BACK"));
+    EXPECT_FALSE(c.hasArea("NEXT"));
+}
+
+TEST(ExercisesMenu, RightMetarEntryTurnsGreyWithTheFourteenthAnswer) {
+    Course c(Course::screen(runExercisesMenu));
+    solveRightMetar(c, 1, 13);
+    EXPECT_EQ(c.area("THE RIGHT METAR")->state, Pink);
+    solveRightMetar(c, 14, 14);
+    EXPECT_EQ(c.area("THE RIGHT METAR")->state, Grey);
+    for (int e : {VisibilityExerciseEntry, CloudsExerciseEntry, FindTheMistakeEntry}) EXPECT_EQ(entry(e), Pink) << e;
+}
+
+TEST(ExercisesMenu, ExercisesEntryTurnsGreyOnlyWhenLeftWithEveryEntryGrey) {
+    struct Case {
+        const char* name;
+        int unsolvedExercise;  // -1: all solved
+    };
+    for (Case k : {Case{"all solved", -1}, Case{"visibility open", VisibilityExerciseEntry},
+                   Case{"clouds open", CloudsExerciseEntry}, Case{"right metar open", RightMetarEntry},
+                   Case{"mistake open", FindTheMistakeEntry}}) {
+        SCOPED_TRACE(k.name);
+        Course c;
+        c.toMainMenu();
+        solveAll(visibilitySolved, visibilityQuestions);
+        solveAll(cloudsSolved, cloudsQuestions);
+        solveAll(rightMetarSolved, rightMetarQuestions);
+        solveAll(mistakeSolved, mistakeQuestions);
+        bool* lastFlag[4] = {&visibilitySolved[visibilityQuestions], &cloudsSolved[cloudsQuestions],
+                             &rightMetarSolved[rightMetarQuestions], &mistakeSolved[mistakeQuestions]};
+        if (k.unsolvedExercise >= 0) *lastFlag[k.unsolvedExercise] = false;
+        c.clickCaption("EXERCISES");
+        // Entering and leaving is not enough to change anything by itself.
+        EXPECT_EQ(mainMenuAreas[ExercisesEntry].state, Pink);
+        c.clickCaption("PREVIOUS MENU");
+        EXPECT_EQ(c.title(), "METAR : Main Menu");
+        EXPECT_EQ(mainMenuAreas[ExercisesEntry].state, k.unsolvedExercise < 0 ? Grey : Pink);
+    }
+}
+
+TEST(ExercisesMenu, ClicksOutsideTheEntriesDoNothing) {
+    Course c(Course::screen(runExercisesMenu));
+    const int waits = c.waits();
+    c.click(metrics.centreX, zoneY(7, 25));  // between two entries
+    // HELP, BACK and NEXT are hidden and cannot be hit.
+    for (const ClickArea* b : {&helpButton, &backButton, &nextButton}) c.click((b->x1 + b->x2) / 2, (b->y1 + b->y2) / 2);
+    EXPECT_EQ(c.title(), menuTitle);
+    EXPECT_FALSE(c.returned());
+    EXPECT_EQ(c.waits(), waits + 4);
+}
+
+// The common band is 4/10 of the screen; a caption as wide or wider gets a
+// box of its own width, centred.
+TEST(ExercisesMenu, CaptionTooWideForTheBandIsCentredOnItsOwnWidth) {
+    for (int width : {640, 320}) {
+        SCOPED_TRACE(width);
+        Course c(Course::screen(runExercisesMenu, width, width * 3 / 4));
+        const int left = screenX(3, 10), right = screenX(7, 10);
+        for (const ClickArea& a : exercisesMenuAreas) {
+            SCOPED_TRACE(a.caption);
+            settextstyle(TriplexFont, HorizDir, 3);
+            const int w = textwidth(a.caption), h = textheight(a.caption);
+            textDefaults();
+            auto shown = c.area(a.caption);
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->y2 - shown->y1, 2 * h);
+            if (w < right - left) {
+                EXPECT_EQ(shown->x1, left);
+                EXPECT_EQ(shown->x2, right);
+            } else {
+                EXPECT_EQ(shown->x1, width / 2 - w / 2);
+                EXPECT_EQ(shown->x2, width / 2 + w / 2);
+            }
+        }
+    }
+}
