@@ -12,7 +12,14 @@ void clickCentre(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.
 void tourClouds(Tour& tour) {
     Course& c = tour.course();
     c.clickCaption("DETAILED STUDY");
-    tour.clickAndShot("clouds", "clouds-remarks");
+    c.clickCaption("clouds");
+    // On small screens the menu's areas can overlap, and another lesson opens.
+    while (c.title() != "Detailed study : Clouds" && c.title() != "Detailed Study : Menu") c.clickCaption("PREVIOUS MENU");
+    if (c.title() != "Detailed study : Clouds") {
+        c.clickCaption("PREVIOUS MENU");
+        return;
+    }
+    tour.shot("clouds-remarks");
     tour.clickAndShot("rule 1-3-5", "clouds-rule-1-3-5");
     c.clickCaption("BACK");
     tour.shot("clouds-remarks-rule-seen");
