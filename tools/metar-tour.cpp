@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         tourDiscovering(tour);
         tourLessonsA(tour);
         tourLessonsB(tour);
+        tourClouds(tour);
         tourIntro(tour);
         int n = tour.finish();
         std::cout << n << " screens written to " << out << "/index.html\n";

@@ -1,4 +1,230 @@
-// Placeholder until this section lands.
 #include "lessons/minimum_sector_altitude.h"
-void minimumSectorAltitudeScreen() {}
-void initMinimumSectorAltitude() {}
+
+#include "exercises/cloud_scenes.h"
+#include "platform/graphics.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/panel.h"
+#include "ui/pointer.h"
+
+using namespace platform;
+
+ClickArea codeWordCavokArea;
+ClickArea minimumSectorAltitudeArea;
+ClickArea sectorArea;
+ClickArea exampleArea;
+
+namespace {
+
+// The picture's grid: 36 columns, 24 rows of the text zone.
+int X(int n) { return screenX(n, 36); }
+int Y(int n) { return zoneY(n, 24); }
+
+// Text at the pen in a colour; the pen moves on, so fragments follow each other.
+void say(const char* text, int colour) {
+    setcolor(colour);
+    outtextxy(getx(), gety(), text);
+    moveto(getx() + textwidth(text), gety());
+}
+
+void centred(const char* text, int x, int y) {
+    settextjustify(CenterText, CenterText);
+    outtextxy(x, y, text);
+    settextjustify(LeftText, CenterText);
+}
+
+void triangle(int ax, int ay, int bx, int by, int cx, int cy) {
+    const int points[] = {ax, ay, bx, by, cx, cy};
+    fillpoly(3, points);
+}
+
+void drawLandscape() {
+    // Sky.
+    setfillstyle(SolidFill, LightBlue);
+    bar(X(2), Y(4), X(34), Y(22));
+    // Ground, sloping down to the sea on the right.
+    setcolor(Brown);
+    setfillstyle(SolidFill, Brown);
+    bar(X(2), Y(19), X(27), Y(22));
+    triangle(X(27), Y(19), X(30), Y(22), X(27), Y(22));
+    // Three mountains; the middle one is the highest.
+    triangle(X(7), Y(19), X(10), Y(13), X(13), Y(19));
+    triangle(X(4), Y(19), X(8), Y(10), X(11), Y(19));
+    triangle(X(4), Y(19), X(5), Y(15), X(7), Y(19));
+    // The airport: a pennant on its mast, a small building, the runway strip.
+    setcolor(Black);
+    setfillstyle(SolidFill, White);
+    triangle(X(18), Y(18), X(18), Y(17), X(19), Y(17));
+    setfillstyle(SolidFill, LightGray);
+    bar3d(X(17), zoneY(37, 48), X(18), Y(19), 0, true);
+    bar3d(X(18), Y(17), screenX(37, 72), Y(19), 0, true);
+    setfillstyle(SolidFill, Magenta);
+    bar(X(21), Y(19), X(25), zoneY(39, 48));
+    // Sea, and the sea-level line across the whole picture.
+    setcolor(Blue);
+    setfillstyle(SolidFill, Blue);
+    triangle(X(29), Y(21), X(30), Y(21), X(30), Y(22));
+    bar(X(30), Y(21), X(34), Y(22));
+    setlinestyle(DashedLine, 0, NormWidth);
+    line(X(2), Y(21), X(34), Y(21));
+    // The three heights, from the cloud base down, with arrowheads at both ends.
+    struct Height {
+        int x, bottom;
+    };
+    const Height heights[] = {{X(8), Y(10)}, {X(16), Y(21)}, {X(26), Y(19)}};
+    setcolor(LightRed);
+    for (const Height& h : heights) line(h.x, Y(5), h.x, h.bottom);
+    setlinestyle(SolidLine, 0, NormWidth);
+    const int u = metrics.unit, m = metrics.margin;
+    for (const Height& h : heights) {
+        line(h.x, Y(5), h.x - u, Y(5) + m);
+        line(h.x, Y(5), h.x + u, Y(5) + m);
+        line(h.x, h.bottom, h.x - u, h.bottom - m);
+        line(h.x, h.bottom, h.x + u, h.bottom - m);
+    }
+}
+
+void drawTexts() {
+    const int m = metrics.margin;
+    textDefaults();
+    setcolor(White);
+    outtextxy(m, Y(2), "Near relief, CAVOK may be used only with");
+    moveto(m, Y(3));
+    say("a security margin of 1,000 ft ", Yellow);
+    say("between ", White);
+    say("mountain tops ", Yellow);
+    say("and ", White);
+    say("clouds.", Yellow);
+
+    setcolor(Yellow);
+    centred("Lowest ", X(30), Y(5));
+    centred("clouds", X(30), Y(6));
+    centred("Highest", X(8), Y(12));
+    centred("top", X(8), Y(13));
+    centred("in the ", X(8), Y(14));
+    centred("Sea", X(32), Y(20));
+    setcolor(LightCyan);
+    centred("Security margin", X(8), Y(7));
+    centred("(1,000 ft or 300 m)", X(8), Y(8));
+    centred("Minimum sector", X(16), Y(11));
+    centred("altitude", X(16), Y(12));
+    centred("Minimum height", X(26), Y(11));
+    centred("of the clouds for", X(26), Y(12));
+    centred("CAVOK", X(26), Y(13));
+    placeCentred(sectorArea, X(8), Y(15));
+    placeCentred(exampleArea, X(30), Y(23));
+}
+
+void drawScreen() {
+    drawTitleBar("Minimum sector altitude");
+    drawNavigationBar(0, 1, 0, 1, 0);
+    showStatus("Click a PINK AREA.");
+    drawLandscape();
+    drawTexts();
+    for (int i = 1; i <= 8; ++i) drawCloudSymbol(Stratocumulus, X(3 * i), Y(5), 2);
+    drawAircraft(X(23), Y(19), metrics.height / 170);
+}
+
+// Waits in an open pop-up until its " Back " is clicked.
+void waitForBack(Panel& panel) {
+    drawByState(panel.backArea);
+    do {
+        waitClick(clickX, clickY);
+    } while (!hitTest(clickX, clickY, panel.backArea));
+    closePanel(panel);
+}
+
+void sectorPopup() {
+    const int lh = metrics.lineHeight, m = metrics.margin;
+    Panel& p = nestedPopupPanel;
+    openPanel(p, screenX(1, 15), Y(11), screenX(9, 15), Y(11) + 10 * lh, LightBlue, Yellow);
+    setcolor(White);
+    outtextxy(p.x1 + m, p.y1 + 2 * lh, "25 nautical mile area (46 km)");
+    outtextxy(p.x1 + m, p.y1 + 4 * lh, "around the airport beacon");
+    waitForBack(p);
+}
+
+void examplePopup() {
+    const int lh = metrics.lineHeight, m = metrics.margin;
+    Panel& p = nestedPopupPanel;
+    openPanel(p, screenX(2, 17), Y(23) - 16 * lh, screenX(15, 17), Y(23), LightBlue, Yellow);
+    setcolor(White);
+    outtextxy(p.x1 + m, p.y1 + 2 * lh, "For a station at an altitude of 400 m, close to");
+    outtextxy(p.x1 + m, p.y1 + 4 * lh, "a relief which maximum altitude is 2,000 m,");
+    outtextxy(p.x1 + m, p.y1 + 8 * lh, "the minimum sector altitude is:");
+    setcolor(Yellow);
+    outtextxy(p.x1 + m, p.y1 + 10 * lh, "2,000 (mountain altitude) + 300 (security) = 2,300 m");
+    outtextxy(p.x1 + m, p.y1 + 12 * lh, "that is to say a height 1,900 m.");
+    waitForBack(p);
+}
+
+// Both pop-ups seen: the CAVOK screen's link has been followed through.
+void markSeen(ClickArea& seen, const ClickArea& other) {
+    seen.state = Grey;
+    drawByState(seen);
+    if (other.state == Grey) minimumSectorAltitudeArea.state = Grey;
+}
+
+}  // namespace
+
+void initMinimumSectorAltitude() {
+    const auto setUp = [](ClickArea& area, const char* caption) {
+        area.caption = caption;
+        area.state = Pink;
+    };
+    setUp(codeWordCavokArea, " CAVOK ");
+    setUp(minimumSectorAltitudeArea, " minimum sector altitude ");
+    setUp(sectorArea, " sector ");
+    setUp(exampleArea, " Example ");
+}
+
+void minimumSectorAltitudeScreen() {
+    drawScreen();
+    for (;;) {
+        if (sectorArea.state == Grey && exampleArea.state == Grey) {
+            drawNavigationBar(0, 1, 0, 2, 0);
+            showStatus("Click BACK.");
+        }
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, quitButton)) quitDialog();
+        if (hitTest(clickX, clickY, sectorArea)) {
+            sectorPopup();
+            markSeen(sectorArea, exampleArea);
+        } else if (hitTest(clickX, clickY, exampleArea)) {
+            examplePopup();
+            markSeen(exampleArea, sectorArea);
+        } else if (hitTest(clickX, clickY, backButton)) {
+            return;
+        }
+    }
+}
+
+void drawAircraft(int x, int y, int s) {
+    setcolor(LightGray);
+    setlinestyle(SolidLine, 0, NormWidth);
+    setfillstyle(SolidFill, White);
+    // Fin and tailplane.
+    line(x, y - 14 * s, x, y - 8 * s);
+    line(x - 6 * s, y - 8 * s, x + 6 * s, y - 8 * s);
+    // Engines on their pylons.
+    line(x - 10 * s, y - 6 * s, x - 10 * s, y - 4 * s);
+    line(x + 10 * s, y - 6 * s, x + 10 * s, y - 4 * s);
+    fillellipse(x - 10 * s, y - 3 * s, 2 * s, 2 * s);
+    fillellipse(x + 10 * s, y - 3 * s, 2 * s, 2 * s);
+    // Wings, swept up from the fuselage.
+    line(x - 20 * s, y - 6 * s, x + 20 * s, y - 6 * s);
+    line(x - 20 * s, y - 6 * s, x, y - 5 * s);
+    line(x + 20 * s, y - 6 * s, x, y - 5 * s);
+    // Wheels, then the gear legs.
+    setlinestyle(SolidLine, 0, ThickWidth);
+    line(x - 2 * s, y - s, x - 2 * s, y);
+    line(x + 2 * s, y - s, x + 2 * s, y);
+    setlinestyle(SolidLine, 0, NormWidth);
+    line(x - 2 * s, y - 3 * s, x - 2 * s, y);
+    line(x + 2 * s, y - 3 * s, x + 2 * s, y);
+    // Fuselage with its dark nose and cockpit windows.
+    fillellipse(x, y - 6 * s, 4 * s, 4 * s);
+    setfillstyle(SolidFill, Black);
+    pieslice(x, y - 6 * s, 0, 360, s);
+    bar(x - 2 * s, y - 8 * s, x + 2 * s, y - 7 * s);
+}

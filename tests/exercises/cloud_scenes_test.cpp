@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "exercises/cloud_scenes.h"
+#include "platform/graphics.h"
+#include "support/headless_fixture.h"
+#include "ui/display.h"
+
+using namespace platform;
+
+namespace {
+
+// Writes the screen when METAR_SHOTS names a directory, for a look at the drawings.
+void shoot(const std::string& name) {
+    if (const char* dir = std::getenv("METAR_SHOTS")) writePng(screen, std::string(dir) + "/" + name + ".png");
+}
+
+int countColour(int x1, int y1, int x2, int y2, int colour) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += getpixel(x, y) == colour;
+    return n;
+}
+
+TEST(EncodeCloudGroup, AmountHeightAndType) {
+    struct Case {
+        const char* label;
+        const char* group;
+    } cases[] = {
+        {"1 Cu 600 m", "SCT020"},
+        {"1 Cu 700 m", "SCT023"},
+        {"2 St 100 m", "SCT003"},
+        {"7 Ac 3200 m", "BKN100"},  // 106 rounded down to tens
+        {"5 Cc 6500 m", "BKN210"},
+        {"2 Cb 1100 m", "SCT036CB"},
+        {"3 TCu 900 m", "SCT030TCU"},
+        {"1 St 80 m", "SCT002"},  // two leading zeros under 300 m
+        {"4 Sc 2990 m", "SCT099"},
+        {"8 St 3000 m", "OVC100"},   // 100 is not above 100: kept
+        {"6 Ns 3030 m", "BKN100"},   // 101 becomes 100
+        {"5 Ci 7000 m", "BKN230"},   // 233 becomes 230
+        {"1 Ci 12000 m", "SCT400"},
+        {"4 Ci 30000 m", "SCT999"},  // 1000 is capped
+        {"4 Ac 2500 m", "SCT083"},
+        {"3 Sc 1200 m", "SCT040"},
+        {"2 Sc  950 m", "SCT031"},   // blanks before the height are skipped
+        {"2 CB 600 m", "SCT020"},    // only "Cb" exactly gives CB
+        {"3 TCu 90 m", "SCT003TCU"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(encodeCloudGroup(c.label), c.group) << c.label;
+}
+
+TEST(CloudLabels, GenusFromTwoOrThreeLetters) {
+    for (int g = 0; g < cloudGenusCount; ++g) {
+        if (g == Towercumulus) continue;
+        std::string label = "2 " + std::string(cloudGenusAbbreviations[g]) + " 900 m";
+        EXPECT_EQ(labelGenus(label), g) << label;
+    }
+    EXPECT_EQ(labelGenus("3 TCu 900 m"), Towercumulus);
+    EXPECT_EQ(labelGenus("1 Xy 900 m"), -1);
+}
+
+struct Scenes : ::testing::Test {
+    HeadlessScreen s;  // 640 x 480: unit 5
+};
+
+TEST_F(Scenes, SymbolUnitAndRadiusFollowTheScreenUnit) {
+    struct Case {
+        int size, u, r;
+    } cases[] = {{0, 3, 7}, {1, 5, 11}, {2, 7, 16}, {3, 10, 22}, {4, 15, 34}, {5, 20, 45}};
+    ASSERT_EQ(metrics.unit, 5);
+    for (const Case& c : cases) {
+        EXPECT_EQ(symbolUnit(c.size), c.u) << c.size;
+        EXPECT_EQ(symbolRadius(c.size), c.r) << c.size;
+    }
+}
+
+TEST_F(Scenes, SymbolWidthsAtSizeTwo) {
+    struct Case {
+        CloudGenus genus;
+        int width;
+    } cases[] = {
+        {Stratus, 28 + 38}, {Stratocumulus, 49}, {Cumulus, 1 + 63}, {Towercumulus, 77},
+        {Cumulonimbus, 91}, {Altostratus, 133}, {Altocumulus, 49},  {Cirrus, 63},
+        {Cirrocumulus, 35}, {Nimbostratus, 0},  {Cirrostratus, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cloudSymbolWidth(c.genus, 2), c.width) << c.genus;
+}
+
+// Symbols follow the label one margin apart, and only as many as end before xEnd.
+TEST_F(Scenes, LayersDrawOneSymbolPerOktaWhileTheyFit) {
+    const int w = 49, m = 20, u = 7;  // stratocumulus, size 2
+    struct Case {
+        const char* label;
+        int room;  // from the label's right edge to xEnd
+        int symbols;
+    } cases[] = {
+        {"3 Sc 600 m", 400, 3},
+        {"3 Sc 600 m", m + 3 * (w + m), 3},      // the last one ends a margin before xEnd
+        {"3 Sc 600 m", m + 3 * (w + m) - 1, 2},
+        {"8 Sc 600 m", 220, 2},
+        {"8 Sc 600 m", 10, 0},
+    };
+    const int y = 200;
+    for (const Case& c : cases) {
+        setfillstyle(SolidFill, LightBlue);
+        bar(0, 100, 639, 300);
+        textDefaults();
+        CloudLayer layer{ClickArea{c.label, Pink}, 40, 0, y, 2};
+        layer.xEnd = 40 + textwidth(c.label) + c.room;
+        drawCloudLayer(layer, false);
+        EXPECT_EQ(layer.area.x1, 40);
+        EXPECT_EQ(layer.area.x2, 40 + textwidth(c.label));
+        EXPECT_EQ(cloudSymbolCount(layer), c.symbols) << c.label << " room " << c.room;
+        // Each symbol is filled White from its seed; the next slot stays sky.
+        for (int j = 0; j <= c.symbols && j < 8; ++j) {
+            const int x = layer.area.x2 + m + j * (w + m);
+            EXPECT_EQ(getpixel(x + u, y - u) == White, j < c.symbols) << c.label << " symbol " << j + 1;
+        }
+    }
+}
+
+TEST_F(Scenes, LabelsDrawnPlainOrByState) {
+    setfillstyle(SolidFill, LightBlue);
+    bar(0, 0, 639, 479);
+    CloudLayer plain{ClickArea{"1 Cu 700 m", Pink}, 100, 600, 100, 2};
+    CloudLayer byState{ClickArea{"1 Cu 700 m", Pink}, 100, 600, 300, 2};
+    drawCloudLayer(plain, false);
+    drawCloudLayer(byState, true);
+    const int h = textheight("1 Cu 700 m");
+    EXPECT_EQ(plain.area.y1, 100 - h);
+    EXPECT_EQ(plain.area.y2, 100 + h);
+    EXPECT_EQ(getpixel(plain.area.x1 + 1, plain.area.y1 + 1), LightBlue);
+    EXPECT_EQ(getpixel(byState.area.x1 + 1, byState.area.y1 + 1), LightMagenta);
+
+    // An empty label draws nothing at all.
+    std::vector<std::uint8_t> before = screen.pixels;
+    CloudLayer empty{ClickArea{"", Pink}, 100, 600, 200, 2};
+    drawCloudLayer(empty, false);
+    EXPECT_EQ(screen.pixels, before);
+}
+
+TEST_F(Scenes, SkyBoxWithAndWithoutGround) {
+    setfillstyle(SolidFill, Black);
+    bar(0, 0, 639, 479);
+    drawSkyBox(35, 50, 35 + 350, 250, true);  // ground step s = 10
+    EXPECT_EQ(getpixel(100, 100), LightBlue);
+    EXPECT_EQ(getpixel(35 + 30, 250 - 20), Brown);       // under the peak (3, 3)
+    EXPECT_EQ(getpixel(35 + 125, 250 - 15), LightBlue);  // the flat stretch (12, 0)-(13, 0)
+    EXPECT_EQ(getpixel(35 + 260, 250 - 25), Brown);      // under the peak (26, 3)
+    EXPECT_EQ(getpixel(35 + 30, 250 - 45), LightBlue);   // above it
+    EXPECT_EQ(getpixel(30, 100), Black);
+
+    drawSkyBox(35, 300, 385, 400, false);
+    EXPECT_EQ(countColour(35, 390, 385, 400, Brown), 0);
+    EXPECT_EQ(getpixel(35 + 30, 400 - 20), LightBlue);
+}
+
+// Every genus in one sky: the filled symbols White inside a LightGray outline
+// that holds the fill, the stratus grey strokes, the cirrus white strokes,
+// nimbostratus and cirrostratus nothing.
+TEST_F(Scenes, EveryGenusSymbol) {
+    enum Look { Filled, GreyStrokes, WhiteStrokes, Nothing };
+    struct Case {
+        CloudGenus genus;
+        int x, y;
+        Look look;
+        int seedX, seedY;  // in units u
+    } cases[] = {
+        {Stratus, 20, 120, GreyStrokes, 0, 0},  {Stratocumulus, 180, 120, Filled, 1, -1},
+        {Cumulus, 340, 120, Filled, 2, -2},      {Towercumulus, 500, 120, Filled, 3, -2},
+        {Cumulonimbus, 20, 240, Filled, 3, -2}, {Altostratus, 180, 240, Filled, 0, -1},
+        {Nimbostratus, 340, 240, Nothing, 0, 0}, {Altocumulus, 500, 240, Filled, 1, -1},
+        {Cirrus, 20, 340, WhiteStrokes, 0, 0},  {Cirrocumulus, 180, 340, Filled, 1, -1},
+        {Cirrostratus, 340, 340, Nothing, 0, 0},
+    };
+    const int u = symbolUnit(2);
+    drawSkyBox(0, metrics.titleHeight, 639, 460, true);
+    setcolor(Yellow);
+    for (const Case& c : cases) {
+        drawCloudSymbol(c.genus, c.x, c.y, 2);
+        setcolor(Yellow);
+        outtextxy(c.x, c.y + 4 * u, std::string(cloudGenusAbbreviations[c.genus]));
+    }
+    shoot("cloud-genera");
+
+    const auto box = [&](const Case& c, int colour) {
+        return countColour(c.x - 2 * u, c.y - 13 * u, c.x + 20 * u, c.y + 2 * u, colour);
+    };
+    int whiteInBoxes = 0, greyInBoxes = 0;
+    for (const Case& c : cases) {
+        const int white = box(c, White), grey = box(c, LightGray);
+        whiteInBoxes += white;
+        greyInBoxes += grey;
+        switch (c.look) {
+        case Filled:
+            EXPECT_EQ(getpixel(c.x + c.seedX * u, c.y + c.seedY * u), White) << c.genus;
+            EXPECT_GT(white, 0) << c.genus;
+            EXPECT_GT(grey, 0) << c.genus;
+            break;
+        case GreyStrokes:
+            EXPECT_GT(grey, 7 * 10 * u) << c.genus;  // eight strokes of 6u to 12u
+            EXPECT_EQ(white, 0) << c.genus;
+            break;
+        case WhiteStrokes:
+            EXPECT_GT(white, 8 * u) << c.genus;
+            EXPECT_EQ(grey, 0) << c.genus;
+            break;
+        case Nothing:
+            EXPECT_EQ(white + grey, 0) << c.genus;
+            break;
+        }
+    }
+    // No fill ran out of its outline into the sky.
+    EXPECT_EQ(countColour(0, metrics.titleHeight, 639, 380, White), whiteInBoxes);
+    EXPECT_EQ(countColour(0, metrics.titleHeight, 639, 380, LightGray), greyInBoxes);
+}
+
+}  // namespace
