@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         tourLessonsA(tour);
         tourLessonsB(tour);
         tourIntro(tour);
+        tourVisibility(tour);
         int n = tour.finish();
         std::cout << n << " screens written to " << out << "/index.html\n";
     } catch (const std::exception& e) {

@@ -43,6 +43,7 @@ void tourDiscovering(Tour& tour);   // generalities, first approach, the matchin
 void tourIntro(Tour& tour);         // report examples, exercises menu, the right METAR
 void tourLessonsB(Tour& tour);      // runway visual range, runway number, wind shear, recent phenomena
 void tourLessonsA(Tour& tour);      // location, time, wind, temperatures, pressure lessons
+void tourVisibility(Tour& tour);    // visibility and CAVOK lessons, through the detailed-study menu
 
 // A name usable in a file name.
 std::string slug(const std::string& text);
