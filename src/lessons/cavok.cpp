@@ -13,8 +13,6 @@ using namespace platform;
 ClickArea codeWordCavokArea;
 ClickArea cavokRemarkArea;
 ClickArea minimumSectorAltitudeArea;
-ClickArea sectorArea;
-ClickArea sectorExampleArea;
 
 namespace {
 
@@ -107,8 +105,6 @@ void initCavokLesson() {
     setUp(codeWordCavokArea, " CAVOK ");
     setUp(cavokRemarkArea, " Remark ");
     setUp(minimumSectorAltitudeArea, " minimum sector altitude ");
-    setUp(sectorArea, " sector ");
-    setUp(sectorExampleArea, " Example ");
 }
 
 void cavokLesson() {

@@ -8,12 +8,11 @@
 // " CAVOK ", placed inline by the three lessons; Grey once this lesson has
 // been left, whichever way it was entered.
 extern ClickArea codeWordCavokArea;
-// " Remark " and the inline " minimum sector altitude " link of this screen.
+// " Remark " of this screen.
 extern ClickArea cavokRemarkArea;
+// " minimum sector altitude ", the inline link to that screen, which greys it
+// once both its pop-ups have been seen.
 extern ClickArea minimumSectorAltitudeArea;
-// " sector " and " Example ", placed by the minimum-sector-altitude screen.
-extern ClickArea sectorArea;
-extern ClickArea sectorExampleArea;
 
 void cavokLesson();
 void initCavokLesson();
