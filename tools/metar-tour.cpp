@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         tourDiscovering(tour);
         tourLessonsA(tour);
         tourLessonsB(tour);
+        tourVisibility(tour);
         tourClouds(tour);
         tourIntro(tour);
         int n = tour.finish();

@@ -1,5 +1,7 @@
 #include "lessons/minimum_sector_altitude.h"
 
+#include "lessons/cavok.h"
+
 #include "exercises/cloud_scenes.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
@@ -9,8 +11,6 @@
 
 using namespace platform;
 
-ClickArea codeWordCavokArea;
-ClickArea minimumSectorAltitudeArea;
 ClickArea sectorArea;
 ClickArea exampleArea;
 
@@ -172,8 +172,6 @@ void initMinimumSectorAltitude() {
         area.caption = caption;
         area.state = Pink;
     };
-    setUp(codeWordCavokArea, " CAVOK ");
-    setUp(minimumSectorAltitudeArea, " minimum sector altitude ");
     setUp(sectorArea, " sector ");
     setUp(exampleArea, " Example ");
 }

@@ -4,15 +4,8 @@
 
 #include "ui/click_area.h"
 
-// The areas of the CAVOK unit that more than one screen uses, set up Pink by
-// initMinimumSectorAltitude (the first start-up step of the unit):
-// " CAVOK ", inline on the remarks screens of the visibility, present-weather
-// and clouds lessons; Grey once the CAVOK lesson has been left.
-extern ClickArea codeWordCavokArea;
-// " minimum sector altitude ", inline on the CAVOK screen; Grey once both
-// pop-ups of this screen have been seen.
-extern ClickArea minimumSectorAltitudeArea;
-// " sector " and " Example ", the two pop-ups of this screen.
+// " sector " and " Example ", the two pop-ups of this screen; once both have
+// been seen, the CAVOK screen's " minimum sector altitude " turns Grey.
 extern ClickArea sectorArea;
 extern ClickArea exampleArea;
 

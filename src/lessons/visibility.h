@@ -1,5 +1,17 @@
-// The visibility lesson.
+// The visibility lesson: the remarks screen, the group screen with a pop-up
+// for each part of the group, and the examples screen that leads into the
+// visibility exercise.
 #pragma once
+
+#include "ui/click_area.h"
+
+// The four parts of the group on the group screen, and the inline link of the
+// two direction pop-ups that opens the compass pop-up.
+extern ClickArea minimumVisibilityArea;
+extern ClickArea minimumDirectionArea;
+extern ClickArea maximumVisibilityArea;
+extern ClickArea maximumDirectionArea;
+extern ClickArea eightPointsArea;
 
 void visibilityLesson();
 void initVisibilityLesson();

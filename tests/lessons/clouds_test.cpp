@@ -5,6 +5,7 @@
 
 #include "course/detailed_study.h"
 #include "exercises/exercises_menu.h"
+#include "lessons/cavok.h"
 #include "lessons/clouds.h"
 #include "lessons/minimum_sector_altitude.h"
 #include "support/scenario.h"
@@ -116,9 +117,13 @@ TEST(CloudsLesson, CavokLinkOpensTheCavokLesson) {
     openLesson(c);
     ASSERT_EQ(parameterAreas[7].state, Pink);
     c.clickCaption("CAVOK");
+    EXPECT_EQ(c.title(), "METAR: Detailed study: CAVOK");
+    EXPECT_TRUE(enteredFromLesson);
     EXPECT_EQ(parameterAreas[7].state, Grey);
     EXPECT_EQ(symbolicForm[10].counter, 1);
+    c.clickCaption("BACK");
     EXPECT_FALSE(enteredFromLesson);
+    EXPECT_EQ(codeWordCavokArea.state, Grey);
     EXPECT_TRUE(onRemarks(c));
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "lessons/cavok.h"
 #include "lessons/minimum_sector_altitude.h"
 #include "platform/graphics.h"
 #include "support/scenario.h"

@@ -44,6 +44,7 @@ void tourIntro(Tour& tour);         // report examples, exercises menu, the righ
 void tourLessonsB(Tour& tour);      // runway visual range, runway number, wind shear, recent phenomena
 void tourLessonsA(Tour& tour);      // location, time, wind, temperatures, pressure lessons
 void tourClouds(Tour& tour);        // the clouds lesson
+void tourVisibility(Tour& tour);    // visibility and CAVOK lessons, through the detailed-study menu
 
 // A name usable in a file name.
 std::string slug(const std::string& text);
