@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         Tour tour(out, width, height);
         tourOpening(tour);
         tourQuit(tour);
+        tourWeather(tour);
         int n = tour.finish();
         std::cout << n << " screens written to " << out << "/index.html\n";
     } catch (const std::exception& e) {

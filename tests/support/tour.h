@@ -39,6 +39,7 @@ private:
 // Chapters, in course order.
 void tourOpening(Tour& tour);       // credits to the main menu
 void tourQuit(Tour& tour);          // the quit dialog, left with " no "
+void tourWeather(Tour& tour);       // the present-weather lesson, every screen and pop-up
 
 // A name usable in a file name.
 std::string slug(const std::string& text);
