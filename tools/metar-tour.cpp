@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         tourLessonsA(tour);
         tourLessonsB(tour);
         tourVisibility(tour);
+        tourWeather(tour);
         tourClouds(tour);
         tourIntro(tour);
         int n = tour.finish();

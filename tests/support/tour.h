@@ -45,6 +45,7 @@ void tourLessonsB(Tour& tour);      // runway visual range, runway number, wind 
 void tourLessonsA(Tour& tour);      // location, time, wind, temperatures, pressure lessons
 void tourClouds(Tour& tour);        // the clouds lesson
 void tourVisibility(Tour& tour);    // visibility and CAVOK lessons, through the detailed-study menu
+void tourWeather(Tour& tour);       // the present-weather lesson, every screen and pop-up
 
 // A name usable in a file name.
 std::string slug(const std::string& text);

@@ -1,0 +1,648 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "course/detailed_study.h"
+#include "lessons/cavok.h"
+#include "lessons/present_weather.h"
+#include "lessons/present_weather_table.h"
+#include "platform/graphics.h"
+#include "support/scenario.h"
+#include "symbolic/symbolic_form.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/panel.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* lessonTitle = "Detailed study : Phenomena";
+constexpr const char* menuTitle = "Detailed Study : Menu";
+constexpr const char* descriptorsTitle = "Phenomena : Descriptors";
+constexpr const char* intensityTitle = "Phenomena : Intensity and proximity";
+constexpr int presentWeatherFormula = 7, cavokEntry = 7, cavokFormula = 10;
+
+int row35(int r) { return zoneY(r, 35); }
+
+void click(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
+
+bool onScreen(const Course& c, const ClickArea& a) {
+    const auto shown = c.areas();
+    return std::any_of(shown.begin(), shown.end(), [&](const VisibleArea& v) { return v.area == &a; });
+}
+
+// Texts drawn at a reference point from entry `from` of the log on.
+std::vector<std::string> textsAt(const Course& c, int x, int y, std::size_t from = 0) {
+    std::vector<std::string> found;
+    const auto& log = c.texts();
+    for (std::size_t i = from; i < log.size(); ++i)
+        if (log[i].x == x && log[i].y == y) found.push_back(log[i].text);
+    return found;
+}
+
+void openLesson(Course& c) {
+    c.toMainMenu();
+    c.clickCaption("DETAILED STUDY");
+    c.clickCaption("phenomena");
+}
+
+void toCategories(Course& c) {
+    openLesson(c);
+    c.clickCaption("NEXT");
+}
+
+void toDescriptors(Course& c) {
+    toCategories(c);
+    c.clickCaption("NEXT");
+}
+
+void toIntensity(Course& c) {
+    toDescriptors(c);
+    c.clickCaption("NEXT");
+}
+
+void seeCategory(Course& c, int category) {
+    click(c, categoryAreas[category]);
+    for (int j = 1; j <= presentWeatherEntries; ++j)
+        if (codeCells[category][j].state != Hidden) click(c, codeCells[category][j]);
+    if (category == 1) {
+        click(c, precipitationRemarkArea);
+        click(c, popupPanel.backArea);
+    }
+}
+
+void seeDescriptor(Course& c, int i) {
+    click(c, descriptorAreas[i]);
+    if (i <= 3) {
+        click(c, descriptorRemarkAreas[i]);
+        click(c, popupPanel.backArea);
+    }
+}
+
+// ---- Remarks screen -------------------------------------------------------
+
+TEST(PresentWeatherRemarks, FirstVisitSlidesTheFormulaAndPointsToCavok) {
+    Course c;
+    openLesson(c);
+    EXPECT_EQ(c.title(), lessonTitle);
+    EXPECT_EQ(c.status(), "Click the PINK AREA.");
+    EXPECT_EQ(nextButton.state, Grey);
+    EXPECT_EQ(backButton.state, Hidden);
+    EXPECT_EQ(previousButton.state, Grey);
+    ASSERT_TRUE(c.hasArea("CAVOK"));
+    EXPECT_EQ(c.area("CAVOK")->state, Pink);
+    // The present-weather formula moved to the top left, framed in yellow.
+    const FormulaArea& f = symbolicForm[presentWeatherFormula];
+    EXPECT_EQ(f.x1, metrics.indent);
+    EXPECT_EQ(f.y1, metrics.titleHeight + 2 * metrics.lineHeight);
+    EXPECT_EQ(c.pixel(f.x1, f.y1), Yellow);
+    EXPECT_EQ(textsAt(c, metrics.unit, zoneY(6, 20)), std::vector<std::string>{"Remarks:"});
+    // " CAVOK " sits in the third remark, and the sentence goes on after it.
+    EXPECT_EQ(codeWordCavokArea.y1, zoneY(13, 20) - 8);
+    EXPECT_EQ(textsAt(c, codeWordCavokArea.x2 + metrics.unit, zoneY(13, 20)),
+              std::vector<std::string>{"is related to the observed present weather."});
+}
+
+TEST(PresentWeatherRemarks, CavokAlreadySeenSuggestsNext) {
+    Course c;
+    c.toMainMenu();
+    codeWordCavokArea.state = Grey;
+    c.clickCaption("DETAILED STUDY");
+    c.clickCaption("phenomena");
+    EXPECT_EQ(nextButton.state, Pink);
+    EXPECT_EQ(c.status(), "Click NEXT.");
+}
+
+TEST(PresentWeatherRemarks, CavokLinkMarksTheMenuEntryAndComesBack) {
+    Course c;
+    openLesson(c);
+    ASSERT_EQ(parameterAreas[cavokEntry].state, Pink);
+    ASSERT_EQ(symbolicForm[cavokFormula].counter, 0);
+    c.clickCaption("CAVOK");
+    EXPECT_EQ(parameterAreas[cavokEntry].state, Grey);
+    EXPECT_EQ(symbolicForm[cavokFormula].counter, 1);
+    if (c.title() != lessonTitle) {
+        // The CAVOK lesson waits: it was entered from a lesson, so BACK leads out.
+        EXPECT_TRUE(enteredFromLesson);
+        c.clickCaption("BACK");
+    }
+    EXPECT_FALSE(enteredFromLesson);
+    EXPECT_EQ(c.title(), lessonTitle);
+    EXPECT_TRUE(c.hasArea("CAVOK"));
+    c.clickCaption("PREVIOUS MENU");
+    EXPECT_EQ(c.title(), menuTitle);
+}
+
+// ---- Navigation -----------------------------------------------------------
+
+TEST(PresentWeatherNavigation, BackFromCategoriesRedrawsTheRemarksWithTheFormulaInPlace) {
+    Course c;
+    toCategories(c);
+    EXPECT_EQ(c.title(), lessonTitle);
+    EXPECT_TRUE(c.textShown("They belong to three main categories:"));
+    c.clickCaption("BACK");
+    EXPECT_EQ(c.title(), lessonTitle);
+    EXPECT_TRUE(c.hasArea("CAVOK"));
+    EXPECT_EQ(slideDx, 0);
+    EXPECT_EQ(slideDy, 0);
+    EXPECT_EQ(symbolicForm[presentWeatherFormula].x1, metrics.indent);
+}
+
+class PresentWeatherPreviousMenu : public ::testing::TestWithParam<int> {};
+
+// PREVIOUS MENU leaves the whole lesson from each of its four screens.
+TEST_P(PresentWeatherPreviousMenu, ReturnsToTheMenuWithTheFormulaBackInItsPlace) {
+    Course c;
+    c.toMainMenu();
+    c.clickCaption("DETAILED STUDY");
+    const FormulaArea& f = symbolicForm[presentWeatherFormula];
+    const int x1 = f.x1, y1 = f.y1;
+    c.clickCaption("phenomena");
+    for (int screen = 1; screen < GetParam(); ++screen) c.clickCaption("NEXT");
+    c.clickCaption("PREVIOUS MENU");
+    EXPECT_EQ(c.title(), menuTitle);
+    EXPECT_EQ(parameterAreas[5].state, Grey);
+    EXPECT_EQ(f.counter, 1);
+    EXPECT_EQ(f.x1, x1);
+    EXPECT_EQ(f.y1, y1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, PresentWeatherPreviousMenu, ::testing::Values(1, 2, 3, 4));
+
+TEST(PresentWeatherNavigation, QuitLeftWithNoKeepsEachScreen) {
+    Course c;
+    openLesson(c);
+    for (const char* title : {lessonTitle, lessonTitle, descriptorsTitle, intensityTitle}) {
+        ASSERT_EQ(c.title(), title);
+        const std::string status = c.status();
+        c.clickCaption("QUIT");
+        c.clickCaption("no");
+        EXPECT_EQ(c.title(), title);
+        EXPECT_EQ(c.status(), status);
+        EXPECT_EQ(openPanelCount(), 0);
+        if (std::string(title) != intensityTitle) c.clickCaption("NEXT");
+    }
+}
+
+// ---- Categories screen ----------------------------------------------------
+
+TEST(PresentWeatherCategories, FirstDrawShowsTheThreeCategoriesAndNoList) {
+    Course c;
+    toCategories(c);
+    EXPECT_EQ(c.status(), "Click a present weather category to get the list.");
+    EXPECT_EQ(nextButton.state, Grey);
+    EXPECT_EQ(backButton.state, Grey);
+    for (const char* caption : {"Precipitation", "Visibility reduction", "Other phenomena"})
+        EXPECT_EQ(c.area(caption)->state, Pink) << caption;
+    EXPECT_EQ(categoryAreas[1].x1, screenX(1, 16));
+    EXPECT_EQ(categoryAreas[2].x2, screenX(10, 16));
+    EXPECT_EQ(categoryAreas[3].y1, row35(10));
+    for (int cat = 1; cat <= 3; ++cat)
+        for (int j = 1; j <= presentWeatherEntries; ++j) EXPECT_FALSE(onScreen(c, codeCells[cat][j]));
+    EXPECT_FALSE(onScreen(c, precipitationRemarkArea));
+}
+
+TEST(PresentWeatherCategories, ClicksOnTheEmptyListZoneDoNothing) {
+    Course c;
+    toCategories(c);
+    const std::vector<std::uint8_t> before = screen.pixels;
+    for (const ClickArea* a : {&codeCells[1][1], &codeCells[2][4], &codeCells[3][5], &precipitationRemarkArea}) {
+        click(c, *a);
+        EXPECT_EQ(a->state, Pink) << a->caption;
+    }
+    EXPECT_EQ(screen.pixels, before);
+    EXPECT_EQ(openPanelCount(), 0);
+    EXPECT_EQ(c.status(), "Click a present weather category to get the list.");
+}
+
+TEST(PresentWeatherCategories, ACategoryShowsItsCodesHighlightedWhilePink) {
+    Course c;
+    toCategories(c);
+    c.clickCaption("Visibility reduction");
+    EXPECT_EQ(c.status(), "Click an abbreviation to get the full name.");
+    std::vector<std::string> shown;
+    for (const auto& a : c.areas())
+        for (int j = 1; j <= presentWeatherEntries; ++j)
+            if (a.area == &codeCells[2][j]) shown.push_back(a.caption);
+    EXPECT_EQ(shown, (std::vector<std::string>{"FG", "BR", "SA", "DU", "VA", "HZ", "FU"}));
+    EXPECT_EQ(codeCells[2][1].x1, screenX(7, 16));
+    EXPECT_EQ(codeCells[2][7].y2, row35(26));
+    // Black box in a pink frame while the category remains to be seen.
+    const ClickArea& cat = categoryAreas[2];
+    EXPECT_EQ(c.pixel(cat.x1, cat.y1), LightMagenta);
+    EXPECT_EQ(c.pixel(cat.x1 + 2, cat.y1 + 2), Black);
+    EXPECT_EQ(c.pixel(categoryAreas[1].x1 + 2, categoryAreas[1].y1 + 2), LightMagenta);
+    EXPECT_FALSE(onScreen(c, precipitationRemarkArea));
+
+    // Another category replaces the list.
+    c.clickCaption("Precipitation");
+    EXPECT_FALSE(onScreen(c, codeCells[2][1]));
+    EXPECT_TRUE(onScreen(c, codeCells[1][8]));
+    EXPECT_TRUE(onScreen(c, precipitationRemarkArea));
+    EXPECT_EQ(c.pixel(cat.x1 + 2, cat.y1 + 2), LightMagenta);
+}
+
+TEST(PresentWeatherCategories, EmptyCellsStayBlankAndCannotBeClicked) {
+    Course c;
+    toCategories(c);
+    c.clickCaption("Other phenomena");
+    for (int j = 6; j <= 8; ++j) EXPECT_EQ(codeCells[3][j].state, Hidden);
+    const std::vector<std::uint8_t> before = screen.pixels;
+    for (int j = 6; j <= 8; ++j) {
+        const ClickArea& cell = codeCells[3][j];
+        EXPECT_EQ(c.pixel((cell.x1 + cell.x2) / 2, (cell.y1 + cell.y2) / 2), Black);
+        click(c, cell);
+    }
+    EXPECT_EQ(screen.pixels, before);
+    c.clickCaption("Visibility reduction");
+    const std::vector<std::uint8_t> list = screen.pixels;
+    click(c, codeCells[2][8]);
+    EXPECT_EQ(screen.pixels, list);
+}
+
+struct SpellCase {
+    int category, entry;
+    const char* code;
+    std::vector<std::string> lines;  // the name lines shown, in order
+};
+
+void PrintTo(const SpellCase& k, std::ostream* os) { *os << k.code; }
+
+class PresentWeatherSpelling : public ::testing::TestWithParam<SpellCase> {};
+
+TEST_P(PresentWeatherSpelling, ShowsTheNonEmptyNameLinesInTheCodesRow) {
+    const SpellCase& k = GetParam();
+    // The screen is held once for each line shown, and for nothing else.
+    std::size_t holds = 0;
+    CourseOptions options;
+    options.onSleep = [&holds](int ms) { holds += ms >= 1000; };
+    Course c(options);
+    toCategories(c);
+    click(c, categoryAreas[k.category]);
+    const std::size_t from = c.texts().size();
+    holds = 0;
+    const ClickArea& cell = codeCells[k.category][k.entry];
+    ASSERT_EQ(cell.caption, k.code);
+    click(c, cell);
+    const int x = screenX(10 * k.category - 5, 32), bottom = row35(2 * k.entry + 12);
+    EXPECT_EQ(textsAt(c, x, bottom, from), k.lines);
+    EXPECT_EQ(holds, k.lines.size());
+    for (std::size_t i = from; i < c.texts().size(); ++i)
+        if (c.texts()[i].y == bottom) {
+            EXPECT_EQ(c.texts()[i].colour, Yellow);
+        }
+    // Each line was erased after its time; the code is Grey again in its cell.
+    EXPECT_EQ(cell.state, Grey);
+    EXPECT_TRUE(onScreen(c, cell));
+    for (int px : {0, cell.x1 - 2, cell.x2 + 2, metrics.width - 1})
+        EXPECT_EQ(c.pixel(px, (cell.y1 + cell.y2) / 2), Black) << px;
+    EXPECT_EQ(categoryAreas[k.category].state, Pink);
+
+    // Clicked again, it spells its name out once more.
+    const std::size_t again = c.texts().size();
+    click(c, cell);
+    EXPECT_EQ(textsAt(c, x, bottom, again), k.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, PresentWeatherSpelling,
+    ::testing::Values(SpellCase{1, 1, "DZ", {"DriZzle"}},
+                      SpellCase{1, 6, "IC", {"Ice Crystals", "visibility = or < 3km"}},
+                      SpellCase{1, 7, "GR", {"GR\u00eale", "Hail", "diameter > 5 mm"}},
+                      SpellCase{2, 1, "FG", {"FoG", "visibility < 1 km"}},
+                      SpellCase{2, 2, "BR", {"BRume", "Mist", "visibility = or < 3 km"}},
+                      SpellCase{2, 7, "FU", {"FUm\u00e9e", "Smoke", "visibility = or < 3 km"}},
+                      SpellCase{3, 1, "PO", {"tourbillon de POussi\u00e8re", "Dust whirl"}},
+                      SpellCase{3, 5, "DS", {"DustStorm"}}),
+    [](const auto& info) { return std::string(info.param.code); });
+
+TEST(PresentWeatherCategories, PrecipitationWaitsForItsRemarkAfterAllCodes) {
+    Course c;
+    toCategories(c);
+    c.clickCaption("Precipitation");
+    for (int j = 1; j <= presentWeatherEntries; ++j) {
+        EXPECT_EQ(categoryAreas[1].state, Pink) << j;
+        click(c, codeCells[1][j]);
+    }
+    EXPECT_EQ(categoryAreas[1].state, Pink);
+    EXPECT_EQ(c.status(), "Click an abbreviation to get the full name.");
+    c.clickCaption("remark");
+    EXPECT_EQ(categoryAreas[1].state, Pink);
+    c.clickCaption("Back");
+    EXPECT_EQ(precipitationRemarkArea.state, Grey);
+    EXPECT_EQ(categoryAreas[1].state, Grey);
+    EXPECT_EQ(c.status(), "Click a present weather category to get the list.");
+    // The list stays and still answers.
+    EXPECT_TRUE(onScreen(c, codeCells[1][1]));
+    EXPECT_EQ(c.pixel(categoryAreas[1].x1 + 2, categoryAreas[1].y1 + 2), LightGray);
+}
+
+TEST(PresentWeatherCategories, PrecipitationRemarkFirstThenTheLastCodeCompletesIt) {
+    Course c;
+    toCategories(c);
+    c.clickCaption("Precipitation");
+    c.clickCaption("remark");
+    c.clickCaption("Back");
+    EXPECT_EQ(precipitationRemarkArea.state, Grey);
+    for (int j = 1; j < presentWeatherEntries; ++j) click(c, codeCells[1][j]);
+    EXPECT_EQ(categoryAreas[1].state, Pink);
+    click(c, codeCells[1][8]);
+    EXPECT_EQ(categoryAreas[1].state, Grey);
+}
+
+TEST(PresentWeatherCategories, OtherCategoriesTurnGreyWithTheirLastCodeAndNextFollows) {
+    Course c;
+    toCategories(c);
+    c.clickCaption("Other phenomena");
+    for (int j = 1; j <= 4; ++j) click(c, codeCells[3][j]);
+    EXPECT_EQ(categoryAreas[3].state, Pink);
+    click(c, codeCells[3][5]);
+    EXPECT_EQ(categoryAreas[3].state, Grey);  // the empty cells do not hold it back
+    EXPECT_EQ(nextButton.state, Grey);
+    seeCategory(c, 2);
+    EXPECT_EQ(categoryAreas[2].state, Grey);
+    EXPECT_EQ(nextButton.state, Grey);
+    seeCategory(c, 1);
+    EXPECT_EQ(nextButton.state, Pink);
+    EXPECT_EQ(c.status(), "Click NEXT.");
+    // A Grey category shows its list without the highlight.
+    c.clickCaption("Visibility reduction");
+    EXPECT_EQ(c.pixel(categoryAreas[2].x1 + 2, categoryAreas[2].y1 + 2), LightGray);
+    EXPECT_TRUE(onScreen(c, codeCells[2][7]));
+}
+
+TEST(PresentWeatherCategories, PrecipitationRemarkIsAPopUpThatHoldsThePointer) {
+    Course c;
+    toCategories(c);
+    c.clickCaption("Precipitation");
+    c.clickCaption("remark");
+    ASSERT_EQ(openPanelCount(), 1);
+    EXPECT_EQ(popupPanel.x1, screenX(1, 18));
+    EXPECT_EQ(popupPanel.y1, zoneY(5, 10));
+    EXPECT_EQ(popupPanel.x2, screenX(17, 18));
+    EXPECT_EQ(popupPanel.y2, zoneY(5, 10) + 18 * metrics.lineHeight);
+    EXPECT_EQ(c.range().x1, popupPanel.x1);
+    EXPECT_EQ(c.range().y2, popupPanel.y2);
+    EXPECT_TRUE(c.textShown(" mixed rain and drizzle, rain predominating : RADZ"));
+    EXPECT_TRUE(c.textShown(" mixed rain and snow, snow predominating : SNRA"));
+    // Clicks inside the pop-up but off its " Back " change nothing.
+    c.click(popupPanel.x1 + metrics.indent, popupPanel.y1 + metrics.indent);
+    EXPECT_EQ(openPanelCount(), 1);
+    EXPECT_EQ(precipitationRemarkArea.state, Pink);
+    c.clickCaption("Back");
+    EXPECT_EQ(openPanelCount(), 0);
+    EXPECT_EQ(c.range().x2, metrics.width);
+}
+
+TEST(PresentWeatherCategories, PrecipitationRemarkAnswersOnlyWithItsList) {
+    Course c;
+    toCategories(c);
+    c.clickCaption("Other phenomena");
+    click(c, precipitationRemarkArea);
+    EXPECT_EQ(openPanelCount(), 0);
+    EXPECT_EQ(precipitationRemarkArea.state, Pink);
+}
+
+TEST(PresentWeatherCategories, BackFromTheDescriptorsShowsNoList) {
+    Course c;
+    toCategories(c);
+    c.clickCaption("Precipitation");
+    c.clickCaption("NEXT");
+    EXPECT_EQ(c.title(), descriptorsTitle);
+    c.clickCaption("BACK");
+    EXPECT_EQ(c.title(), lessonTitle);
+    EXPECT_FALSE(onScreen(c, codeCells[1][1]));
+    const std::vector<std::uint8_t> before = screen.pixels;
+    click(c, codeCells[1][1]);
+    click(c, precipitationRemarkArea);
+    EXPECT_EQ(screen.pixels, before);
+    EXPECT_EQ(codeCells[1][1].state, Pink);
+}
+
+// ---- Descriptors screen ---------------------------------------------------
+
+TEST(PresentWeatherDescriptors, TheListAnswersOnlyOnceDescriptorsIsClicked) {
+    Course c;
+    toDescriptors(c);
+    EXPECT_EQ(c.status(), "Click Descriptors to get the list.");
+    EXPECT_EQ(nextButton.state, Grey);
+    const std::vector<std::uint8_t> before = screen.pixels;
+    for (int i = 1; i <= descriptorCount; ++i) click(c, descriptorAreas[i]);
+    click(c, descriptorRemarkAreas[1]);
+    EXPECT_EQ(screen.pixels, before);
+    for (int i = 1; i <= descriptorCount; ++i) EXPECT_EQ(descriptorAreas[i].state, Pink);
+
+    c.clickCaption("Descriptors");
+    EXPECT_EQ(c.status(), "Click an abbreviation to get its full name.");
+    std::vector<std::string> shown;
+    for (int i = 1; i <= descriptorCount; ++i)
+        if (onScreen(c, descriptorAreas[i])) shown.push_back(descriptorAreas[i].caption);
+    EXPECT_EQ(shown, (std::vector<std::string>{"TS", "SH", "FZ", "MI", "BC", "DR", "BL"}));
+    EXPECT_EQ(descriptorAreas[7].x1, screenX(14, 18));
+    EXPECT_EQ(descriptorAreas[1].y1, row35(15));
+    EXPECT_EQ(c.pixel(descriptorsArea.x1 + 2, descriptorsArea.y1 + 2), Black);
+    EXPECT_EQ(c.pixel(descriptorsArea.x1, descriptorsArea.y1), LightMagenta);
+}
+
+TEST(PresentWeatherDescriptors, EachShowsItsAssociationsAndItsNameLines) {
+    Course c;
+    toDescriptors(c);
+    c.clickCaption("Descriptors");
+    for (int i = 1; i <= descriptorCount; ++i) {
+        const PresentWeatherEntry& entry = presentWeatherEntry(descriptorGroup, i);
+        SCOPED_TRACE(entry.code);
+        const std::size_t from = c.texts().size();
+        click(c, descriptorAreas[i]);
+        const int x = screenX(4 * i + 1, 36);
+        EXPECT_EQ(textsAt(c, metrics.margin, row35(20), from),
+                  std::vector<std::string>{"The possible associations may be as follows: " + entry.code});
+        for (int b = 1; b <= associationSlots; ++b) {
+            const std::string& slot = descriptorAssociation(i, b);
+            const auto at = textsAt(c, x, row35(2 * b + 20), from);
+            if (slot.empty()) {
+                EXPECT_TRUE(at.empty()) << b;
+            } else {
+                EXPECT_EQ(at, std::vector<std::string>{slot}) << b;
+            }
+        }
+        std::vector<std::string> lines;
+        for (const std::string& line : entry.lines)
+            if (!line.empty()) lines.push_back(line);
+        EXPECT_EQ(textsAt(c, x, row35(18), from), lines);
+        // The name is gone; the associations stay.
+        EXPECT_EQ(c.pixel(x, row35(18) - 3), Black);
+        if (i <= 3) {
+            click(c, descriptorRemarkAreas[i]);
+            click(c, popupPanel.backArea);
+        }
+    }
+}
+
+struct RemarkCase {
+    int descriptor;
+    const char* code;
+    const char* caption;
+    int height;  // lines above the status line
+};
+
+void PrintTo(const RemarkCase& k, std::ostream* os) { *os << k.code; }
+
+class PresentWeatherDescriptorRemark : public ::testing::TestWithParam<RemarkCase> {};
+
+TEST_P(PresentWeatherDescriptorRemark, DescriptorStaysPinkUntilItsRemarkIsRead) {
+    const RemarkCase& k = GetParam();
+    Course c;
+    toDescriptors(c);
+    c.clickCaption("Descriptors");
+    ClickArea& remark = descriptorRemarkAreas[k.descriptor];
+    c.clickCaption(k.code);
+    EXPECT_EQ(descriptorAreas[k.descriptor].state, Pink);
+    ASSERT_TRUE(onScreen(c, remark));
+    EXPECT_EQ(remark.caption, k.caption);
+    EXPECT_EQ((remark.x1 + remark.x2) / 2, screenX(4 * k.descriptor + 1, 36));
+    EXPECT_EQ((remark.y1 + remark.y2) / 2, row35(33));
+    EXPECT_EQ(c.status(), "Click REMARK(S).");
+
+    // Another descriptor takes the remark area away, and it no longer answers.
+    c.clickCaption("MI");
+    EXPECT_FALSE(onScreen(c, remark));
+    click(c, remark);
+    EXPECT_EQ(openPanelCount(), 0);
+    EXPECT_EQ(descriptorAreas[k.descriptor].state, Pink);
+    EXPECT_EQ(remark.state, Pink);
+
+    c.clickCaption(k.code);
+    ASSERT_TRUE(onScreen(c, remark));
+    click(c, remark);
+    ASSERT_EQ(openPanelCount(), 1);
+    EXPECT_EQ(popupPanel.y1, metrics.statusTop - k.height * metrics.lineHeight);
+    EXPECT_EQ(popupPanel.y2, metrics.statusTop - 2 * metrics.lineHeight);
+    EXPECT_EQ(descriptorAreas[k.descriptor].state, Pink);
+    c.clickCaption("Back");
+    EXPECT_EQ(openPanelCount(), 0);
+    EXPECT_EQ(remark.state, Grey);
+    EXPECT_EQ(descriptorAreas[k.descriptor].state, Grey);
+    EXPECT_TRUE(onScreen(c, remark));
+    EXPECT_EQ(c.status(), "Click an abbreviation to get its full name.");
+}
+
+INSTANTIATE_TEST_SUITE_P(ThunderstormShowersFreezing, PresentWeatherDescriptorRemark,
+                         ::testing::Values(RemarkCase{1, "TS", " remarks ", 20}, RemarkCase{2, "SH", " remark ", 8},
+                                           RemarkCase{3, "FZ", " remarks ", 14}),
+                         [](const auto& info) { return std::string(info.param.code); });
+
+TEST(PresentWeatherDescriptors, TheOtherFourTurnGreyWithTheirName) {
+    Course c;
+    toDescriptors(c);
+    c.clickCaption("Descriptors");
+    for (int i = 4; i <= descriptorCount; ++i) {
+        click(c, descriptorAreas[i]);
+        EXPECT_EQ(descriptorAreas[i].state, Grey) << i;
+        EXPECT_EQ(c.status(), "Click an abbreviation to get its full name.");
+        for (int r = 1; r <= 3; ++r) EXPECT_FALSE(onScreen(c, descriptorRemarkAreas[r]));
+    }
+    EXPECT_EQ(descriptorsArea.state, Pink);
+    EXPECT_EQ(nextButton.state, Grey);
+}
+
+TEST(PresentWeatherDescriptors, AllSevenSeenTurnDescriptorsGreyAndSuggestNext) {
+    Course c;
+    toDescriptors(c);
+    c.clickCaption("Descriptors");
+    for (int i = descriptorCount; i >= 1; --i) {
+        EXPECT_EQ(descriptorsArea.state, Pink);
+        seeDescriptor(c, i);
+    }
+    EXPECT_EQ(descriptorsArea.state, Grey);
+    EXPECT_EQ(nextButton.state, Pink);
+    EXPECT_EQ(c.status(), "Click NEXT.");
+    EXPECT_EQ(c.pixel(descriptorsArea.x1 + 2, descriptorsArea.y1 + 2), LightGray);
+}
+
+// ---- Intensity and proximity screen ---------------------------------------
+
+TEST(PresentWeatherIntensity, ExamplePopUpThenPreviousMenuIsSuggested) {
+    Course c;
+    toIntensity(c);
+    EXPECT_EQ(c.title(), intensityTitle);
+    EXPECT_EQ(c.status(), "Click the PINK AREA.");
+    EXPECT_EQ(nextButton.state, Hidden);
+    EXPECT_EQ(previousButton.state, Grey);
+    ASSERT_TRUE(c.hasArea("example"));
+    EXPECT_EQ(intensityExampleArea.x1, screenX(3, 4));
+    EXPECT_EQ((intensityExampleArea.y1 + intensityExampleArea.y2) / 2, zoneY(11, 30));
+    EXPECT_TRUE(c.textShown("funnel cloud (\"+\"  qualifier only),"));
+    EXPECT_TRUE(c.textShown("VCBLSN, VCBLDU, VCBLSA, VCPO, VCFC, VCSS, VCDS"));
+
+    c.clickCaption("example");
+    ASSERT_EQ(openPanelCount(), 1);
+    EXPECT_EQ(popupPanel.x1, screenX(1, 15));
+    EXPECT_EQ(popupPanel.y2, zoneY(3, 10) + 12 * metrics.lineHeight);
+    const int x = popupPanel.x1 + metrics.margin;
+    EXPECT_EQ(textsAt(c, x, popupPanel.y1 + 2 * metrics.lineHeight), std::vector<std::string>{"  +RA  "});
+    EXPECT_EQ(textsAt(c, x, popupPanel.y1 + 4 * metrics.lineHeight), std::vector<std::string>{" -FZDZ "});
+    EXPECT_EQ(textsAt(c, x, popupPanel.y1 + 6 * metrics.lineHeight), std::vector<std::string>{" SHSNRA"});
+    EXPECT_EQ(intensityExampleArea.state, Pink);
+    c.clickCaption("Back");
+    EXPECT_EQ(openPanelCount(), 0);
+    EXPECT_EQ(intensityExampleArea.state, Grey);
+    EXPECT_EQ(previousButton.state, Pink);
+    EXPECT_EQ(c.status(), "Click PREVIOUS MENU .");
+}
+
+TEST(PresentWeatherIntensity, BackRedrawsTheDescriptorsWithoutTheirList) {
+    Course c;
+    toDescriptors(c);
+    c.clickCaption("Descriptors");
+    c.clickCaption("BL");
+    c.clickCaption("NEXT");
+    c.clickCaption("BACK");
+    EXPECT_EQ(c.title(), descriptorsTitle);
+    EXPECT_EQ(c.status(), "Click Descriptors to get the list.");
+    EXPECT_FALSE(onScreen(c, descriptorAreas[1]));
+    const std::vector<std::uint8_t> before = screen.pixels;
+    click(c, descriptorAreas[1]);
+    EXPECT_EQ(screen.pixels, before);
+    EXPECT_EQ(descriptorAreas[1].state, Pink);
+}
+
+// ---- A second visit -------------------------------------------------------
+
+TEST(PresentWeatherSecondVisit, EveryScreenSuggestsTheWayOnAtOnce) {
+    Course c;
+    toCategories(c);
+    for (int cat = 1; cat <= 3; ++cat) seeCategory(c, cat);
+    c.clickCaption("NEXT");
+    c.clickCaption("Descriptors");
+    for (int i = 1; i <= descriptorCount; ++i) seeDescriptor(c, i);
+    c.clickCaption("NEXT");
+    c.clickCaption("example");
+    c.clickCaption("Back");
+    c.clickCaption("PREVIOUS MENU");
+    ASSERT_EQ(c.title(), menuTitle);
+
+    c.clickCaption("phenomena");
+    c.clickCaption("NEXT");
+    EXPECT_EQ(c.title(), lessonTitle);
+    EXPECT_EQ(nextButton.state, Pink);
+    EXPECT_EQ(c.status(), "Click NEXT.");
+    for (int cat = 1; cat <= 3; ++cat) EXPECT_EQ(c.pixel(categoryAreas[cat].x1 + 2, categoryAreas[cat].y1 + 2), LightGray);
+    EXPECT_FALSE(onScreen(c, codeCells[1][1]));
+
+    c.clickCaption("NEXT");
+    EXPECT_EQ(c.title(), descriptorsTitle);
+    EXPECT_EQ(nextButton.state, Pink);
+    EXPECT_EQ(c.status(), "Click NEXT.");
+    EXPECT_EQ(c.area("Descriptors")->state, Grey);
+
+    c.clickCaption("NEXT");
+    EXPECT_EQ(c.title(), intensityTitle);
+    EXPECT_EQ(previousButton.state, Pink);
+    EXPECT_EQ(c.status(), "Click PREVIOUS MENU .");
+}
+
+}  // namespace
