@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         tourDiscovering(tour);
         tourIntro(tour);
         tourLessonsB(tour);
+        tourMistake(tour);
         int n = tour.finish();
         std::cout << n << " screens written to " << out << "/index.html\n";
     } catch (const std::exception& e) {

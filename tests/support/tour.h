@@ -42,6 +42,7 @@ void tourQuit(Tour& tour);          // the quit dialog, left with " no "
 void tourDiscovering(Tour& tour);   // generalities, first approach, the matching exercise
 void tourIntro(Tour& tour);         // report examples, exercises menu, the right METAR
 void tourLessonsB(Tour& tour);      // runway visual range, runway number, wind shear, recent phenomena
+void tourMistake(Tour& tour);       // find the mistake
 
 // A name usable in a file name.
 std::string slug(const std::string& text);
