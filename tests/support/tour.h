@@ -46,6 +46,7 @@ void tourLessonsA(Tour& tour);      // location, time, wind, temperatures, press
 void tourClouds(Tour& tour);        // the clouds lesson
 void tourVisibility(Tour& tour);    // visibility and CAVOK lessons, through the detailed-study menu
 void tourWeather(Tour& tour);       // the present-weather lesson, every screen and pop-up
+void tourMistake(Tour& tour);       // find the mistake
 
 // A name usable in a file name.
 std::string slug(const std::string& text);
