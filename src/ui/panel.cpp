@@ -94,12 +94,29 @@ void slidePanel(Panel& panel, PanelPosition position, int& dx, int& dy) {
     }
     dx = tx - panel.x1;
     dy = ty - panel.y1;
+    // Where the picture stands now: first its own place, then each frame.
+    int shownX = panel.x1 - 1, shownY = panel.y1 - 1;
+    const int fillPattern = screen.state.fillPattern, fillColour = screen.state.fillColour;
+    // What the moving picture uncovers becomes background again; a picture
+    // that reaches the edge of its own rectangle would otherwise leave a
+    // trail of its edge behind it.
+    auto uncover = [&] {
+        setfillstyle(SolidFill, screen.state.bkColour);
+        bar(shownX, shownY, shownX + panel.saved.width - 1, shownY + panel.saved.height - 1);
+    };
+    bool moved = false;
     while (panel.x1 != tx || panel.y1 != ty) {
         panel.x1 = stepTowards(panel.x1, tx, step);
         panel.y1 = stepTowards(panel.y1, ty, step);
+        uncover();
         putimage(panel.x1, panel.y1, panel.saved, CopyPut);
+        shownX = panel.x1;
+        shownY = panel.y1;
+        moved = true;
         presentFrame();
     }
+    if (moved) uncover();  // the picture lands one pixel up and left of its last frame
+    setfillstyle(fillPattern, fillColour);
     panel.x2 += dx;
     panel.y2 += dy;
     closePanel(panel);
