@@ -1,13 +1,16 @@
 # make run  - installs what is missing, builds, opens the course window
 # make test - installs what is missing, builds, runs every test (plain and sanitized)
 # make bench - the benchmarks
+# make install [PREFIX=/usr/local] [DESTDIR=...] - the program, desktop entry, icons, manual page
+# make package - build/metar_<version>_<arch>.deb
 
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench testcard tour clean
+.PHONY: all deps build build-asan run test test-plain test-asan bench testcard tour install package clean
 
 all: build
 
@@ -48,6 +51,13 @@ testcard: build
 
 tour: build
 	./$(BUILD)/tools/metar-tour --out $(BUILD)/tour
+
+# DESTDIR, when given, is honoured by cmake --install from the environment.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,290 @@
+// The Debian package, built with cpack from this build tree and unpacked into
+// an empty root: what a student's machine gets from apt-get install.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <png.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/headless_fixture.h"
+#include "platform/graphics.h"
+#include "ui/frame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Output {
+    int code;
+    std::string out;
+};
+
+Output run(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return Output{-1, "popen failed: " + command};
+    std::string out;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+    return s;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Builds the package of this build tree into a directory of its own and
+// unpacks it into an empty root. ctest runs tests in parallel and cpack
+// installs through the build tree (preinstall, install manifest), so the
+// builds of one tree take turns under a lock on the build directory.
+class Package : public testing::Test {
+protected:
+    fs::path work, root, deb;
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "metar-package-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        work = pattern;
+        root = work / "root";
+        fs::create_directories(root);
+
+        const int lock = open(METAR_BUILD_DIR, O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(lock, 0);
+        flock(lock, LOCK_EX);
+        const Output cpack = run("cd " + quoted(METAR_BUILD_DIR) + " && " + quoted(METAR_CPACK) + " -G DEB -B " +
+                                 quoted((work / "out").string()));
+        close(lock);
+        ASSERT_EQ(cpack.code, 0) << cpack.out;
+
+        for (const auto& entry : fs::directory_iterator(work / "out"))
+            if (entry.path().extension() == ".deb") {
+                ASSERT_TRUE(deb.empty()) << "two packages: " << deb << " and " << entry.path();
+                deb = entry.path();
+            }
+        ASSERT_FALSE(deb.empty()) << cpack.out;
+        const Output unpack = run("dpkg-deb -x " + quoted(deb.string()) + " " + quoted(root.string()));
+        ASSERT_EQ(unpack.code, 0) << unpack.out;
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        if (!work.empty()) fs::remove_all(work, ignored);
+    }
+
+    std::string field(const std::string& name) const {
+        const Output r = run("dpkg-deb -f " + quoted(deb.string()) + " " + name);
+        EXPECT_EQ(r.code, 0) << r.out;
+        return trimmed(r.out);
+    }
+};
+
+// The Debian package that ships a library, found the way the loader finds it.
+std::string owner(const std::string& library) {
+    std::vector<std::string> candidates{library};
+    std::error_code ec;
+    const std::string real = fs::canonical(library, ec).string();
+    if (!ec) candidates.push_back(real);
+    // Merged /usr: dpkg knows each file under one of the two names.
+    for (std::size_t i = 0, n = candidates.size(); i < n; ++i) {
+        const std::string c = candidates[i];
+        candidates.push_back(c.rfind("/usr/", 0) == 0 ? c.substr(4) : "/usr" + c);
+    }
+    for (const std::string& c : candidates) {
+        const Output r = run("dpkg-query -S " + quoted(c));
+        if (r.code == 0) return r.out.substr(0, r.out.find_first_of(":,"));
+    }
+    return "";
+}
+
+TEST_F(Package, ControlNamesTheCourseAndOnlySdlAmongItsDependencies) {
+    EXPECT_EQ(field("Package"), "metar");
+    EXPECT_EQ(field("Version"), "1.1");
+    EXPECT_EQ(field("Architecture"), trimmed(run("dpkg --print-architecture").out));
+    EXPECT_EQ(field("Section"), "education");
+    EXPECT_EQ(field("Depends"), "libsdl2-2.0-0 (>= 2.0.18)");
+    EXPECT_NE(field("Description").find("METAR"), std::string::npos);
+    EXPECT_FALSE(field("Maintainer").empty());
+}
+
+// Every library the installed program links comes from a package it depends
+// on, or from the C and C++ runtime that every Debian system has (apt itself
+// needs them). libpng is only for the tools and tests. What those libraries
+// load in turn is their own packages' business.
+TEST_F(Package, ProgramLinksOnlyWhatThePackageDependsOn) {
+    const fs::path program = root / "usr/bin/metar";
+    ASSERT_TRUE(fs::is_regular_file(program));
+    const Output objdump = run("objdump -p " + quoted(program.string()));
+    ASSERT_EQ(objdump.code, 0) << objdump.out;
+    const Output ldd = run("ldd " + quoted(program.string()));
+    ASSERT_EQ(ldd.code, 0) << ldd.out;
+
+    // Where the loader finds each library, by its soname.
+    std::map<std::string, std::string> found;
+    std::istringstream lddLines(ldd.out);
+    std::string line;
+    while (std::getline(lddLines, line)) {
+        std::istringstream words(line);
+        std::string soname, arrow, path;
+        if (words >> soname >> arrow >> path && arrow == "=>") found[soname] = path;
+    }
+
+    const std::set<std::string> allowed{"libc6", "libstdc++6", "libgcc-s1", "libsdl2-2.0-0"};
+    std::istringstream lines(objdump.out);
+    int needed = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string tag, soname;
+        if (!(words >> tag >> soname) || tag != "NEEDED") continue;
+        ++needed;
+        SCOPED_TRACE(soname);
+        EXPECT_EQ(soname.find("libpng"), std::string::npos);
+        ASSERT_TRUE(found.count(soname) && found[soname][0] == '/') << ldd.out;
+        const std::string pkg = owner(found[soname]);
+        EXPECT_FALSE(pkg.empty()) << found[soname] << ": no package ships it";
+        if (METAR_SANITIZED && (pkg.rfind("libasan", 0) == 0 || pkg.rfind("libubsan", 0) == 0)) continue;
+        EXPECT_TRUE(allowed.count(pkg)) << "from " << pkg << ", which the package does not depend on";
+    }
+    EXPECT_GT(needed, 0) << objdump.out;
+}
+
+TEST_F(Package, InstallsProgramEntryManualAndDocumentation) {
+    const fs::path program = root / "usr/bin/metar";
+    ASSERT_TRUE(fs::is_regular_file(program));
+    EXPECT_EQ(access(program.c_str(), X_OK), 0);
+    EXPECT_TRUE(fs::is_regular_file(root / "usr/share/doc/metar/README.md"));
+    EXPECT_TRUE(fs::is_regular_file(root / "usr/share/doc/metar/NOTICE"));
+    // The package holds nothing but what a student needs: no tools, tests
+    // or headers.
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_TRUE(entry.path() == program || entry.path().string().find("/usr/share/") != std::string::npos)
+            << entry.path();
+    }
+
+    const fs::path manual = root / "usr/share/man/man6/metar.6.gz";
+    ASSERT_TRUE(fs::is_regular_file(manual));
+    const Output page = run("gzip -dc " + quoted(manual.string()));
+    ASSERT_EQ(page.code, 0) << page.out;
+    EXPECT_EQ(page.out.rfind(".TH METAR 6 ", 0), 0u) << page.out.substr(0, 80);
+    // The NAME line is what whatis and apropos index.
+    EXPECT_NE(page.out.find(".SH NAME\nmetar \\- "), std::string::npos);
+}
+
+TEST_F(Package, DesktopEntryValidatesAndNamesTheInstalledProgramAndIcon) {
+    const fs::path entry = root / "usr/share/applications/metar.desktop";
+    ASSERT_TRUE(fs::is_regular_file(entry));
+    const Output validate = run("desktop-file-validate " + quoted(entry.string()));
+    EXPECT_EQ(validate.code, 0) << validate.out;
+    EXPECT_EQ(validate.out, "");  // no warnings either
+
+    std::istringstream lines(readFile(entry));
+    std::string line, group;
+    std::set<std::string> keys;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line[0] == '[') group = line;
+        const auto eq = line.find('=');
+        if (group != "[Desktop Entry]" || eq == std::string::npos) continue;
+        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        keys.insert(key);
+        if (key == "Exec") {
+            EXPECT_EQ(value, "metar");
+            EXPECT_TRUE(fs::is_regular_file(root / "usr/bin" / value));
+        }
+        if (key == "Icon") {
+            EXPECT_EQ(value, "metar");
+            EXPECT_TRUE(fs::is_regular_file(root / "usr/share/icons/hicolor/48x48/apps" / (value + ".png")));
+        }
+        if (key == "Categories") {
+            EXPECT_NE((";" + value).find(";Education;"), std::string::npos) << value;
+        }
+        if (key == "Type") {
+            EXPECT_EQ(value, "Application");
+        }
+        if (key == "Terminal") {
+            EXPECT_EQ(value, "false");
+        }
+    }
+    for (const char* key : {"Name", "Exec", "Icon", "Categories", "Type", "Terminal"})
+        EXPECT_TRUE(keys.count(key)) << key;
+}
+
+struct Rgb {
+    std::vector<png_byte> pixels;
+    png_uint_32 width = 0, height = 0;
+    std::string error;
+};
+
+Rgb readPng(const fs::path& path) {
+    Rgb out;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        out.error = image.message;
+        return out;
+    }
+    image.format = PNG_FORMAT_RGB;
+    out.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+        out.error = image.message;
+        png_image_free(&image);
+        return out;
+    }
+    out.width = image.width;
+    out.height = image.height;
+    return out;
+}
+
+// Each icon is the course's logo, square filling the image, exactly as the
+// course draws it (the words beside the square are off the image).
+TEST_F(Package, IconsAreTheLogoAtEachSize) {
+    for (int size : {48, 128, 256}) {
+        const std::string dir = std::to_string(size) + "x" + std::to_string(size);
+        SCOPED_TRACE(dir);
+        const Rgb icon = readPng(root / "usr/share/icons/hicolor" / dir / "apps/metar.png");
+        ASSERT_EQ(icon.error, "");
+        ASSERT_EQ(icon.width, static_cast<png_uint_32>(size));
+        ASSERT_EQ(icon.height, static_cast<png_uint_32>(size));
+
+        HeadlessScreen reference(size, size);
+        platform::setcolor(platform::White);
+        drawLogo(0, 0, size - 1);
+        std::set<int> colours(platform::screen.pixels.begin(), platform::screen.pixels.end());
+        ASSERT_GE(colours.size(), 3u);  // frame, sky, cloud and sun at least
+        int differing = 0;
+        for (int i = 0; i < size * size; ++i) {
+            const std::uint32_t rgb = platform::egaPalette[platform::screen.pixels[i]];
+            const png_byte* p = &icon.pixels[3 * i];
+            if (p[0] != ((rgb >> 16) & 0xff) || p[1] != ((rgb >> 8) & 0xff) || p[2] != (rgb & 0xff)) ++differing;
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+}  // namespace
