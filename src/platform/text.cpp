@@ -32,13 +32,16 @@ struct StrokeSource {
     unsigned size;
     int accentWeight;  // the triplex face is bold: its accents are doubled
     const HeightTable* heights;
+    // Horizontal proportion: the Hershey triplex is broad, and the course's
+    // longest titles must pass between the logo's words in the title bar.
+    double widthFactor;
 };
 
 std::optional<StrokeSource> strokeSource(int font) {
     switch (font) {
-    case TriplexFont: return StrokeSource{fontDataTriplex, fontDataTriplexSize, 2, &triplexHeights};
-    case SmallFont: return StrokeSource{fontDataSmall, fontDataSmallSize, 1, &smallHeights};
-    case SansSerifFont: return StrokeSource{fontDataSansSerif, fontDataSansSerifSize, 1, &sansSerifHeights};
+    case TriplexFont: return StrokeSource{fontDataTriplex, fontDataTriplexSize, 2, &triplexHeights, 0.78};
+    case SmallFont: return StrokeSource{fontDataSmall, fontDataSmallSize, 1, &smallHeights, 1.0};
+    case SansSerifFont: return StrokeSource{fontDataSansSerif, fontDataSansSerifSize, 1, &sansSerifHeights, 1.0};
     default: return std::nullopt;
     }
 }
@@ -95,7 +98,8 @@ TextStyle currentStyle() {
     const DrawState& st = screen.state;
     TextStyle style;
     if (const StrokeFont* font = strokeFont(st.font)) {
-        const HeightTable& heights = *strokeSource(st.font)->heights;
+        const StrokeSource source = *strokeSource(st.font);
+        const HeightTable& heights = *source.heights;
         const double units = font->capHeight();
         style.stroke = font;
         if (st.charSize == UserCharSize) {
@@ -112,6 +116,7 @@ TextStyle currentStyle() {
             style.height = heights[std::clamp(st.charSize, 1, 10)];
             style.sx = style.sy = style.height / units;
         }
+        style.sx *= source.widthFactor;
         return style;
     }
     style.block = std::max(st.charSize, 1);
