@@ -43,6 +43,14 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -E 'Desktop'
 
+# A long random-click soak (a million clicks, a few seeds and sizes).
+soak: build build-asan
+	./$(BUILD)/tools/metar-monkey --seed 1 --clicks 400000 --size 640x480
+	./$(BUILD)/tools/metar-monkey --seed 2 --clicks 200000 --size 640x350
+	./$(BUILD)/tools/metar-monkey --seed 3 --clicks 200000 --size 640x200
+	./$(BUILD)/tools/metar-monkey --seed 4 --clicks 100000 --size 1024x768
+	./$(ASAN_BUILD)/tools/metar-monkey --seed 5 --clicks 100000 --size 720x348
+
 bench: build
 	./$(BUILD)/metar_bench
 
