@@ -1,4 +1,6 @@
 // The maker's logo: an emblem in a white square, "SOLVA" and "NORDA" beside it.
+#include <algorithm>
+
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -6,32 +8,36 @@
 using namespace platform;
 
 namespace {
-// A white cloud on a light-blue sky with a small red sun: outlines in the
-// caller's drawing colour, so the logo matches the title bar or the credits.
+// A white cloud in front of a small red sun on a light-blue sky. The cloud's
+// outline takes the caller's drawing colour, so the logo matches the title
+// bar or the credits.
 void drawEmblem(int x, int y, int s) {
-    int outline = getcolor();
+    const int outline = getcolor();
     setfillstyle(SolidFill, LightBlue);
     bar(x + 1, y + 1, x + s - 1, y + s - 1);
-    int sunX = x + s * 2 / 3, sunY = y + s * 3 / 10, sunR = s / 7 > 0 ? s / 7 : 1;
+    const int sunR = std::max(s / 6, 1);
     setcolor(Red);
     setfillstyle(SolidFill, LightRed);
-    fillellipse(sunX, sunY, sunR, sunR);
-    // Cloud body: a flat-bottomed polygon with a rounded top.
+    fillellipse(x + s * 5 / 8, y + s * 3 / 8, sunR, sunR);
+    // The cloud: three puffs on a flat base. Drawn once outlined, then again
+    // one pixel smaller in white, which leaves only the outer outline.
+    struct Puff {
+        int cx, cy, r;
+    };
+    const Puff puffs[] = {
+        {x + s * 5 / 16, y + s * 5 / 8, std::max(s / 6, 1)},
+        {x + s / 2, y + s / 2, std::max(s * 7 / 32, 1)},
+        {x + s * 23 / 32, y + s * 19 / 32, std::max(s * 5 / 32, 1)},
+    };
+    const int baseLeft = x + s * 3 / 16, baseRight = x + s * 27 / 32, baseTop = y + s * 5 / 8,
+              baseBottom = y + s * 25 / 32;
     setcolor(outline);
     setfillstyle(SolidFill, White);
-    const int cloud[] = {
-        x + s / 8,      y + s * 3 / 4,
-        x + s / 8,      y + s * 5 / 8,
-        x + s / 4,      y + s / 2,
-        x + s * 3 / 8,  y + s * 3 / 8,
-        x + s / 2,      y + s * 7 / 16,
-        x + s * 5 / 8,  y + s / 2,
-        x + s * 3 / 4,  y + s / 2,
-        x + s * 7 / 8,  y + s * 5 / 8,
-        x + s * 7 / 8,  y + s * 3 / 4,
-        x + s / 8,      y + s * 3 / 4,
-    };
-    fillpoly(10, cloud);
+    for (const Puff& p : puffs) fillellipse(p.cx, p.cy, p.r, p.r);
+    bar3d(baseLeft, baseTop, baseRight, baseBottom, 0, true);
+    setcolor(White);
+    for (const Puff& p : puffs) fillellipse(p.cx, p.cy, std::max(p.r - 1, 0), std::max(p.r - 1, 0));
+    bar(baseLeft + 1, baseTop - 1, baseRight - 1, baseBottom - 1);
     setcolor(outline);
 }
 }  // namespace
