@@ -27,11 +27,13 @@ int main(int argc, char** argv) {
         tourOpening(tour);
         tourQuit(tour);
         tourDiscovering(tour);
+        tourSymbolicForm(tour);
         tourLessonsA(tour);
         tourLessonsB(tour);
         tourVisibility(tour);
         tourWeather(tour);
         tourClouds(tour);
+        tourDetailedStudyDone(tour);
         tourIntro(tour);
         tourMistake(tour);
         int n = tour.finish();

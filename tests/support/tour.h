@@ -40,6 +40,8 @@ private:
 void tourOpening(Tour& tour);       // credits to the main menu
 void tourQuit(Tour& tour);          // the quit dialog, left with " no "
 void tourDiscovering(Tour& tour);   // generalities, first approach, the matching exercise
+void tourSymbolicForm(Tour& tour);  // the full form from the main menu, the untouched menu
+void tourDetailedStudyDone(Tour& tour);  // the detailed-study menu with all twelve visited
 void tourIntro(Tour& tour);         // report examples, exercises menu, the right METAR
 void tourLessonsB(Tour& tour);      // runway visual range, runway number, wind shear, recent phenomena
 void tourLessonsA(Tour& tour);      // location, time, wind, temperatures, pressure lessons
