@@ -1,18 +1,26 @@
 # make run  - installs what is missing, builds, opens the course window
 # make test - installs what is missing, builds, runs every test (plain and sanitized)
 # make bench - the benchmarks
+# make web   - the web edition in build-web/; make serve-web serves it
 
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 CMAKE_FLAGS ?=
+WEB_BUILD := build-web
+WEB_PORT ?= 8000
+# Debian's emscripten finds its JavaScript helpers here.
+EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench testcard tour clean
+.PHONY: all deps deps-web build build-asan run test test-plain test-asan test-web web serve-web bench testcard tour clean
 
 all: build
 
 deps:
 	@sh scripts/install-deps
+
+deps-web: deps
+	@sh scripts/install-deps web
 
 $(BUILD)/Makefile: CMakeLists.txt | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -29,7 +37,7 @@ build-asan: deps $(ASAN_BUILD)/Makefile
 run: build
 	./$(BUILD)/metar
 
-test: test-plain test-asan
+test: test-plain test-asan test-web
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -39,6 +47,24 @@ test-plain: build
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -E 'Desktop'
+
+# The web edition: its own CMake project on the Emscripten tool chain, so the
+# desktop build never needs it.
+$(WEB_BUILD)/Makefile: web/CMakeLists.txt | deps-web
+	$(EMENV) emcmake cmake -S web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+
+web: deps-web $(WEB_BUILD)/Makefile
+	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "The course is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# Headless Chromium plays the course in the browser and compares its main
+# menu with the headless driver's.
+test-web: web build
+	METAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) METAR_DRIVE=$(CURDIR)/$(BUILD)/tools/metar-drive \
+	  node --test web/test/course.test.mjs
 
 bench: build
 	./$(BUILD)/metar_bench
@@ -50,4 +76,4 @@ tour: build
 	./$(BUILD)/tools/metar-tour --out $(BUILD)/tour
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
