@@ -1,6 +1,7 @@
 // The web edition in headless Chromium, driven like a student at the screen:
 // through the opening screens to the main menu, into GENERALITIES and back,
-// and out through the quit dialog. The main menu must match the headless
+// a wrong answer in THE RIGHT METAR and its help, and out through the quit
+// dialog. The main menu must match the headless
 // driver's main menu pixel for pixel.
 //
 //   METAR_WEB_DIR  the built page (default build-web)
@@ -24,8 +25,11 @@ const WIDTH = 640, HEIGHT = 480;
 const Pink = 'FF55FF', Grey = 'AAAAAA';
 // Navigation buttons: the i-th of five spans screenX(i-1, 5)+5 .. screenX(i, 5)-5, y 460..476.
 const button = (i) => ({ x: (((i - 1) * WIDTH / 5 + 5) + (i * WIDTH / 5 - 5)) >> 1, y: 468 });
-const QUIT = button(2), PREVIOUS_MENU = button(3), NEXT = button(5);
+const HELP = button(1), QUIT = button(2), PREVIOUS_MENU = button(3), NEXT = button(5);
 const GENERALITIES = { x: 320, y: 78 };   // first main-menu entry, x 192..448, y 63..94
+const EXERCISES = { x: 320, y: 393 };     // sixth main-menu entry
+const THE_RIGHT_METAR = { x: 320, y: 293 };  // third entry of the exercises menu
+const ANSWER_3 = { x: 18, y: 391 };       // " 3 ", a wrong answer to question 1
 const YES = { x: 224, y: 266 };           // " yes " of the quit dialog, (192, 256)..(256, 276)
 // Inside the first entry and the QUIT button, off their captions.
 const ENTRY_FILL = { x: 198, y: 66 };
@@ -154,6 +158,19 @@ test('the web edition in Chromium', async (t) => {
     await page.touchscreen.tap(q.x, q.y);
     await untilWait(++waits);
   };
+  // A click where the course's pointer is, without moving the mouse.
+  const clickHere = async () => {
+    await page.mouse.down();
+    await page.mouse.up();
+    await untilWait(++waits);
+  };
+  const pointerTip = async () => {
+    const overlay = await canvasPixels('pointer');
+    for (let i = 0; i < WIDTH * HEIGHT; ++i) {
+      if (overlay[i * 4 + 3] !== 0) return { x: i % WIDTH, y: Math.floor(i / WIDTH) };
+    }
+    return null;
+  };
   const canvasPixels = (id) =>
     page.evaluate((which) => {
       const c = document.getElementById(which);
@@ -233,6 +250,25 @@ test('the web edition in Chromium', async (t) => {
     assert.equal(pixel(QUIT_FILL), Grey);
   });
 
+  await click(EXERCISES);
+  await click(THE_RIGHT_METAR);
+  await click(NEXT);        // question 1
+  await click(ANSWER_3);
+
+  await t.test('the help that points at the answer moves the pointer, and a click there keeps it', async () => {
+    let state = await course();
+    assert.equal(state.tones[state.tones.length - 1], 80);  // wrong
+    // The course puts the pointer on HELP; the real one stays on the answer.
+    assert.deepEqual(await pointerTip(), HELP);
+    await clickHere();      // HELP: the pointer goes to the right answer
+    const answer = await pointerTip();
+    assert.notDeepEqual(answer, HELP);
+    assert.ok(answer.x < 40 && answer.y > 240 && answer.y < 420, JSON.stringify(answer));
+    await clickHere();      // the right answer
+    state = await course();
+    assert.equal(state.tones[state.tones.length - 1], 1000);
+  });
+
   await click(QUIT);
 
   await t.test('the quit dialog sounds its tone and keeps the pointer inside it', async () => {
@@ -244,12 +280,7 @@ test('the web edition in Chromium', async (t) => {
     const corner = await at({ x: 2, y: 2 });
     await page.mouse.move(corner.x, corner.y);
     await page.waitForFunction(() => window.metarCourse.waiting);
-    const overlay = await canvasPixels('pointer');
-    let tip = null;
-    for (let i = 0; i < WIDTH * HEIGHT && tip === null; ++i) {
-      if (overlay[i * 4 + 3] !== 0) tip = { x: i % WIDTH, y: Math.floor(i / WIDTH) };
-    }
-    assert.deepEqual(tip, { x: range.x1, y: range.y1 });
+    assert.deepEqual(await pointerTip(), { x: range.x1, y: range.y1 });
   });
 
   await t.test('" yes " ends the course and the page says so', async () => {
