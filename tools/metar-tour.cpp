@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         tourClouds(tour);
         tourDetailedStudyDone(tour);
         tourIntro(tour);
+        tourVisibilityExercise(tour);
         tourMistake(tour);
         int n = tour.finish();
         std::cout << n << " screens written to " << out << "/index.html\n";
