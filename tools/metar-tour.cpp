@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         tourWeather(tour);
         tourClouds(tour);
         tourIntro(tour);
+        tourCloudsExercise(tour);
         tourMistake(tour);
         int n = tour.finish();
         std::cout << n << " screens written to " << out << "/index.html\n";

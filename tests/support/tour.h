@@ -41,6 +41,7 @@ void tourOpening(Tour& tour);       // credits to the main menu
 void tourQuit(Tour& tour);          // the quit dialog, left with " no "
 void tourDiscovering(Tour& tour);   // generalities, first approach, the matching exercise
 void tourIntro(Tour& tour);         // report examples, exercises menu, the right METAR
+void tourCloudsExercise(Tour& tour); // the clouds exercise
 void tourLessonsB(Tour& tour);      // runway visual range, runway number, wind shear, recent phenomena
 void tourLessonsA(Tour& tour);      // location, time, wind, temperatures, pressure lessons
 void tourClouds(Tour& tour);        // the clouds lesson
