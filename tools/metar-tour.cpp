@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
         tourDetailedStudyDone(tour);
         tourIntro(tour);
         tourVisibilityExercise(tour);
+        tourCloudsExercise(tour);
         tourMistake(tour);
         int n = tour.finish();
         std::cout << n << " screens written to " << out << "/index.html\n";
