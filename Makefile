@@ -3,19 +3,27 @@
 # make bench - the benchmarks
 # make install [PREFIX=/usr/local] [DESTDIR=...] - the program, desktop entry, icons, manual page
 # make package - build/metar_<version>_<arch>.deb
+# make web   - the web edition in build-web/; make serve-web serves it
 
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
+WEB_BUILD := build-web
+WEB_PORT ?= 8000
+# Debian's emscripten finds its JavaScript helpers here.
+EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps build build-asan run test test-plain test-asan bench testcard tour install package clean
+.PHONY: all deps deps-web build build-asan run test test-plain test-asan test-web web serve-web bench testcard tour soak install package clean
 
 all: build
 
 deps:
 	@sh scripts/install-deps
+
+deps-web: deps
+	@sh scripts/install-deps web
 
 $(BUILD)/Makefile: CMakeLists.txt | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -32,7 +40,7 @@ build-asan: deps $(ASAN_BUILD)/Makefile
 run: build
 	./$(BUILD)/metar
 
-test: test-plain test-asan
+test: test-plain test-asan test-web
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -56,6 +64,24 @@ soak: build build-asan
 	    ./$(BUILD)/tools/metar-walk --size $$size || exit 1; \
 	done
 
+# The web edition: its own CMake project on the Emscripten tool chain, so the
+# desktop build never needs it.
+$(WEB_BUILD)/Makefile: web/CMakeLists.txt | deps-web
+	$(EMENV) emcmake cmake -S web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+
+web: deps-web $(WEB_BUILD)/Makefile
+	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "The course is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+
+# Headless Chromium plays the course in the browser and compares its main
+# menu with the headless driver's.
+test-web: web build
+	METAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) METAR_DRIVE=$(CURDIR)/$(BUILD)/tools/metar-drive \
+	  node --test web/test/course.test.mjs
+
 bench: build
 	./$(BUILD)/metar_bench
 
@@ -73,4 +99,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -178,7 +178,7 @@ void rvrTypesScreen() {
     const ScreenMetrics& m = metrics;
     FormulaArea constant{" V%RV%RV%RV%R  :="};
     FormulaArea variable{" V%RV%RV%RV%R!VV%RV%RV%RV%R  :="};
-    const auto place = [&m](FormulaArea& f, int row) {
+    const auto place = [](FormulaArea& f, int row) {
         f.x1 = m.indent;
         f.y1 = zoneY(row, 20);
         f.x2 = f.x1 + formulaWidth(f);

@@ -1,0 +1,273 @@
+// The page's side of the web device: the canvases, the pointer, the tones.
+// The program calls in through Module.metar (see web_device.cpp); the page
+// holds the elements (index.html). The state is also on window.metarCourse,
+// where the browser test reads it.
+Module.metar = (function () {
+  var WIDTH = 640, HEIGHT = 480;
+
+  // The pointer the course sees: white with a black edge, hot spot top left.
+  var ARROW = [
+    'B',
+    'BB',
+    'BWB',
+    'BWWB',
+    'BWWWB',
+    'BWWWWB',
+    'BWWWWWB',
+    'BWWWWWWB',
+    'BWWWWWWWB',
+    'BWWWWWWWWB',
+    'BWWWWWBBBBB',
+    'BWWBWWB',
+    'BWB BWWB',
+    'BB  BWWB',
+    'B    BWWB',
+    '     BWWB',
+    '      BWWB',
+    '      BWWB',
+    '       BB'
+  ];
+
+  var state = {
+    waits: 0,          // click waits begun (the pointer shown and the course blocked)
+    waiting: false,    // blocked for a pointer event with the pointer shown
+    firstPresentMs: null,
+    firstFrameMs: null,
+    tones: [],         // every tone asked for, in hertz
+    ended: false,
+    exitCode: null,
+    output: [],
+    range: null
+  };
+  window.metarCourse = state;
+
+  var screen = null, screenCtx = null, overlay = null, overlayCtx = null;
+  var box = null, ended = null;
+  var image = null;
+
+  var queue = [];
+  var wake = null;
+  var raw = null;    // last real pointer position, in screen pixels
+  var pointer = { x: 0, y: 0, visible: false, counted: true };
+  var range = { x1: 0, y1: 0, x2: WIDTH - 1, y2: HEIGHT - 1 };
+  var drawn = null;
+
+  var audio = null, oscillator = null;
+
+  function clamp(v, lo, hi) { return v < lo ? lo : v > hi ? hi : v; }
+  function clampX(x) { return clamp(x, Math.max(range.x1, 0), Math.max(Math.min(range.x2, WIDTH - 1), 0)); }
+  function clampY(y) { return clamp(y, Math.max(range.y1, 0), Math.max(Math.min(range.y2, HEIGHT - 1), 0)); }
+
+  // The largest whole factor of device pixels that fits the window keeps
+  // every framebuffer pixel a square of the same size.
+  function layout() {
+    if (!screen) return;
+    var ratio = window.devicePixelRatio || 1;
+    var factor = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / WIDTH, window.innerHeight * ratio / HEIGHT)));
+    var w = (WIDTH * factor / ratio) + 'px', h = (HEIGHT * factor / ratio) + 'px';
+    [screen, overlay].forEach(function (c) { c.style.width = w; c.style.height = h; });
+    state.scale = factor;
+  }
+
+  function drawPointer() {
+    var want = pointer.visible ? { x: pointer.x, y: pointer.y } : null;
+    if (drawn === want || (drawn && want && drawn.x === want.x && drawn.y === want.y)) return;
+    overlayCtx.clearRect(0, 0, WIDTH, HEIGHT);
+    if (want) {
+      for (var row = 0; row < ARROW.length; ++row) {
+        for (var col = 0; col < ARROW[row].length; ++col) {
+          var c = ARROW[row].charAt(col);
+          if (c === ' ') continue;
+          overlayCtx.fillStyle = c === 'B' ? '#000000' : '#FFFFFF';
+          overlayCtx.fillRect(want.x + col, want.y + row, 1, 1);
+        }
+      }
+    }
+    drawn = want;
+  }
+
+  function toScreen(e) {
+    var r = screen.getBoundingClientRect();
+    return {
+      x: Math.floor((e.clientX - r.left) * WIDTH / r.width),
+      y: Math.floor((e.clientY - r.top) * HEIGHT / r.height)
+    };
+  }
+
+  function push(buttons, p, moves) {
+    var last = queue.length ? queue[queue.length - 1] : null;
+    if (moves && last && last.moves && last.buttons === buttons) {
+      last.x = p.x;
+      last.y = p.y;
+    } else {
+      queue.push({ buttons: buttons, x: p.x, y: p.y, moves: moves });
+    }
+    if (moves && pointer.visible) {
+      // Drawn at once, even while the course is busy (the click guard).
+      pointer.x = clampX(p.x);
+      pointer.y = clampY(p.y);
+      drawPointer();
+    }
+    if (wake) {
+      var w = wake;
+      wake = null;
+      w();
+    }
+  }
+
+  function unlockAudio() {
+    // Browsers start sound only from a user's gesture.
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try {
+      if (!audio) audio = new Context();
+      if (audio.state === 'suspended') audio.resume();
+    } catch (err) {
+      audio = null;
+    }
+  }
+
+  function onMove(e) {
+    if (!e.isPrimary || state.ended) return;
+    var p = toScreen(e);
+    raw = p;
+    // A second button pressed or released while another is held comes as a move.
+    push(e.buttons & 7, p, true);
+  }
+
+  function onButton(e) {
+    if (!e.isPrimary || state.ended) return;
+    e.preventDefault();
+    unlockAudio();
+    var p = toScreen(e);
+    if (e.type === 'pointerdown' && box.setPointerCapture) {
+      try { box.setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
+    }
+    // A mouse button at the spot of the last motion keeps the pointer where
+    // the course put it; a touch is a click where the finger is.
+    var moves = e.pointerType !== 'mouse' || raw === null || raw.x !== p.x || raw.y !== p.y;
+    raw = p;
+    var buttons = e.type === 'pointercancel' ? 0 : e.buttons & 7;
+    // A pen or finger reports no buttons on its way up from some browsers.
+    if (e.pointerType !== 'mouse' && e.type === 'pointerdown' && buttons === 0) buttons = 1;
+    push(buttons, p, moves);
+  }
+
+  function attach() {
+    screen = document.getElementById('screen');
+    overlay = document.getElementById('pointer');
+    box = document.getElementById('screen-box');
+    ended = document.getElementById('ended');
+    if (!screen || !overlay || !box) return false;
+    screenCtx = screen.getContext('2d', { alpha: false });
+    overlayCtx = overlay.getContext('2d');
+    if (!screenCtx || !overlayCtx) return false;
+    document.addEventListener('pointermove', onMove);
+    var stage = document.getElementById('stage') || document;
+    stage.addEventListener('pointerdown', onButton);
+    document.addEventListener('pointerup', onButton);
+    document.addEventListener('pointercancel', onButton);
+    stage.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    window.addEventListener('resize', layout);
+    layout();
+    return true;
+  }
+
+  return {
+    state: state,
+
+    startVideo: function () { return attach() ? 1 : 0; },
+
+    present: function (rgba, width, height) {
+      if (!image || image.width !== width || image.height !== height) image = screenCtx.createImageData(width, height);
+      image.data.set(rgba);
+      screenCtx.putImageData(image, 0, 0);
+      if (state.firstPresentMs === null) {
+        state.firstPresentMs = performance.now();
+        requestAnimationFrame(function () { state.firstFrameMs = performance.now(); });
+      }
+    },
+
+    takeEvent: function () { return queue.length ? queue.shift() : null; },
+
+    nextEvent: function () {
+      if (pointer.visible && !pointer.counted) {
+        pointer.counted = true;
+        state.waits += 1;
+      }
+      state.waiting = pointer.visible;
+      return new Promise(function (resolve) {
+        wake = function () {
+          state.waiting = false;
+          resolve();
+        };
+      });
+    },
+
+    nextFrame: function () {
+      // One display refresh; a hidden tab gets no frames, so a timer stands in.
+      return new Promise(function (resolve) {
+        var done = false;
+        function go() { if (!done) { done = true; resolve(); } }
+        requestAnimationFrame(go);
+        setTimeout(go, 100);
+      });
+    },
+
+    setPointer: function (x, y, visible) {
+      if (visible && !pointer.visible) pointer.counted = false;
+      pointer.x = x;
+      pointer.y = y;
+      pointer.visible = visible;
+      drawPointer();
+    },
+
+    setRange: function (x1, y1, x2, y2) {
+      range = { x1: x1, y1: y1, x2: x2, y2: y2 };
+      state.range = range;
+    },
+
+    startTone: function (hertz) {
+      this.stopTone();
+      state.tones.push(hertz);
+      if (!audio || audio.state !== 'running') return;
+      oscillator = audio.createOscillator();
+      oscillator.type = 'square';
+      oscillator.frequency.value = hertz;
+      var gain = audio.createGain();
+      gain.gain.value = 0.06;
+      oscillator.connect(gain);
+      gain.connect(audio.destination);
+      oscillator.start();
+    },
+
+    stopTone: function () {
+      if (!oscillator) return;
+      oscillator.stop();
+      oscillator.disconnect();
+      oscillator = null;
+    },
+
+    end: function (code) {
+      state.ended = true;
+      state.exitCode = code;
+      pointer.visible = false;
+      if (overlayCtx) drawPointer();
+      if (box) box.style.display = 'none';
+      if (ended) {
+        var detail = document.getElementById('ended-detail');
+        if (detail && state.output.length) detail.textContent = state.output.join('\n');
+        ended.style.display = 'block';
+      }
+      document.title = 'The course has ended';
+      return new Promise(function () {});
+    },
+
+    print: function (line) { state.output.push(line); }
+  };
+})();
+
+Module.print = function (text) {
+  Module.metar.print(text);
+  console.log(text);
+};
