@@ -1,11 +1,14 @@
 #include "support/walk.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <sstream>
 
 #include "course/detailed_study.h"
 #include "course/discovering.h"
+#include "exercises/cloud_scenes.h"
+#include "exercises/clouds_exercise.h"
 #include "exercises/exercises_menu.h"
 #include "exercises/right_metar.h"
 #include "lessons/cavok.h"
@@ -450,8 +453,95 @@ public:
         fail("no group of the report is shown");
     }
 
-    void visibilityExercise() { note("the visibility exercise is not walked yet"); }
-    void cloudsExercise() { note("the clouds exercise is not walked yet"); }
+    // The visibility exercise, from its introduction: the first way of
+    // writing the group is tried on every question; when it is not the right
+    // one, HELP points at it.
+    void visibilityExercise() {
+        expectTitle("VISIBILITY");
+        tap("NEXT");
+        for (int n = 1; n <= visibilityQuestions; ++n) {
+            expectQuestion(n);
+            tap(firstAnswerShown());
+            if (!visibilitySolved[n]) {
+                tap("HELP");
+                here();
+            }
+            require(visibilitySolved[n], "visibility question " + std::to_string(n) + " not solved");
+            if (n < visibilityQuestions) tap("NEXT");
+        }
+    }
+
+    // The first of the three answers, on their row above the status line.
+    std::string firstAnswerShown() {
+        const int row = zoneY(20, 25);
+        for (const VisibleArea& a : c_.areas())
+            if (a.y1 < row && row < a.y2 && a.y2 < metrics.navTop) return a.caption;
+        fail("no answer is shown");
+    }
+
+    // The clouds exercise, from its introduction. Question 1 is first
+    // evaluated empty and retried, with HELP's rule 1-3-5; question 2 is
+    // evaluated empty without retry, with HELP's expected groups, and shown
+    // afresh. Every question is then answered with the layers whose groups
+    // make its expected answer, lowest first.
+    void cloudsExercise() {
+        expectTitle(" CLOUDS ");
+        tap("NEXT");
+        for (int n = 1; n <= cloudsQuestions; ++n) {
+            expectQuestion(n);
+            if (n == 1) {
+                tap(cloudsEndArea);
+                tap(" yes ");
+                tap("HELP");
+                expectTitle("The rule 1-3-5");
+                tap("BACK");
+                expectQuestion(n);
+            } else if (n == 2) {
+                tap(cloudsEndArea);
+                tap(" no ");
+                tap("HELP");
+                require(c_.hasArea(cloudsExpectedAreas[n].caption), "HELP did not show the expected groups");
+                tap("NEXT");
+                tap("BACK");
+                expectQuestion(n);
+            }
+            for (const std::string& label : layersFor(cloudsExpectedAreas[n].caption)) tap(label);
+            tap(cloudsEndArea);
+            require(cloudsSolved[n], "clouds question " + std::to_string(n) + " not solved");
+            if (n < cloudsQuestions) tap("NEXT");
+        }
+    }
+
+    // The layer labels shown ("2 Sc 900 m"), lowest first, that encode into
+    // the expected groups in their order.
+    std::vector<std::string> layersFor(const std::string& expected) {
+        struct Layer {
+            int height;
+            std::string label;
+        };
+        std::vector<Layer> layers;
+        // Labels as drawn, some of them drawn over since by a neighbour.
+        for (const platform::DrawnText& t : c_.texts()) {
+            std::istringstream words(trimmed(t.text));
+            std::string amount, genus, height, unit, more;
+            if (!(words >> amount >> genus >> height >> unit) || (words >> more) || unit != "m" ||
+                amount.size() != 1 || !std::isdigit(static_cast<unsigned char>(amount[0])) ||
+                height.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            if (std::none_of(layers.begin(), layers.end(), [&](const Layer& l) { return l.label == t.text; }))
+                layers.push_back({std::stoi(height), t.text});
+        }
+        std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.height < b.height; });
+        std::vector<std::string> chosen;
+        std::istringstream groups(expected);
+        std::size_t next = 0;
+        for (std::string g; groups >> g;) {
+            while (next < layers.size() && encodeCloudGroup(layers[next].label) != g) ++next;
+            if (next == layers.size()) fail("no layer shown gives " + g);
+            chosen.push_back(layers[next++].label);
+        }
+        return chosen;
+    }
 
     // ---- Clicking ----------------------------------------------------------
 
@@ -473,6 +563,20 @@ public:
         if (record && record->state != Hidden && record->x2 - record->x1 >= 2 && record->y2 - record->y1 >= 2) {
             note("\"" + wanted + "\" drawn over on \"" + c_.title() + "\"");
             return Rect{record->x1, record->y1, record->x2, record->y2};
+        }
+        // No record to hand: the caption's text, which an area's box draws
+        // centred in it, tells where the box is.
+        if (!record) {
+            const auto& texts = c_.texts();
+            for (auto t = texts.rbegin(); t != texts.rend(); ++t) {
+                if (trimmed(t->text) != wanted || t->charSize <= 0) continue;
+                const platform::DrawState saved = platform::screen.state;
+                platform::settextstyle(t->font, platform::HorizDir, t->charSize);
+                const int w = platform::textwidth(t->text), h = platform::textheight(t->text);
+                platform::screen.state = saved;
+                note("\"" + wanted + "\" drawn over on \"" + c_.title() + "\"");
+                return Rect{t->x - w / 2, t->y - h, t->x + w / 2, t->y + h};
+            }
         }
         fail("no visible area \"" + wanted + "\"");
     }
