@@ -21,7 +21,6 @@
 #include "support/scenario.h"
 #include "support/walk.h"
 #include "symbolic/symbolic_form.h"
-#include "ui/frame.h"
 #include "ui/panel.h"
 
 namespace {

@@ -1,9 +1,11 @@
 // The whole course as a scripted student goes through it: from program start
 // along NEXT through generalities, first approach, the matching exercise, the
-// full symbolic form with every lesson, the report examples and the
-// exercises, opening every pink area and pop-up and solving every question,
-// back to a completed main menu, and out through QUIT. Written once, for the
-// scenario test, the tour and the benchmarks.
+// full symbolic form with every lesson (the visibility and clouds lessons
+// lead into their exercises), the report examples and the exercises menu,
+// opening every pink area and pop-up and solving all 39 questions, back to a
+// completed main menu, and out through QUIT. Areas are found in the record
+// of what the screen shows, so the walk follows the layout on any screen
+// size. Written once, for the scenario test, the tour and the benchmarks.
 #pragma once
 
 #include <functional>
