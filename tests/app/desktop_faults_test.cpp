@@ -79,6 +79,12 @@ struct Xlib {
 // A window that goes away under a request is no reason to end the test.
 int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 
+// A private X server on a display number of its own (-displayfd). Xvfb
+// writes the number and its newline separately, and dies when the second
+// write finds the pipe closed: the pipe is read up to the newline. Nor does
+// it reset when its last client goes (-noreset): a reset writes the number
+// again, and a parallel test's server probing the display numbers is such a
+// client.
 struct XServer {
     pid_t pid = -1;
     std::string display;
@@ -92,15 +98,16 @@ struct XServer {
             dup2(null, 1);
             dup2(null, 2);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
-        char number[16] = {};
-        ssize_t n = read(fds[0], number, sizeof number - 1);
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        if (n > 0) display = ":" + std::string(number, static_cast<std::size_t>(n - (number[n - 1] == '\n')));
+        if (c == '\n' && !number.empty()) display = ":" + number;
     }
     ~XServer() {
         if (pid > 0) {
@@ -108,6 +115,7 @@ struct XServer {
             waitpid(pid, nullptr, 0);
         }
     }
+    bool running() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
 };
 
 // What the headless course shows after the same clicks: the palette index
@@ -124,7 +132,8 @@ public:
     explicit Desktop(std::vector<std::pair<std::string, std::string>> env = {}) {
         if (x_.display.empty() || !lib_.complete()) return;
         lib_.setErrorHandler(ignoreXErrors);
-        connection_ = lib_.openDisplay(x_.display.c_str());
+        eventually([&] { return (connection_ = lib_.openDisplay(x_.display.c_str())) != nullptr; }, 5000);
+        if (!connection_) return;
         output_ = testing::TempDir() + "/desktop-faults-" + std::to_string(getpid()) + ".out";
         course_ = fork();
         if (course_ == 0) {
@@ -147,6 +156,11 @@ public:
     }
 
     bool ready() { return connection_ && course_ > 0 && eventually([&] { return locate(); }); }
+    std::string why() const {
+        return "display \"" + x_.display + "\" (server " +
+               (x_.running() ? "running" : "gone") + "), connection " +
+               (connection_ ? "open" : "none") + ", course pid " + std::to_string(course_);
+    }
 
     // Finds the window and where the course's pixels lie in it.
     bool locate() {
@@ -272,7 +286,7 @@ struct DesktopFaults : testing::Test {
     explicit DesktopFaults(std::vector<std::pair<std::string, std::string>> env = {}) : desktop(std::move(env)) {}
 
     void SetUp() override {
-        ASSERT_TRUE(desktop.ready()) << "no course window under Xvfb";
+        ASSERT_TRUE(desktop.ready()) << "no course window under Xvfb: " << desktop.why();
         ASSERT_TRUE(desktop.comesToShow(frameOf(course))) << "the instructions screen differs";
     }
 
