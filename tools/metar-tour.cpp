@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
         tourClouds(tour);
         tourDetailedStudyDone(tour);
         tourIntro(tour);
+        tourVisibilityExercise(tour);
+        tourCloudsExercise(tour);
         tourMistake(tour);
         int n = tour.finish();
         std::cout << n << " screens written to " << out << "/index.html\n";

@@ -1,4 +1,251 @@
-// Placeholder until this section lands.
 #include "exercises/visibility_exercise.h"
-void initVisibilityExercise() {}
-void runVisibilityExercise() {}
+
+#include <string>
+
+#include "exercises/exercises_menu.h"
+#include "lessons/compass_rose.h"
+#include "platform/graphics.h"
+#include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/panel.h"
+#include "ui/pointer.h"
+
+using namespace platform;
+
+namespace {
+
+// An observed visibility: metres and bearings in degrees.
+struct Observation {
+    int minimum;
+    int minimumDirection;
+    int maximum;
+    int maximumDirection;
+};
+
+struct Question {
+    Observation seen;
+    const char* answers[3];
+    int right;  // 1 to 3
+};
+
+constexpr Question questions[visibilityQuestions] = {
+    {{1000, 45, 2000, 160}, {" 1000 ", " 1000NE 2000SE ", " 1000NE "}, 3},
+    {{1200, 90, 6000, 300}, {" 1200 ", " 1200E ", " 1200E 6000NW"}, 3},
+    {{6000, 90, 8000, 45}, {" 6000 ", " 6000E 8000NE ", " 6000E "}, 1},
+    {{3000, 210, 4000, 130}, {" 3000SW ", " 3000SW 4000SE ", " 3000 "}, 3},
+    {{1800, 350, 4000, 45}, {" 1800 ", " 1800N ", " 1800N 4000NE "}, 2},
+};
+
+// The worked example of the introduction; its areas are only shown.
+constexpr Observation example = {8000, 180, 14000, 90};
+constexpr const char* exampleAnswers[3] = {" 8000S ", " 8000S 9999E ", " 8000 "};
+constexpr int exampleRight = 3;
+
+constexpr const char* introductionLines[4] = {
+    "This exercise is proposed in Multiple Choice Questionnaire form.",
+    "From the different observation sets which are presented,",
+    "select the right way to report the METAR visibility group",
+    "among three possible choices.",
+};
+
+constexpr const char* helpMessage = " The cursor points to the correct answer ! ";
+
+// The answer areas of each question; captions set at start-up, Pink while
+// the question is open, Hidden once it has been answered.
+ClickArea answerAreas[visibilityQuestions][3];
+
+// The third button reads BACK TO COURSE when the exercise was started from
+// the course rather than from the exercises menu.
+int previousArgument(int state) { return enteredFromCourse ? state + 2 : state; }
+
+// The navigation states a question keeps while it is on the screen.
+struct Navigation {
+    int help = 0;
+    int previous = 1;
+    int back = 1;
+    int next = 1;
+    void draw() const { drawNavigationBar(help, 1, previousArgument(previous), back, next); }
+};
+
+enum class Step { Leave, Back, Forward };
+
+void pointAt(const ClickArea& a) { setPointerPosition((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
+
+// The compass rose and the two arrows around (cx, cy).
+void drawObservation(int cx, int cy, const Observation& o, int roseDelay, int arrowDelay) {
+    const ScreenMetrics& m = metrics;
+    const int labelRadius = 2 * m.unit + m.indent;
+    textDefaults();  // the compass labels are written in the default font
+    moveto(cx, cy);
+    drawCompassRose(m.indent, labelRadius, roseDelay);
+    moveto(cx, cy);
+    drawVisibilitySectors(o.maximum, o.minimum, o.maximumDirection, o.minimumDirection, 2 * m.indent, true,
+                          arrowDelay);
+    // The arrows are longer than the label radius and run over the labels
+    // near their directions: write the labels again on top, without spokes.
+    drawCompassRose(0, labelRadius, 0);
+    textDefaults();
+}
+
+void smallText(int colour) {
+    settextstyle(SmallFont, HorizDir, 5);
+    settextjustify(LeftText, CenterText);
+    setcolor(colour);
+}
+
+void introduction() {
+    const ScreenMetrics& m = metrics;
+    drawTitleBar("VISIBILITY");
+    drawNavigationBar(0, 1, previousArgument(1), 0, 2);
+    exercisesMenuAreas[VisibilityExerciseEntry].state = Grey;
+
+    smallText(Yellow);
+    for (int i = 0; i < 4; ++i) outtextxy(m.margin, zoneY(2 + i, 25), introductionLines[i]);
+    setcolor(White);
+    settextjustify(CenterText, CenterText);
+    outtextxy(m.centreX, zoneY(6, 25), "EXAMPLE :");
+    settextjustify(LeftText, CenterText);
+    outtextxy(m.margin, zoneY(10, 25), "The observed visibility is: ");
+
+    drawObservation(m.centreX, m.centreY, example, 250, 1000);
+
+    setcolor(Yellow);
+    pause(2000);
+    smallText(Yellow);
+    outtextxy(m.margin, zoneY(20, 25), "Possible choices: ");
+
+    ClickArea shown[3];
+    settextstyle(TriplexFont, HorizDir, 2);
+    moveto(m.indent, zoneY(22, 25));
+    for (int i = 0; i < 3; ++i) {
+        shown[i].caption = exampleAnswers[i];
+        placeBox(shown[i], Black, White, LightBlue);
+    }
+    const ClickArea& right = shown[exampleRight - 1];
+    pause(1500);
+    drawBox(right, Black, White, LightMagenta);
+    pause(1500);
+    drawBox(right, Black, White, LightBlue);
+    pause(1500);
+
+    smallText(Yellow);
+    const char* lead = "Correct way to report the visibility group: ";
+    outtextxy(m.margin, zoneY(24, 25), lead);
+    pause(1000);
+    outtextxy(m.margin + textwidth(lead), zoneY(24, 25), exampleAnswers[exampleRight - 1]);
+    textDefaults();
+    showStatus("Click NEXT");
+}
+
+std::string questionTitle(int n) {
+    // Measured in the default font, the style the title bar finds.
+    textDefaults();
+    std::string title = "VISIBILITY : question n° " + std::to_string(n);
+    if (textwidth(title) + 2 * metrics.indent >= metrics.width) title = " Question n°" + std::to_string(n);
+    return title;
+}
+
+void drawQuestion(int n, const Navigation& nav) {
+    const ScreenMetrics& m = metrics;
+    ClickArea(&answers)[3] = answerAreas[n - 1];
+    for (ClickArea& a : answers) a.state = Pink;
+    drawTitleBar(questionTitle(n));
+    nav.draw();
+    showStatus(" Click the right answer. ");
+
+    smallText(Yellow);
+    outtextxy(m.margin, zoneY(2, 25), "The observed visibility is: ");
+    outtextxy(m.margin, zoneY(16, 25), "Possible choices: ");
+
+    drawObservation(m.centreX, m.thirdY, questions[n - 1].seen, 0, 0);
+    pause(250);
+
+    settextstyle(TriplexFont, HorizDir, 2);
+    moveto(m.indent, zoneY(20, 25));
+    for (ClickArea& a : answers) placeBox(a, Black, White, LightBlue);
+    textDefaults();
+}
+
+// Question n until the student leaves it.
+Step runQuestion(int n) {
+    const int right = questions[n - 1].right;
+    ClickArea(&answers)[3] = answerAreas[n - 1];
+    Navigation nav;
+    nav.back = n == 1 ? 0 : 1;
+    nav.next = n == visibilityQuestions ? 0 : 1;
+    drawQuestion(n, nav);
+    for (;;) {
+        waitClick(clickX, clickY);
+        int hit = 0;
+        for (int k = 1; k <= 3 && hit == 0; ++k)
+            if (hitTest(clickX, clickY, answers[k - 1])) hit = k;
+        if (hit != 0 && hit != right) {
+            // Wrong answers are neither counted nor limited.
+            nav.help = 2;
+            textDefaults();
+            answerFeedback(false);
+            nav.draw();
+            pointAt(helpButton);
+            continue;
+        }
+        if (hit == right) {
+            for (ClickArea& a : answers) a.state = Hidden;
+            visibilitySolved[n] = true;
+            settextstyle(TriplexFont, HorizDir, 2);
+            drawBox(answers[right - 1], Black, White, LightMagenta);
+            textDefaults();
+            answerFeedback(true);
+            if (n == visibilityQuestions) {
+                nav.next = 0;
+                nav.previous = 2;
+                showStatus(enteredFromCourse ? "Click BACK TO COURSE" : "Click PREVIOUS MENU");
+            } else {
+                showStatus("Click NEXT");
+                nav.previous = 1;
+                nav.next = 2;
+            }
+            nav.help = 0;
+            nav.draw();
+            continue;
+        }
+        if (hitTest(clickX, clickY, helpButton)) {
+            // HELP keeps its colour here: it can be asked for again.
+            messageBox(helpMessage, LightBlue, Yellow, Yellow);
+            pointAt(answers[right - 1]);
+            continue;
+        }
+        if (hitTest(clickX, clickY, quitButton)) quitDialog();
+        if (hitTest(clickX, clickY, previousButton)) return Step::Leave;
+        if (hitTest(clickX, clickY, nextButton)) return Step::Forward;
+        if (hitTest(clickX, clickY, backButton)) return Step::Back;
+    }
+}
+
+}  // namespace
+
+void initVisibilityExercise() {
+    for (int n = 0; n < visibilityQuestions; ++n)
+        for (int k = 0; k < 3; ++k) {
+            answerAreas[n][k].caption = questions[n].answers[k];
+            answerAreas[n][k].state = Hidden;
+        }
+}
+
+void runVisibilityExercise() {
+    introduction();
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, quitButton)) quitDialog();
+        if (hitTest(clickX, clickY, previousButton)) return;
+        if (hitTest(clickX, clickY, nextButton)) {
+            // BACK is hidden on the first question and NEXT on the last, so
+            // only the third button ends the sequence.
+            int n = 1;
+            for (;;) {
+                const Step step = runQuestion(n);
+                if (step == Step::Leave) return;
+                n += step == Step::Back ? -1 : 1;
+            }
+        }
+    }
+}

@@ -281,6 +281,9 @@ TEST_P(CloudsExamples, SuggestTheExerciseUntilItsMenuEntryIsGrey) {
     EXPECT_TRUE(c.textShown("1/8 Cu fra at 250 m,  1/8 Cu con at 700 m, 5/8 Cb at 1,200 m"));
     EXPECT_TRUE(c.textShown("SCT008 SCT023TCU BKN040CB"));
     c.clickCaption("EXERCISE");
+    EXPECT_EQ(c.title(), " CLOUDS ");
+    EXPECT_TRUE(enteredFromCourse);
+    c.clickCaption("BACK TO COURSE");
     EXPECT_FALSE(enteredFromCourse);
     EXPECT_TRUE(onExamples(c));
 }

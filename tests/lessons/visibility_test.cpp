@@ -253,6 +253,7 @@ TEST(VisibilityExamples, ShowsTheThreeObservationsAndSuggestsTheExercise) {
     EXPECT_EQ(written, 1);
 
     c.clickCaption("EXERCISE");
+    c.clickCaption("BACK TO COURSE");
     EXPECT_FALSE(enteredFromCourse);
 }
 

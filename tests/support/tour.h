@@ -43,6 +43,8 @@ void tourDiscovering(Tour& tour);   // generalities, first approach, the matchin
 void tourSymbolicForm(Tour& tour);  // the full form from the main menu, the untouched menu
 void tourDetailedStudyDone(Tour& tour);  // the detailed-study menu with all twelve visited
 void tourIntro(Tour& tour);         // report examples, exercises menu, the right METAR
+void tourVisibilityExercise(Tour& tour);  // the visibility exercise, from the exercises menu
+void tourCloudsExercise(Tour& tour); // the clouds exercise
 void tourLessonsB(Tour& tour);      // runway visual range, runway number, wind shear, recent phenomena
 void tourLessonsA(Tour& tour);      // location, time, wind, temperatures, pressure lessons
 void tourClouds(Tour& tour);        // the clouds lesson

@@ -46,7 +46,11 @@ void tourVisibility(Tour& tour) {
     tour.shot("visibility-group-done");
 
     tour.clickAndShot("NEXT", "visibility-examples");
+    // The exercise's worked example runs through its pauses first.
+    tour.namePauses({"visibility-exercise-example-1", "visibility-exercise-example-2", "visibility-exercise-example-3",
+                     "visibility-exercise-example-4", "visibility-exercise-example-5", "visibility-exercise-example-6"});
     c.clickCaption("EXERCISE");
+    tour.namePauses({});
     if (c.title() != "Visibility : examples") {
         tour.shot("visibility-exercise-from-lesson");
         c.clickCaption("BACK TO COURSE");
