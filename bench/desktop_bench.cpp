@@ -36,6 +36,9 @@
 #include "support/forwarding_device.h"
 #include "support/scenario.h"
 #include "support/tour.h"
+#if __has_include("support/walk.h")
+#include "support/walk.h"
+#endif
 #include "symbolic/symbolic_form.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -244,7 +247,18 @@ std::vector<double> replayNewScreens(platform::DesktopDevice& dev, const std::ve
     return medians;
 }
 
-// The whole course, chapter by chapter, from program start.
+// The workload: the whole course from program start, as the walk plays it
+// (metar-tour's chapters until the walk exists; they also write a PNG of
+// every screen).
+#if __has_include("support/walk.h")
+constexpr const char* walkWorkload = "the whole-course walk";
+void walkCourse(const fs::path&, const std::function<void(Course&)>& started) {
+    Course c;
+    started(c);
+    walkWholeCourse(c);
+}
+#else
+constexpr const char* walkWorkload = "metar-tour's chapters, a PNG written per screen";
 void walkCourse(const fs::path& shots, const std::function<void(Course&)>& started) {
     Tour tour(shots.string(), 640, 480);
     started(tour.course());
@@ -259,8 +273,11 @@ void walkCourse(const fs::path& shots, const std::function<void(Course&)>& start
     tourClouds(tour);
     tourDetailedStudyDone(tour);
     tourIntro(tour);
+    tourVisibilityExercise(tour);
+    tourCloudsExercise(tour);
     tourMistake(tour);
 }
+#endif
 
 void DesktopPresentScreenChanges(benchmark::State& state) {
     const ChildResult r = inChild([](Figures& f) {
@@ -294,6 +311,7 @@ void DesktopPresentScreenChanges(benchmark::State& state) {
         f["new_screen_max_us_small"] = maximum(small);
     });
     report(state, r, "new_screen_median_us");
+    state.SetLabel(walkWorkload);
 }
 BENCHMARK(DesktopPresentScreenChanges)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 

@@ -49,6 +49,9 @@
 #include "support/forwarding_device.h"
 #include "support/scenario.h"
 #include "support/tour.h"
+#if __has_include("support/walk.h")
+#include "support/walk.h"
+#endif
 #include "ui/frame.h"
 
 namespace fs = std::filesystem;
@@ -123,7 +126,18 @@ private:
     double excludedMs_ = 0;
 };
 
-// The whole course, chapter by chapter, from program start.
+// The workload: the whole course from program start, as the walk plays it
+// (metar-tour's chapters until the walk exists; they also write a PNG of
+// every screen).
+#if __has_include("support/walk.h")
+constexpr const char* walkWorkload = "the whole-course walk";
+void walkCourse(const fs::path&, const std::function<void(Course&)>& started) {
+    Course c;
+    started(c);
+    walkWholeCourse(c);
+}
+#else
+constexpr const char* walkWorkload = "metar-tour's chapters, a PNG written per screen";
 void walkCourse(const fs::path& shots, const std::function<void(Course&)>& started) {
     Tour tour(shots.string(), 640, 480);
     started(tour.course());
@@ -138,8 +152,11 @@ void walkCourse(const fs::path& shots, const std::function<void(Course&)>& start
     tourClouds(tour);
     tourDetailedStudyDone(tour);
     tourIntro(tour);
+    tourVisibilityExercise(tour);
+    tourCloudsExercise(tour);
     tourMistake(tour);
 }
+#endif
 
 int walkMode() {
     const fs::path shots = fs::temp_directory_path() / ("metar-bench-walk-" + std::to_string(getpid()));
@@ -742,7 +759,7 @@ std::string machineName() {
 }
 
 void walkRows(Report& report, const std::string& self) {
-    report.section("Headless walk through the whole course");
+    report.section(std::string("Headless, ") + walkWorkload);
     const Output walk = capture({self, "--walk"});
     std::vector<std::pair<double, std::string>> screens;
     double wallMs = NAN;
@@ -854,23 +871,38 @@ void benchmarkRows(Report& report, XServer& x, const fs::path& build) {
         report.failed(prefix, "no such case");
         return nullptr;
     };
+    auto ms = [](const Json* b, const std::string& key) { return format("%.3f", b->number(key) / 1000); };
     if (const Json* b = desktopCase("DesktopPresentScreenChanges")) {
-        const double med = b->number("median_us") / 1000, newMed = b->number("new_screen_median_us") / 1000;
-        report.row("Present, a screen of the walk drawn over the previous one (median of " +
-                       format("%.0f", b->number("new_screens")) + " new screens)",
-                   "< 1 ms", format("%.3f ms", newMed) + " (max " +
-                                 format("%.3f", b->number("new_screen_max_us") / 1000) + ")",
-                   newMed < 1.0);
-        report.row("Present, every present of the walk (median of " + format("%.0f", b->number("presents")) + ")",
-                   "< 1 ms",
-                   format("%.3f ms", med) + " (max " + format("%.3f", b->number("max_us") / 1000) + ")", med < 1.0);
+        const double med = b->number("new_screen_median_us") / 1000;
+        const double small = b->number("new_screen_median_us_small") / 1000;
+        const std::string n = format("%.0f", b->number("new_screens"));
+        report.row("Present, a new screen of the walk over the one before it, median of " + n + " (scale " +
+                       format("%.0f", b->number("scale")) + ")",
+                   "< 1 ms", format("%.3f ms", med) + " (max " + ms(b, "new_screen_max_us") + ")", med < 1.0);
+        report.row("The same in a 640 x 480 window (scale " + format("%.0f", b->number("scale_small")) + ")",
+                   "< 1 ms", format("%.3f ms", small) + " (max " + ms(b, "new_screen_max_us_small") + ")",
+                   small < 1.0);
+        const double all = b->number("median_us") / 1000;
+        report.row("Present, every present of the walk as it goes, median of " + format("%.0f", b->number("presents")),
+                   "< 1 ms", format("%.3f ms", all) + " (max " + ms(b, "max_us") + ")", all < 1.0);
     }
     if (const Json* b = desktopCase("DesktopPresentFullScreen")) {
-        const double med = b->number("median_us") / 1000;
-        report.row("Present, every pixel changed (scale " + format("%.0f", b->number("scale")) + ")", "< 1 ms",
-                   format("%.3f ms", med) + " (conversion " + format("%.3f", b->number("convert_us") / 1000) +
-                       " + window upload " + format("%.3f", b->number("upload_us") / 1000) + ")",
-                   med < 1.0);
+        for (const std::string suffix : {"", "_small"}) {
+            const double med = b->number("median_us" + suffix) / 1000;
+            report.row("Present, every pixel changed (scale " + format("%.0f", b->number("scale" + suffix)) + ")",
+                       "< 1 ms",
+                       format("%.3f ms", med) + " (conversion alone " + ms(b, "convert_us" + suffix) +
+                           ", upload of the unchanged window alone " + ms(b, "upload_us" + suffix) + ")",
+                       med < 1.0);
+        }
+        report.row("X server floor: a 16 x 16 upload; a round trip", "",
+                   ms(b, "small_upload_us") + " ms; " + ms(b, "roundtrip_us") + " ms");
+        report.note("Presents: the desktop device in a window of the private Xvfb. New screens: the first present "
+                    "of each screen of the walk whose title differs from the one before, presented again over its "
+                    "predecessor 15 times (median of each, then median over the screens). Every pixel changed: "
+                    "two frames that differ everywhere, alternately, 300 times. The conversion alone writes the "
+                    "same frame into memory of this process; the upload alone is SDL_UpdateWindowSurface of a "
+                    "window whose pixels did not change, which is the X server copying them.");
     }
     if (const Json* b = desktopCase("DesktopWindSlide")) {
         const double frames = b->number("frames"), expected = b->number("headless_frames");
@@ -911,7 +943,11 @@ void benchmarkRows(Report& report, XServer& x, const fs::path& build) {
 
 void webRows(Report& report, const fs::path& build) {
     const fs::path web = build.parent_path() / "build-web";
-    if (!fs::exists(web / "metar.wasm") || !fs::exists(web / "metar.js")) return;
+    if (!fs::exists(web / "metar.wasm") || !fs::exists(web / "metar.js")) {
+        report.note("The web edition's size and first frame are measured when " + web.string() +
+                    " holds a build (make web).");
+        return;
+    }
     report.section("Web edition (" + web.string() + ")");
     const auto bytes = fs::file_size(web / "metar.wasm") + fs::file_size(web / "metar.js");
     report.row("metar.wasm + metar.js", "< 2 MB", format("%.2f MB", bytes / 1048576.0), bytes < 2u * 1048576u);
