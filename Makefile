@@ -51,13 +51,18 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -E 'Desktop'
 
-# A long random-click soak (a million clicks, a few seeds and sizes).
+# A long random-click soak (a million clicks, a few seeds and sizes), then the
+# whole-course walk under memcheck: no error, no definite or indirect leak.
 soak: build build-asan
 	./$(BUILD)/tools/metar-monkey --seed 1 --clicks 400000 --size 640x480
 	./$(BUILD)/tools/metar-monkey --seed 2 --clicks 200000 --size 640x350
 	./$(BUILD)/tools/metar-monkey --seed 3 --clicks 200000 --size 640x200
 	./$(BUILD)/tools/metar-monkey --seed 4 --clicks 100000 --size 1024x768
 	./$(ASAN_BUILD)/tools/metar-monkey --seed 5 --clicks 100000 --size 720x348
+	for size in 640x480 640x350; do \
+	  valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect \
+	    ./$(BUILD)/tools/metar-walk --size $$size || exit 1; \
+	done
 
 # The web edition: its own CMake project on the Emscripten tool chain, so the
 # desktop build never needs it.

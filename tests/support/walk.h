@@ -1,0 +1,48 @@
+// The whole course as a scripted student goes through it: from program start
+// along NEXT through generalities, first approach, the matching exercise, the
+// full symbolic form with every lesson (the visibility and clouds lessons
+// lead into their exercises), the report examples and the exercises menu,
+// opening every pink area and pop-up and solving all 39 questions, back to a
+// completed main menu, and out through QUIT. Areas are found in the record
+// of what the screen shows, so the walk follows the layout on any screen
+// size. Written once, for the scenario test, the tour and the benchmarks.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/scenario.h"
+
+struct WalkLog {
+    // Just before each input the walk gives, and at every wait the course
+    // reaches (the first one included), with the title then shown.
+    std::function<void()> beforeInput;
+    std::function<void(const std::string& title)> onWait;
+
+    // Areas the walk needed whose rectangle was not wholly on the screen or
+    // whose click point lay outside the pointer's reach. The walk clicks them
+    // anyway where it can, as a student would try to.
+    std::vector<std::string> offScreen;
+    // Layout remarks, each once: areas overlapping other areas, areas drawn
+    // over by later drawing (clicked through their records), exercises not
+    // built yet.
+    std::vector<std::string> notes;
+
+    int waits = 0;
+};
+
+// The walk cannot go on: an area it needs is missing, or a screen other
+// than the expected one is shown.
+struct WalkError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// From a course just started (waiting on its instructions screen) to the
+// main menu with every section done, where the course waits.
+void walkToCompletedMainMenu(Course& c, WalkLog* log = nullptr);
+// From the main menu: QUIT and " yes ". The course has ended afterwards.
+void quitFromMainMenu(Course& c, WalkLog* log = nullptr);
+// Both.
+void walkWholeCourse(Course& c, WalkLog* log = nullptr);
