@@ -1,6 +1,6 @@
 # make run  - installs what is missing, builds, opens the course window
 # make test - installs what is missing, builds, runs every test (plain and sanitized)
-# make bench - the benchmarks
+# make bench - the budgets measured on this machine (build/bench-report.md)
 # make install [PREFIX=/usr/local] [DESTDIR=...] - the program, desktop entry, icons, manual page
 # make package - build/metar_<version>_<arch>.deb
 # make web   - the web edition in build-web/; make serve-web serves it
@@ -82,8 +82,10 @@ test-web: web build
 	METAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) METAR_DRIVE=$(CURDIR)/$(BUILD)/tools/metar-drive \
 	  node --test web/test/course.test.mjs
 
+# The budgets, measured on this machine into one table: the benchmark cases
+# of metar_bench and the desktop program under a private Xvfb.
 bench: build
-	./$(BUILD)/metar_bench
+	./$(BUILD)/tools/metar-bench --build $(BUILD) --report $(BUILD)/bench-report.md
 
 testcard: build
 	./$(BUILD)/tools/metar-testcard $(BUILD)/testcard.png

@@ -383,26 +383,34 @@ protected:
 struct ScaleCase {
     int scale;
     int pitchExtra;
+    int width = 37;  // odd sizes catch row and column mix-ups
+    int offset = 0;  // pixels from an aligned start
+    int height = 11;
 };
 
-void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "scale " << c.scale << ", pitch +" << c.pitchExtra; }
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << "scale " << c.scale << ", pitch +" << c.pitchExtra << ", " << c.width << "x" << c.height << ", offset "
+        << c.offset;
+}
 
 class DesktopConvert : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(DesktopConvert, EverySourcePixelBecomesAScaledBlockOfItsColour) {
     const ScaleCase c = GetParam();
     Frame s;
-    s.width = 37;  // odd sizes catch row and column mix-ups
-    s.height = 11;
+    s.width = c.width;
+    s.height = c.height;
     for (int i = 0; i < s.width * s.height; ++i) s.pixels.push_back(static_cast<std::uint8_t>((i * 7 + i / 5) % 16));
     std::uint32_t palette[16];
     for (int i = 0; i < 16; ++i) palette[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010203);
     const int pitch = s.width * c.scale + c.pitchExtra;
     const std::uint32_t sentinel = 0xDEADBEEF;
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * s.height * c.scale, sentinel);
+    std::vector<std::uint32_t> buffer(static_cast<std::size_t>(pitch) * s.height * c.scale + c.offset, sentinel);
+    const std::uint32_t* out = buffer.data() + c.offset;
 
-    convertFrame(s, out.data(), pitch, c.scale, palette);
+    convertFrame(s, buffer.data() + c.offset, pitch, c.scale, palette);
 
+    for (int k = 0; k < c.offset; ++k) ASSERT_EQ(buffer[static_cast<std::size_t>(k)], sentinel) << "written before";
     for (int y = 0; y < s.height * c.scale; ++y)
         for (int x = 0; x < pitch; ++x) {
             const std::uint32_t got = out[static_cast<std::size_t>(y) * pitch + x];
@@ -417,7 +425,10 @@ TEST_P(DesktopConvert, EverySourcePixelBecomesAScaledBlockOfItsColour) {
 
 INSTANTIATE_TEST_SUITE_P(DesktopScales, DesktopConvert,
                          ::testing::Values(ScaleCase{1, 0}, ScaleCase{1, 5}, ScaleCase{2, 0}, ScaleCase{2, 3},
-                                           ScaleCase{3, 1}, ScaleCase{4, 0}));
+                                           ScaleCase{3, 1}, ScaleCase{4, 0},
+                                           // Rows longer than the conversion's buffer, starts off alignment.
+                                           ScaleCase{1, 0, 700, 1}, ScaleCase{2, 1, 640, 3}, ScaleCase{3, 1, 301, 2},
+                                           ScaleCase{5, 2, 130, 1}, ScaleCase{600, 1, 3, 1, 2}));
 
 TEST(DesktopConvertPalette, DefaultsToTheEgaColours) {
     Frame s;
@@ -533,8 +544,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Edits of the card between presents: a pixel at a corner, far-apart
 // spans, rows close enough to share a band, changes on so many rows that
-// they exceed any sensible number of rectangles, and no change at all.
-constexpr int editSteps = 7;
+// they exceed any sensible number of rectangles, a return to the card,
+// and no change at all.
+constexpr int editSteps = 8;
 void applyEdit(Frame& f, int step) {
     auto set = [&](int x, int y, int c) { f.pixels[static_cast<std::size_t>(y) * f.width + x] = static_cast<std::uint8_t>(c); };
     switch (step) {
@@ -553,6 +565,11 @@ void applyEdit(Frame& f, int step) {
     case 5:
         for (int y = 200; y < 260; ++y)
             for (int x = 300; x < 420; ++x) set(x, y, (x + y) % 16);
+        break;
+    case 6:
+        // Back to the card: every edit is undone, so the device finds them
+        // only if it remembers what it sent last, not what it sent first.
+        f.pixels = testCard().pixels;
         break;
     default: break;  // a new generation with the same pixels
     }

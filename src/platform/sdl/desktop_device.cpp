@@ -10,6 +10,10 @@
 #include <ctime>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/graphics.h"
 
 namespace platform {
@@ -34,29 +38,66 @@ void convertRowAnyScale(const std::uint8_t* src, int w, std::uint32_t* out, int 
     }
 }
 
+// Copies n pixels into the window's pixels. The window system reads them
+// next, from another process and mostly on another core: streaming stores
+// go past this core's cache, so that no line has to be fetched for writing
+// and then fetched back by the reader.
+void streamPixels(std::uint32_t* dst, const std::uint32_t* src, int n) {
+#if defined(__SSE2__)
+    int i = 0;
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15) != 0; ++i) dst[i] = src[i];
+    for (; i + 4 <= n; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+    for (; i < n; ++i) dst[i] = src[i];
+#else
+    std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof *dst);
+#endif
+}
+
+void convertRowScaled(const std::uint8_t* src, int n, std::uint32_t* out, int scale, const std::uint32_t* colours) {
+    switch (scale) {
+    case 1: convertRow<1>(src, n, out, colours); break;
+    case 2: convertRow<2>(src, n, out, colours); break;
+    case 3: convertRow<3>(src, n, out, colours); break;
+    case 4: convertRow<4>(src, n, out, colours); break;
+    default: convertRowAnyScale(src, n, out, scale, colours); break;
+    }
+}
+
 // Rows sy0 .. sy1-1, columns sx0 .. sx1-1 of the screen; dst is where pixel
-// (sx0, sy0) lands. Each row is converted once and then copied scale - 1
-// times, which keeps the work per frame at one table look-up per source pixel.
+// (sx0, sy0) lands. A piece of a row is converted once into a buffer that
+// stays in this core's cache, then streamed to each of its scale copies:
+// one table look-up per source pixel, and no write reads its line first.
 void convertRegion(const Screen& s, int sx0, int sy0, int sx1, int sy1, std::uint32_t* dst, int pitch, int scale,
                    const std::uint32_t* palette) {
     const int w = sx1 - sx0;
     if (w <= 0 || sy1 <= sy0) return;
     std::uint32_t colours[16];
     std::memcpy(colours, palette, sizeof colours);
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * scale * sizeof(std::uint32_t);
-    for (int y = sy0; y < sy1; ++y) {
+    constexpr int bufferPixels = 512;
+    std::uint32_t buffer[bufferPixels];
+    const int piece = std::max(bufferPixels / scale, 1);
+    for (int y = sy0; y < sy1; ++y, dst += static_cast<std::ptrdiff_t>(pitch) * scale) {
         const std::uint8_t* src = s.pixels.data() + static_cast<std::size_t>(y) * s.width + sx0;
-        std::uint32_t* out = dst;
-        switch (scale) {
-        case 1: convertRow<1>(src, w, out, colours); break;
-        case 2: convertRow<2>(src, w, out, colours); break;
-        case 3: convertRow<3>(src, w, out, colours); break;
-        case 4: convertRow<4>(src, w, out, colours); break;
-        default: convertRowAnyScale(src, w, out, scale, colours); break;
+        if (scale > bufferPixels) {
+            // A scale no display has: straight into the window.
+            convertRowAnyScale(src, w, dst, scale, colours);
+            for (int k = 1; k < scale; ++k)
+                std::memcpy(dst + static_cast<std::ptrdiff_t>(k) * pitch, dst,
+                            static_cast<std::size_t>(w) * scale * sizeof(std::uint32_t));
+            continue;
         }
-        dst += pitch;
-        for (int k = 1; k < scale; ++k, dst += pitch) std::memcpy(dst, out, rowBytes);
+        for (int x = 0; x < w; x += piece) {
+            const int n = std::min(piece, w - x);
+            convertRowScaled(src + x, n, buffer, scale, colours);
+            for (int k = 0; k < scale; ++k)
+                streamPixels(dst + static_cast<std::ptrdiff_t>(k) * pitch + static_cast<std::ptrdiff_t>(x) * scale,
+                             buffer, n * scale);
+        }
     }
+#if defined(__SSE2__)
+    _mm_sfence();  // the streamed pixels are in memory before the window system is told
+#endif
 }
 
 // Rows y0 .. y1-1, columns x0 .. x1-1 that differ between the screen and
@@ -280,7 +321,17 @@ void DesktopDevice::paint(const Screen& screen) {
         SDL_UpdateWindowSurface(window_);
     else if (!rects_.empty())
         SDL_UpdateWindowSurfaceRects(window_, rects_.data(), static_cast<int>(rects_.size()));
-    shownPixels_ = screen.pixels;
+    // Only what was sent has changed in what the window shows.
+    if (full) {
+        shownPixels_ = screen.pixels;
+    } else {
+        for (const Band& band : bands_)
+            for (int y = band.y0; y < band.y1; ++y) {
+                const std::size_t at = static_cast<std::size_t>(y) * screen.width + band.x0;
+                std::memcpy(shownPixels_.data() + at, screen.pixels.data() + at,
+                            static_cast<std::size_t>(band.x1 - band.x0));
+            }
+    }
     shownGeneration_ = screen.generation;
     needsRepaint_ = false;
 }
