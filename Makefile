@@ -42,8 +42,12 @@ run: build
 
 test: test-plain test-asan test-web
 
+# The desktop tests each run the real program against a private X server and
+# poll its screen; they run two at a time, after the others, so that a loaded
+# machine does not starve their real-time waits.
 test-plain: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -E '^Desktop'
+	cd $(BUILD) && ctest --output-on-failure -j 2 -R '^Desktop'
 
 # The desktop tests drive a real X server; the sanitized run keeps to the
 # headless course, where the X and SDL libraries' own leaks do not interfere.

@@ -46,6 +46,7 @@
 
 #include "platform/graphics.h"
 #include "platform/headless_device.h"
+#include "support/xserver.h"
 #include "support/forwarding_device.h"
 #include "support/scenario.h"
 #include "support/tour.h"
@@ -217,41 +218,6 @@ Output capture(const std::vector<std::string>& args, const std::vector<std::stri
     return result;
 }
 
-struct XServer {
-    pid_t pid = -1;
-    std::string display;
-
-    bool start() {
-        int fds[2];
-        if (pipe(fds) != 0) return false;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c;
-        while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) return false;
-        display = ":" + number;
-        return true;
-    }
-    ~XServer() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-};
 
 // The few Xlib calls needed to watch the window, loaded at run time: the
 // tool is not linked against X.
@@ -973,7 +939,7 @@ int driverMode(const fs::path& build, fs::path reportPath, const std::string& se
     Report report;
     XServer x;
     Xlib xlib;
-    if (!x.start() || !xlib.open(x.display)) {
+    if (x.display.empty() || !xlib.open(x.display)) {
         report.failed("desktop", "no private Xvfb");
     } else {
         std::cerr << "metar-bench: the desktop program\n";

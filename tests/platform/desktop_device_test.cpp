@@ -29,6 +29,7 @@
 
 #include "platform/graphics.h"
 #include "platform/sdl/desktop_device.h"
+#include "support/xserver.h"
 
 // Xlib has a Screen of its own: name what is used from the platform.
 using platform::desktopHeight;
@@ -314,44 +315,15 @@ bool openWindow(DesktopDevice& dev, Frame& card, const std::function<void(const 
 class DesktopFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        xvfb_ = fork();
-        ASSERT_GE(xvfb_, 0);
-        if (xvfb_ == 0) {
-            close(fds[0]);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            dup2(null, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c;
-        while (poll(&p, 1, waitLimitMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display_ = ":" + number;
+        ASSERT_FALSE(xvfb_.display.empty()) << "Xvfb did not start";
+        display_ = xvfb_.display;
         setenv("DISPLAY", display_.c_str(), 1);
         unsetenv("SDL_VIDEODRIVER");
         unsetenv("WAYLAND_DISPLAY");
         ASSERT_TRUE(x_.open(display_)) << "cannot reach " << display_;
     }
 
-    void TearDown() override {
-        x_.close();
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            if (!reap(xvfb_)) {
-                kill(xvfb_, SIGKILL);
-                waitpid(xvfb_, nullptr, 0);
-            }
-        }
-    }
+    void TearDown() override { x_.close(); }
 
     // The course window, once it is mapped.
     Window findWindow() {
@@ -373,7 +345,7 @@ protected:
                  std::to_string(button)});
     }
 
-    pid_t xvfb_ = -1;
+    XServer xvfb_;
     std::string display_;
     Xlib x_;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -633,8 +634,11 @@ void DesktopDevice::shutdown() {
 }
 
 void DesktopDevice::exitProgram(int code) {
-    shutdown();
-    std::exit(code);
+    // The window goes with the connection when the process ends. Tearing SDL
+    // down first can have it send a last request to the window it has just
+    // destroyed, and the X library answers that error by exiting with 1.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 }  // namespace platform
