@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exercises/cloud_scenes.h"
+#include "exercises/question_sequence.h"
 #include "lessons/clouds.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
@@ -417,15 +418,7 @@ void initCloudsExercise() {
 
 void runCloudsExercise() {
     playIntroduction();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, previousButton)) return;
-        if (hitTest(clickX, clickY, nextButton)) {
-            // The questions end only through PREVIOUS MENU, which ends the
-            // exercise too.
-            runQuestions();
-            return;
-        }
-    }
+    // The questions end only through PREVIOUS MENU, which ends the exercise
+    // too.
+    if (introductionLeadsOn()) runQuestions();
 }

@@ -4,6 +4,7 @@
 
 #include "exercises/exercises_menu.h"
 #include "exercises/observation_sets.h"
+#include "exercises/question_sequence.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -105,23 +106,13 @@ struct Navigation {
     void draw() const { drawNavigationBar(help, 1, previous, back, next); }
 };
 
-enum class Step { Leave, Back, Forward };
-
-void pointAt(const ClickArea& a) { setPointerPosition((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
-
 bool accepted(const Report& r, int slot) { return slot == r.wrong || (r.alsoWrong != 0 && slot == r.alsoWrong); }
 
 void drawIntroduction() {
     drawTitleBar("FIND THE MISTAKE !");
     drawNavigationBar(0, 1, 1, 0, 2);
     showStatus("Click NEXT");
-    setcolor(Yellow);
-    settextstyle(SmallFont, HorizDir, 6);
-    for (const char* line : introductionLines)
-        if (textwidth(line) > metrics.width) settextstyle(SmallFont, HorizDir, 5);
-    settextjustify(CenterText, CenterText);
-    for (int i = 0; i < 4; ++i) outtextxy(metrics.centreX, zoneY(6 + 4 * i, 25), introductionLines[i]);
-    textDefaults();
+    drawCentredIntroduction(introductionLines);
 }
 
 std::string reportTitle(int n) {
@@ -247,19 +238,5 @@ void initFindTheMistake() {
 
 void runFindTheMistake() {
     drawIntroduction();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, previousButton)) return;
-        if (hitTest(clickX, clickY, nextButton)) {
-            // BACK is hidden on the first report and NEXT on the last, so only
-            // PREVIOUS MENU ends the sequence.
-            int n = 1;
-            for (;;) {
-                const Step step = runReport(n);
-                if (step == Step::Leave) return;
-                n += step == Step::Back ? -1 : 1;
-            }
-        }
-    }
+    if (introductionLeadsOn()) runEachQuestion(runReport);
 }

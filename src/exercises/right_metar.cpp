@@ -4,6 +4,7 @@
 
 #include "exercises/exercises_menu.h"
 #include "exercises/observation_sets.h"
+#include "exercises/question_sequence.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -66,22 +67,11 @@ struct Navigation {
     void draw() const { drawNavigationBar(help, 1, previous, back, next); }
 };
 
-void centreOf(const ClickArea& a, int& x, int& y) {
-    x = (a.x1 + a.x2) / 2;
-    y = (a.y1 + a.y2) / 2;
-}
-
 void drawIntroduction() {
     drawTitleBar("THE RIGHT METAR");
     drawNavigationBar(0, 1, 1, 0, 2);
     showStatus("Click NEXT");
-    setcolor(Yellow);
-    settextstyle(SmallFont, HorizDir, 6);
-    for (const char* line : introductionLines)
-        if (textwidth(line) > metrics.width) settextstyle(SmallFont, HorizDir, 5);
-    settextjustify(CenterText, CenterText);
-    for (int i = 0; i < 4; ++i) outtextxy(metrics.centreX, zoneY(6 + 4 * i, 25), introductionLines[i]);
-    textDefaults();
+    drawCentredIntroduction(introductionLines);
 }
 
 std::string questionTitle(int n) {
@@ -140,9 +130,7 @@ void runQuestions(int& previous) {
                 textDefaults();
                 answerFeedback(false);
                 nav.draw();
-                int x, y;
-                centreOf(helpButton, x, y);
-                setPointerPosition(x, y);
+                pointAt(helpButton);
                 continue;
             }
             if (hit == right) {
@@ -168,9 +156,7 @@ void runQuestions(int& previous) {
                 nav.help = 1;
                 nav.draw();
                 messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow);
-                int x, y;
-                centreOf(answers[right - 1], x, y);
-                setPointerPosition(x, y);
+                pointAt(answers[right - 1]);
                 continue;
             }
             if (hitTest(clickX, clickY, quitButton)) quitDialog();
@@ -196,13 +182,5 @@ int rightMetarAnswer(int n) { return questions[n - 1].right; }
 void runRightMetar() {
     int previous = 1;
     drawIntroduction();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, previousButton)) return;
-        if (hitTest(clickX, clickY, nextButton)) {
-            runQuestions(previous);
-            return;
-        }
-    }
+    if (introductionLeadsOn()) runQuestions(previous);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exercises/exercises_menu.h"
+#include "exercises/question_sequence.h"
 #include "lessons/compass_rose.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
@@ -66,10 +67,6 @@ struct Navigation {
     int next = 1;
     void draw() const { drawNavigationBar(help, 1, previousArgument(previous), back, next); }
 };
-
-enum class Step { Leave, Back, Forward };
-
-void pointAt(const ClickArea& a) { setPointerPosition((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
 
 // The compass rose and the two arrows around (cx, cy).
 void drawObservation(int cx, int cy, const Observation& o, int roseDelay, int arrowDelay) {
@@ -233,19 +230,5 @@ void initVisibilityExercise() {
 
 void runVisibilityExercise() {
     introduction();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, previousButton)) return;
-        if (hitTest(clickX, clickY, nextButton)) {
-            // BACK is hidden on the first question and NEXT on the last, so
-            // only the third button ends the sequence.
-            int n = 1;
-            for (;;) {
-                const Step step = runQuestion(n);
-                if (step == Step::Leave) return;
-                n += step == Step::Back ? -1 : 1;
-            }
-        }
-    }
+    if (introductionLeadsOn()) runEachQuestion(runQuestion);
 }
