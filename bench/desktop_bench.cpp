@@ -19,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -35,15 +34,11 @@
 #include "platform/sdl/desktop_device.h"
 #include "support/forwarding_device.h"
 #include "support/scenario.h"
-#include "support/tour.h"
-#if __has_include("support/walk.h")
 #include "support/walk.h"
-#endif
 #include "symbolic/symbolic_form.h"
 #include "ui/display.h"
 #include "ui/frame.h"
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Figures = std::map<std::string, double>;
 
@@ -247,47 +242,21 @@ std::vector<double> replayNewScreens(platform::DesktopDevice& dev, const std::ve
     return medians;
 }
 
-// The workload: the whole course from program start, as the walk plays it
-// (metar-tour's chapters until the walk exists; they also write a PNG of
-// every screen).
-#if __has_include("support/walk.h")
+// The workload: the whole course from program start, as the walk plays it.
 constexpr const char* walkWorkload = "the whole-course walk";
-void walkCourse(const fs::path&, const std::function<void(Course&)>& started) {
+void walkCourse(const std::function<void(Course&)>& started) {
     Course c;
     started(c);
     walkWholeCourse(c);
 }
-#else
-constexpr const char* walkWorkload = "metar-tour's chapters, a PNG written per screen";
-void walkCourse(const fs::path& shots, const std::function<void(Course&)>& started) {
-    Tour tour(shots.string(), 640, 480);
-    started(tour.course());
-    tourOpening(tour);
-    tourQuit(tour);
-    tourDiscovering(tour);
-    tourSymbolicForm(tour);
-    tourLessonsA(tour);
-    tourLessonsB(tour);
-    tourVisibility(tour);
-    tourWeather(tour);
-    tourClouds(tour);
-    tourDetailedStudyDone(tour);
-    tourIntro(tour);
-    tourVisibilityExercise(tour);
-    tourCloudsExercise(tour);
-    tourMistake(tour);
-}
-#endif
 
 void DesktopPresentScreenChanges(benchmark::State& state) {
     const ChildResult r = inChild([](Figures& f) {
-        const fs::path shots = fs::temp_directory_path() / ("metar-bench-present-" + std::to_string(getpid()));
         std::unique_ptr<PresentWatch> watch;
-        walkCourse(shots, [&](Course& c) {
+        walkCourse([&](Course& c) {
             watch = std::make_unique<PresentWatch>(c.device());
             platform::setDevice(watch.get());
         });
-        fs::remove_all(shots);
         if (!watch->desktop) throw std::runtime_error("nothing was presented");
         f["presents"] = static_cast<double>(watch->all.size());
         f["median_us"] = median(watch->all);

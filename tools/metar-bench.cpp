@@ -17,7 +17,6 @@
 // one a line; the driver runs it so that the peak memory is the walk's own.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -46,13 +45,11 @@
 
 #include "platform/graphics.h"
 #include "platform/headless_device.h"
+#include "support/x_connection.h"
 #include "support/xserver.h"
 #include "support/forwarding_device.h"
 #include "support/scenario.h"
-#include "support/tour.h"
-#if __has_include("support/walk.h")
 #include "support/walk.h"
-#endif
 #include "ui/frame.h"
 
 namespace fs = std::filesystem;
@@ -89,7 +86,7 @@ long statusKb(const std::string& statusPath, const char* field) {
 
 // Times the course's own work, from the wait that hands it a click to its
 // next wait for one. The headless device's pauses take no real time, but
-// the hooks that see them (the tour's screenshots) do: that time is left out.
+// the hooks that see them (screenshots) do: that time is left out.
 class TimedDevice : public ForwardingDevice {
 public:
     explicit TimedDevice(platform::HeadlessDevice& headless) : ForwardingDevice(headless), headless_(headless) {}
@@ -127,45 +124,20 @@ private:
     double excludedMs_ = 0;
 };
 
-// The workload: the whole course from program start, as the walk plays it
-// (metar-tour's chapters until the walk exists; they also write a PNG of
-// every screen).
-#if __has_include("support/walk.h")
+// The workload: the whole course from program start, as the walk plays it.
 constexpr const char* walkWorkload = "the whole-course walk";
-void walkCourse(const fs::path&, const std::function<void(Course&)>& started) {
+void walkCourse(const std::function<void(Course&)>& started) {
     Course c;
     started(c);
     walkWholeCourse(c);
 }
-#else
-constexpr const char* walkWorkload = "metar-tour's chapters, a PNG written per screen";
-void walkCourse(const fs::path& shots, const std::function<void(Course&)>& started) {
-    Tour tour(shots.string(), 640, 480);
-    started(tour.course());
-    tourOpening(tour);
-    tourQuit(tour);
-    tourDiscovering(tour);
-    tourSymbolicForm(tour);
-    tourLessonsA(tour);
-    tourLessonsB(tour);
-    tourVisibility(tour);
-    tourWeather(tour);
-    tourClouds(tour);
-    tourDetailedStudyDone(tour);
-    tourIntro(tour);
-    tourVisibilityExercise(tour);
-    tourCloudsExercise(tour);
-    tourMistake(tour);
-}
-#endif
 
 int walkMode() {
-    const fs::path shots = fs::temp_directory_path() / ("metar-bench-walk-" + std::to_string(getpid()));
     std::vector<TimedDevice::Screen> screens;
     std::unique_ptr<TimedDevice> timed;
     const auto start = Clock::now();
     try {
-        walkCourse(shots, [&](Course& c) {
+        walkCourse([&](Course& c) {
             timed = std::make_unique<TimedDevice>(c.device());
             platform::setDevice(timed.get());
         });
@@ -174,7 +146,6 @@ int walkMode() {
         return 1;
     }
     const double wallMs = msSince(start);
-    fs::remove_all(shots);
     for (const auto& s : timed->screens) std::printf("screen %.6f %s\n", s.ms, s.title.c_str());
     std::printf("walk-ms %.3f\n", wallMs);
     std::printf("vmhwm-kb %ld\n", statusKb("/proc/self/status", "VmHWM"));
@@ -219,86 +190,16 @@ Output capture(const std::vector<std::string>& args, const std::vector<std::stri
 }
 
 
-// The few Xlib calls needed to watch the window, loaded at run time: the
-// tool is not linked against X.
-struct Xlib {
-    void* lib = nullptr;
-    Display* display = nullptr;
-    decltype(&XOpenDisplay) openDisplay = nullptr;
-    decltype(&XCloseDisplay) closeDisplay = nullptr;
-    decltype(&XDefaultRootWindow) rootWindow = nullptr;
-    decltype(&XQueryTree) queryTree = nullptr;
-    decltype(&XFetchName) fetchName = nullptr;
-    decltype(&XFree) free = nullptr;
-    decltype(&XGetImage) getImage = nullptr;
-    decltype(&XGetWindowAttributes) attributes = nullptr;
-    decltype(&XTranslateCoordinates) translate = nullptr;
-    decltype(&XSetErrorHandler) setErrorHandler = nullptr;
-
-    bool open(const std::string& name) {
-        lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return false;
-        auto load = [this](auto& fn, const char* symbol) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, symbol));
-            return fn != nullptr;
-        };
-        if (!(load(openDisplay, "XOpenDisplay") && load(closeDisplay, "XCloseDisplay") &&
-              load(rootWindow, "XDefaultRootWindow") && load(queryTree, "XQueryTree") &&
-              load(fetchName, "XFetchName") && load(free, "XFree") && load(getImage, "XGetImage") &&
-              load(attributes, "XGetWindowAttributes") && load(translate, "XTranslateCoordinates") &&
-              load(setErrorHandler, "XSetErrorHandler")))
-            return false;
-        // Reading a window that is not mapped yet is an error to pass over.
-        setErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        display = openDisplay(name.c_str());
-        return display != nullptr;
-    }
-    void close() {
-        if (display) closeDisplay(display);
-        display = nullptr;
-    }
-    ~Xlib() {
-        close();
-        if (lib) dlclose(lib);
-    }
-
-    // The top-level window with this name, or 0.
-    ::Window find(const char* name) {
-        ::Window root, parent, *children = nullptr;
-        unsigned count = 0;
-        ::Window found = 0;
-        if (!queryTree(display, rootWindow(display), &root, &parent, &children, &count)) return 0;
-        for (unsigned i = 0; i < count && !found; ++i) {
-            char* title = nullptr;
-            if (fetchName(display, children[i], &title) && title) {
-                if (std::strcmp(title, name) == 0) found = children[i];
-                free(title);
-            }
-        }
-        if (children) free(children);
-        return found;
-    }
-
-    // RGB of a window rectangle, row by row; empty when it cannot be read.
-    std::vector<std::uint32_t> grab(::Window w, int x, int y, int width, int height) {
-        std::vector<std::uint32_t> rgb;
-        XImage* image = getImage(display, w, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                 AllPlanes, ZPixmap);
-        if (!image) return rgb;
-        rgb.reserve(static_cast<std::size_t>(width) * height);
-        for (int j = 0; j < height; ++j)
-            for (int i = 0; i < width; ++i)
-                rgb.push_back(static_cast<std::uint32_t>(XGetPixel(image, i, j)) & 0xFFFFFF);
-        XDestroyImage(image);
-        return rgb;
-    }
-
+// The server's side of the watch.
+struct Xlib : XConnection {
     // The window's size and origin on the screen, once it is mapped.
     bool geometry(::Window w, int& x, int& y, int& width, int& height) {
         XWindowAttributes a{};
         if (!attributes(display, w, &a) || a.map_state != IsViewable) return false;
-        ::Window child;
-        if (!translate(display, w, rootWindow(display), 0, 0, &x, &y, &child)) return false;
+        const auto at = origin(w);
+        if (!at) return false;
+        x = at->first;
+        y = at->second;
         width = a.width;
         height = a.height;
         return true;

@@ -6,7 +6,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,6 +28,7 @@
 
 #include "platform/graphics.h"
 #include "platform/sdl/desktop_device.h"
+#include "support/x_connection.h"
 #include "support/xserver.h"
 
 // Xlib has a Screen of its own: name what is used from the platform.
@@ -100,70 +100,10 @@ std::string run(const std::vector<std::string>& args, int* exitCode = nullptr) {
     return text;
 }
 
-// The few Xlib calls the checks need, loaded at run time: the test binary
-// is not linked against X.
-struct Xlib {
-    void* lib = nullptr;
-    Display* display = nullptr;
-    decltype(&XOpenDisplay) openDisplay = nullptr;
-    decltype(&XCloseDisplay) closeDisplay = nullptr;
-    decltype(&XDefaultRootWindow) rootWindow = nullptr;
-    decltype(&XInternAtom) internAtom = nullptr;
-    decltype(&XSendEvent) sendEvent = nullptr;
-    decltype(&XSync) sync = nullptr;
-    decltype(&XGetImage) getImage = nullptr;
-    decltype(&XTranslateCoordinates) translate = nullptr;
-    decltype(&XQueryPointer) queryPointer = nullptr;
-    decltype(&XSetErrorHandler) setErrorHandler = nullptr;
-
-    bool open(const std::string& name) {
-        lib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) return false;
-        auto load = [this](auto& fn, const char* symbol) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, symbol));
-            return fn != nullptr;
-        };
-        if (!(load(openDisplay, "XOpenDisplay") && load(closeDisplay, "XCloseDisplay") &&
-              load(rootWindow, "XDefaultRootWindow") && load(internAtom, "XInternAtom") &&
-              load(sendEvent, "XSendEvent") && load(sync, "XSync") && load(getImage, "XGetImage") &&
-              load(translate, "XTranslateCoordinates") && load(queryPointer, "XQueryPointer") &&
-              load(setErrorHandler, "XSetErrorHandler")))
-            return false;
-        // A window that went away must fail a check, not end the test.
-        setErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        display = openDisplay(name.c_str());
-        return display != nullptr;
-    }
-    // Before the server goes: Xlib ends the process when its connection breaks.
-    void close() {
-        if (display) closeDisplay(display);
-        display = nullptr;
-    }
-    ~Xlib() {
-        close();
-        if (lib) dlclose(lib);
-    }
-
-    // The window's origin on the root window.
-    std::optional<std::pair<int, int>> origin(Window w) {
-        int x = 0, y = 0;
-        Window child;
-        if (!translate(display, w, rootWindow(display), 0, 0, &x, &y, &child)) return std::nullopt;
-        return std::make_pair(x, y);
-    }
-
+// The server's side of the checks.
+struct Xlib : XConnection {
     // RGB of a root-window rectangle, row by row.
-    std::vector<std::uint32_t> grab(int x, int y, int w, int h) {
-        std::vector<std::uint32_t> rgb;
-        XImage* image = getImage(display, rootWindow(display), x, y, static_cast<unsigned>(w),
-                                 static_cast<unsigned>(h), AllPlanes, ZPixmap);
-        if (!image) return rgb;
-        rgb.reserve(static_cast<std::size_t>(w) * h);
-        for (int j = 0; j < h; ++j)
-            for (int i = 0; i < w; ++i) rgb.push_back(static_cast<std::uint32_t>(XGetPixel(image, i, j)) & 0xFFFFFF);
-        XDestroyImage(image);
-        return rgb;
-    }
+    std::vector<std::uint32_t> grab(int x, int y, int w, int h) { return XConnection::grab(0, x, y, w, h); }
 
     std::optional<std::pair<int, int>> pointerIn(Window w) {
         Window root, child;
@@ -171,19 +111,6 @@ struct Xlib {
         unsigned mask;
         if (!queryPointer(display, w, &root, &child, &rx, &ry, &wx, &wy, &mask)) return std::nullopt;
         return std::make_pair(wx, wy);
-    }
-
-    // What a window manager sends when the student clicks the close box.
-    void requestClose(Window w) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = w;
-        event.xclient.message_type = internAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(internAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        sendEvent(display, w, False, NoEventMask, &event);
-        sync(display, False);
     }
 };
 

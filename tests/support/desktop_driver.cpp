@@ -1,8 +1,5 @@
 #include "support/desktop_driver.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -17,6 +14,7 @@
 #include <sstream>
 
 #include "platform/graphics.h"
+#include "support/x_connection.h"
 
 #ifndef METAR_BINARY
 #error "METAR_BINARY names the program under test"
@@ -35,49 +33,15 @@ Frame currentFrame() { return platform::screen.pixels; }
 
 namespace {
 
-// A window that goes away under a request is no reason to end the test.
-int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
-
-// The few Xlib calls needed, loaded at run time: the programs that use this
-// do not link the X library; SDL loads it for itself.
-struct Xlib {
-    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    template <class F>
-    F get(const char* name) const {
-        return library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
-    }
-    decltype(&XOpenDisplay) openDisplay = get<decltype(&XOpenDisplay)>("XOpenDisplay");
-    decltype(&XCloseDisplay) closeDisplay = get<decltype(&XCloseDisplay)>("XCloseDisplay");
-    decltype(&XDefaultRootWindow) rootWindow = get<decltype(&XDefaultRootWindow)>("XDefaultRootWindow");
-    decltype(&XGetImage) getImage = get<decltype(&XGetImage)>("XGetImage");
-    decltype(&XInternAtom) internAtom = get<decltype(&XInternAtom)>("XInternAtom");
-    decltype(&XSendEvent) sendEvent = get<decltype(&XSendEvent)>("XSendEvent");
-    decltype(&XFlush) flush = get<decltype(&XFlush)>("XFlush");
-    decltype(&XSetErrorHandler) setErrorHandler = get<decltype(&XSetErrorHandler)>("XSetErrorHandler");
-    bool complete() const {
-        return openDisplay && closeDisplay && rootWindow && getImage && internAtom && sendEvent && flush &&
-               setErrorHandler;
-    }
-    ~Xlib() {
-        if (library) dlclose(library);
-    }
-};
-
 unsigned long rgbOf(std::uint8_t index) { return platform::egaPalette[index & 15]; }
 
 }  // namespace
 
-struct Desktop::Connection {
-    Xlib lib;
-    Display* display = nullptr;
-};
+struct Desktop::Connection : XConnection {};
 
 Desktop::Desktop(std::vector<std::pair<std::string, std::string>> env) : connection_(std::make_unique<Connection>()) {
     Connection& c = *connection_;
-    if (x_.display.empty() || !c.lib.complete()) return;
-    c.lib.setErrorHandler(ignoreXErrors);
-    eventually([&] { return (c.display = c.lib.openDisplay(x_.display.c_str())) != nullptr; }, 5000);
-    if (!c.display) return;
+    if (x_.display.empty() || !eventually([&] { return c.open(x_.display); }, 5000)) return;
     static int runs = 0;
     output_ = "/tmp/metar-desktop-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".out";
     course_ = fork();
@@ -98,7 +62,7 @@ Desktop::~Desktop() {
         kill(course_, SIGKILL);
         waitpid(course_, nullptr, 0);
     }
-    if (connection_->display) connection_->lib.closeDisplay(connection_->display);
+    connection_->close();
     if (!output_.empty()) std::remove(output_.c_str());
 }
 
@@ -136,7 +100,7 @@ bool Desktop::shows(const Frame& frame) {
     Connection& c = *connection_;
     if (frame.size() != 640u * 480u) return false;
     const int x0 = left_ + offsetX_, y0 = top_ + offsetY_;
-    XImage* image = c.lib.getImage(c.display, c.lib.rootWindow(c.display), x0, y0, static_cast<unsigned>(640 * scale_),
+    XImage* image = c.getImage(c.display, c.rootWindow(c.display), x0, y0, static_cast<unsigned>(640 * scale_),
                                    static_cast<unsigned>(480 * scale_), AllPlanes, ZPixmap);
     if (!image) return false;
     bool same = true;
@@ -151,7 +115,7 @@ bool Desktop::shows(const Frame& frame) {
 
 std::optional<unsigned long> Desktop::pixel(int cx, int cy) {
     Connection& c = *connection_;
-    XImage* image = c.lib.getImage(c.display, c.lib.rootWindow(c.display), left_ + offsetX_ + cx * scale_ + scale_ / 2,
+    XImage* image = c.getImage(c.display, c.rootWindow(c.display), left_ + offsetX_ + cx * scale_ + scale_ / 2,
                                    top_ + offsetY_ + cy * scale_ + scale_ / 2, 1, 1, AllPlanes, ZPixmap);
     if (!image) return std::nullopt;
     const unsigned long shown = XGetPixel(image, 0, 0) & 0xFFFFFF;
@@ -184,18 +148,7 @@ void Desktop::restore() {
     locate();
 }
 
-void Desktop::requestClose() {
-    Connection& c = *connection_;
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = std::stoul(id_);
-    e.xclient.message_type = c.lib.internAtom(c.display, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(c.lib.internAtom(c.display, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    c.lib.sendEvent(c.display, e.xclient.window, False, NoEventMask, &e);
-    c.lib.flush(c.display);
-}
+void Desktop::requestClose() { connection_->requestClose(std::stoul(id_)); }
 
 void Desktop::screenshot(const std::string& path) {
     shellOutput(env() + "xwd -silent -id " + id_ + " | convert xwd:- " + path + " 2>/dev/null");

@@ -1,0 +1,101 @@
+#include "support/x_connection.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+#include <type_traits>
+
+XConnection::XConnection() : library_(dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL)) {
+    if (!library_) return;
+    auto load = [this](auto& fn, const char* symbol) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(library_, symbol));
+    };
+    load(openDisplay, "XOpenDisplay");
+    load(closeDisplay, "XCloseDisplay");
+    load(rootWindow, "XDefaultRootWindow");
+    load(getImage, "XGetImage");
+    load(attributes, "XGetWindowAttributes");
+    load(translate, "XTranslateCoordinates");
+    load(queryPointer, "XQueryPointer");
+    load(queryTree, "XQueryTree");
+    load(fetchName, "XFetchName");
+    load(free, "XFree");
+    load(internAtom, "XInternAtom");
+    load(sendEvent, "XSendEvent");
+    load(sync, "XSync");
+    load(setErrorHandler, "XSetErrorHandler");
+}
+
+XConnection::~XConnection() {
+    close();
+    if (library_) dlclose(library_);
+}
+
+bool XConnection::complete() const {
+    return openDisplay && closeDisplay && rootWindow && getImage && attributes && translate && queryPointer &&
+           queryTree && fetchName && free && internAtom && sendEvent && sync && setErrorHandler;
+}
+
+bool XConnection::open(const std::string& name) {
+    if (!complete()) return false;
+    close();
+    setErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    display = openDisplay(name.c_str());
+    return display != nullptr;
+}
+
+void XConnection::close() {
+    if (display) closeDisplay(display);
+    display = nullptr;
+}
+
+std::vector<std::uint32_t> XConnection::grab(Window w, int x, int y, int width, int height) {
+    std::vector<std::uint32_t> rgb;
+    if (!display || width <= 0 || height <= 0) return rgb;
+    XImage* image = getImage(display, w ? w : rootWindow(display), x, y, static_cast<unsigned>(width),
+                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return rgb;
+    rgb.reserve(static_cast<std::size_t>(width) * height);
+    for (int j = 0; j < height; ++j)
+        for (int i = 0; i < width; ++i) rgb.push_back(static_cast<std::uint32_t>(XGetPixel(image, i, j)) & 0xFFFFFF);
+    XDestroyImage(image);
+    return rgb;
+}
+
+std::optional<std::pair<int, int>> XConnection::origin(Window w) {
+    if (!display) return std::nullopt;
+    int x = 0, y = 0;
+    Window child;
+    if (!translate(display, w, rootWindow(display), 0, 0, &x, &y, &child)) return std::nullopt;
+    return std::make_pair(x, y);
+}
+
+Window XConnection::find(const char* name) {
+    if (!display) return 0;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!queryTree(display, rootWindow(display), &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* title = nullptr;
+        if (fetchName(display, children[i], &title) && title) {
+            if (std::strcmp(title, name) == 0) found = children[i];
+            free(title);
+        }
+    }
+    if (children) free(children);
+    return found;
+}
+
+void XConnection::requestClose(Window w) {
+    if (!display) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = w;
+    event.xclient.message_type = internAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(internAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    sendEvent(display, w, False, NoEventMask, &event);
+    sync(display, False);
+}
