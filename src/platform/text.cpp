@@ -4,6 +4,7 @@
 // glyph is rasterised once per scale in use, so drawing is span fills.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -168,13 +169,44 @@ struct ScaledFont {
     std::array<std::optional<GlyphRaster>, StrokeFont::glyphCount> glyphs;
 };
 
+// The horizontal scale of a glyph's ink about its middle. At narrow scales
+// a letter with margins can fill its whole advance and touch the next one
+// ("VV" reads as a "W"); its ink is then narrowed to keep one column free.
+// The advance, and so every text width, stays as it is. (Where rounding
+// makes a cell one column short, drawStrokeText keeps the letters apart.)
+struct InkScale {
+    double centre = 0, factor = 1;
+};
+
+InkScale inkScale(const StrokeGlyph& g, double sx) {
+    bool any = false;
+    double lo = 0, hi = 0;
+    for (const auto& stroke : g.strokes)
+        for (const auto& p : stroke) {
+            lo = any ? std::min<double>(lo, p.x) : p.x;
+            hi = any ? std::max<double>(hi, p.x) : p.x;
+            any = true;
+        }
+    InkScale k{(lo + hi) / 2, 1};
+    const int cell = toPixel(g.advance() * sx);
+    if (!any || lo <= g.left || hi >= g.right || cell < 4) return k;
+    auto columns = [&] {
+        return toPixel((k.centre + (hi - k.centre) * k.factor) * sx) -
+               toPixel((k.centre + (lo - k.centre) * k.factor) * sx) + 1;
+    };
+    while (columns() > cell - 1 && k.factor > 0.5) k.factor -= 0.02;
+    return k;
+}
+
 GlyphRaster rasterise(const StrokeFont& font, const StrokeGlyph& g, double sx, double sy) {
     std::vector<std::vector<std::pair<int, int>>> paths;
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+    const InkScale ink = inkScale(g, sx);
     for (const auto& stroke : g.strokes) {
         auto& path = paths.emplace_back();
         for (const auto& p : stroke) {
-            const int x = toPixel(p.x * sx), y = toPixel((p.y - font.baseline) * sy);
+            const double px = ink.centre + (p.x - ink.centre) * ink.factor;
+            const int x = toPixel(px * sx), y = toPixel((p.y - font.baseline) * sy);
             if (x2 < x1) x1 = x2 = x, y1 = y2 = y;
             x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
             path.emplace_back(x, y);
@@ -215,10 +247,25 @@ ScaledFont& scaledFont(const TextStyle& style) {
     return *cache.back();
 }
 
+// Whether the last column of one raster and the first of the next, side by
+// side, have pixels within a row of each other.
+bool touches(const GlyphRaster& left, int leftX, const GlyphRaster& right, int rightX) {
+    if (leftX + left.x2 + 1 != rightX + right.x1) return false;
+    for (const Span& a : left.spans) {
+        if (a.x2 != left.x2) continue;
+        for (const Span& b : right.spans)
+            if (b.x1 == right.x1 && std::abs(a.dy - b.dy) <= 1) return true;
+    }
+    return false;
+}
+
 void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_view text, int colour) {
     ScaledFont& scaled = scaledFont(style);
     const StrokeFont& font = *style.stroke;
+    const auto c = static_cast<std::uint8_t>(colour & 15);
     long long pen = 0;  // font units from the left of the text
+    const GlyphRaster* previous = nullptr;
+    int previousX = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         const int index = font.glyphIndex(nextUtf8(text, pos));
         const StrokeGlyph& g = font.glyphAt(index);
@@ -227,18 +274,24 @@ void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_
         const int originX = left + toPixel(static_cast<double>(pen - g.left) * style.sx);
         pen += g.advance();
         if (raster->spans.empty()) continue;
+        // A cell that rounding made a column short: the letter gives up its
+        // first column rather than run into the one before.
+        const int skip = previous && touches(*previous, previousX, *raster, originX) ? raster->x1 : INT_MIN;
+        previous = &*raster;
+        previousX = originX;
         if (originX + raster->x1 >= 0 && originX + raster->x2 < screen.width && baseline + raster->y1 >= 0 &&
             baseline + raster->y2 < screen.height) {
             // Wholly on the screen, the usual case: no clipping per span, and
             // a plain loop beats a fill call for runs this short.
             std::uint8_t* const origin = screen.pixels.data() + static_cast<std::ptrdiff_t>(baseline) * screen.width + originX;
-            const auto c = static_cast<std::uint8_t>(colour & 15);
             for (const Span& s : raster->spans) {
                 std::uint8_t* row = origin + static_cast<std::ptrdiff_t>(s.dy) * screen.width;
-                for (int x = s.x1; x <= s.x2; ++x) row[x] = c;
+                for (int x = s.x1 == skip ? s.x1 + 1 : s.x1; x <= s.x2; ++x) row[x] = c;
             }
         } else {
-            for (const Span& s : raster->spans) fillSpan(originX + s.x1, originX + s.x2, baseline + s.dy, colour);
+            for (const Span& s : raster->spans)
+                if (s.x1 != skip || s.x2 > s.x1)
+                    fillSpan(originX + (s.x1 == skip ? s.x1 + 1 : s.x1), originX + s.x2, baseline + s.dy, colour);
         }
     }
 }

@@ -289,6 +289,63 @@ TEST_F(TextTest, FragmentsDrawnWithOuttextJoinIntoTheWholeLine) {
     EXPECT_EQ(screen.pixels, whole);
 }
 
+// Pieces of ink that touch nowhere, not even at a corner: one per letter
+// when the letters are drawn in one stroke each and no two of them touch.
+int inkPieces() {
+    const int w = screen.width, h = screen.height;
+    std::vector<std::uint8_t> seen(screen.pixels.size(), 0);
+    std::vector<int> stack;
+    int pieces = 0;
+    for (int start = 0; start < w * h; ++start) {
+        if (seen[start] || screen.pixels[start] == Black) continue;
+        ++pieces;
+        stack.assign(1, start);
+        seen[start] = 1;
+        while (!stack.empty()) {
+            const int p = stack.back();
+            stack.pop_back();
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int x = p % w + dx, y = p / w + dy;
+                    if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                    const int q = y * w + x;
+                    if (!seen[q] && screen.pixels[q] != Black) seen[q] = 1, stack.push_back(q);
+                }
+        }
+    }
+    return pieces;
+}
+
+// At the narrow scales of the formulas and the small texts, letters whose
+// ink reaches across their whole advance ran into each other ("VV" read as
+// a "W"), wherever the run happened to start.
+TEST_F(TextTest, NeighbouringLettersNeverTouch) {
+    const Style styles[] = {
+        {"sans user 1,2,1,1", SansSerifFont, UserCharSize, 1, 2, 1, 1},
+        {"sans user 1,2,1,2", SansSerifFont, UserCharSize, 1, 2, 1, 2},
+        {"sans 1", SansSerifFont, 1},
+        {"triplex 1", TriplexFont, 1},
+        {"triplex 2", TriplexFont, 2},
+        {"small 4", SmallFont, 4},
+        {"small 5", SmallFont, 5},
+        {"small 6", SmallFont, 6},
+    };
+    for (const Style& style : styles)
+        for (const char* letters : {"VVVVVVVV", "WWWWWW", "AVAVAVAV", "MMMMMM", "KTKTKT"})
+            for (int x = 10; x < 18; ++x) {
+                use(style);
+                drawn(letters, x, 60);
+                EXPECT_EQ(inkPieces(), static_cast<int>(std::string_view(letters).size()))
+                    << style.name << " \"" << letters << "\" at x = " << x;
+                // Drawn a letter at a time, as the formulas draw fixed letters.
+                clear();
+                moveto(x, 60);
+                for (const char* c = letters; *c; ++c) outtext(std::string(1, *c));
+                EXPECT_EQ(inkPieces(), static_cast<int>(std::string_view(letters).size()))
+                    << style.name << " \"" << letters << "\" one by one at x = " << x;
+            }
+}
+
 TEST_F(TextTest, DrawingRecordsTheReferencePointAndTouchesTheScreenOnce) {
     settextstyle(SansSerifFont, HorizDir, 2);
     settextjustify(CenterText, CenterText);
