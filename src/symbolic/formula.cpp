@@ -23,7 +23,7 @@ void drawFormula(const FormulaArea& area, int fill, int textColour, int border) 
         settextstyle(SansSerifFont, HorizDir, UserCharSize);
         setcolor(textColour);
         std::string pending = " ";
-        moveto(area.x1, area.y1 + metrics.sansHeight / 2);
+        moveto(area.x1, area.y1 + metrics.sansHeight / 2 + formulaLetterDrop);
         const std::string& f = area.formula;
         // Runs of symbol letters are drawn as one text; each fixed letter and
         // each subscript alone. The pen's y never changes.

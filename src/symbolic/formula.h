@@ -11,5 +11,10 @@ struct FormulaArea {
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
 
+// The letters' middle line lies this far below y1 + sansHeight / 2, so
+// that the yellow frame of a slid formula, drawn on its rectangle, leaves
+// a blank row above the capitals instead of covering their tops.
+constexpr int formulaLetterDrop = 2;
+
 void drawFormula(const FormulaArea& area, int fill, int textColour, int border);
 int formulaWidth(const FormulaArea& area);

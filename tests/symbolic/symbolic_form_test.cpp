@@ -87,8 +87,9 @@ TEST_F(Symbolic, FixedLettersAreGreenAndSubscriptsHangFromTheMiddleLine) {
     ASSERT_TRUE(box(LightGreen, f.x1, f.y1, f.x2, f.y2, gx1, gy1, gx2, gy2));
     ASSERT_TRUE(box(White, f.x1, f.y1, f.x2, f.y2, wx1, wy1, wx2, wy2));
     EXPECT_LT(gx2, wx1);  // the green Q comes first
-    const int middle = f.y1 + metrics.sansHeight / 2;
+    const int middle = f.y1 + metrics.sansHeight / 2 + formulaLetterDrop;
     EXPECT_LT(gy1, middle);  // normal letters are centred on the middle line
+    EXPECT_GE(gy1, f.y1 + 2);  // a frame on the rectangle leaves their tops whole
     EXPECT_GT(gy2, middle);
     // The first subscript h: after the blank, Q and P at normal size, it
     // lies below the middle line and is half as tall as the letters.
