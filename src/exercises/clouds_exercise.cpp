@@ -133,10 +133,9 @@ void playIntroduction() {
     settextstyle(SmallFont, HorizDir, 5);
     setcolor(Yellow);
     writeLines(m.margin, 2, introductionLines, 4);
-    textDefaults();
     pause(2500);
 
-    setcolor(White);
+    setcolor(White);  // still in the small font of the lines above
     settextjustify(CenterText, CenterText);
     outtextxy(screenX(5, 10), zoneY(6, 25), "EXAMPLE:");
     textDefaults();
