@@ -177,7 +177,10 @@ void drawWrappedLine(int x, int y, const std::string& text) {
         std::string first = text.substr(0, k);
         if (!fits(first)) continue;
         outtextxy(x, y, first);
-        outtextxy(x, y + textheight(text), text.substr(k));
+        // One text height lower would set the capitals of the second line
+        // right under the first line's: a fifth more keeps them apart.
+        const int height = textheight(text);
+        outtextxy(x, y + height + std::max(2, height / 5), text.substr(k));
         return;
     }
     // No space to break at: drawn unbroken.

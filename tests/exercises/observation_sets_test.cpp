@@ -110,7 +110,7 @@ TEST(ObservationPanel, MetarLineOnlyWhenAsked) {
 
 // The wrap is checked by its rule, whatever the font's widths: a first line
 // that ends on a space, fits with a unit to spare and could not take the
-// next word; the rest one text height lower.
+// next word; the rest just below it, the two lines apart.
 struct WrapCase {
     const char* name;
     int width;
@@ -149,7 +149,9 @@ TEST_P(WrappedMetarLine, BreaksAtTheLastSpaceThatFits) {
             EXPECT_GE(x + textwidth(line.substr(0, nextSpace + 1)) + metrics.unit, metrics.width);
         }
         EXPECT_EQ(parts[1].x, x);
-        EXPECT_EQ(parts[1].y, y + height);
+        // Just below the first line, with blank rows between them.
+        EXPECT_GE(parts[1].y, y + height + 2);
+        EXPECT_LE(parts[1].y, y + height + height / 2);
     }
     textDefaults();
 }
