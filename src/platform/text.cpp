@@ -4,7 +4,6 @@
 // glyph is rasterised once per scale in use, so drawing is span fills.
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -151,8 +150,8 @@ void strokeSegment(int x1, int y1, int x2, int y2, Plot&& plotAt) {
     }
 }
 
-// A glyph rasterised at one scale: horizontal runs relative to its origin
-// on the baseline. Glyphs are placed at whole pixels, so one raster serves
+// A glyph rasterised at one scale: horizontal runs relative to where the
+// pen stood on the baseline. Glyphs are placed at whole pixels, so one raster serves
 // every position, and a line of text is a few hundred span fills.
 struct Span {
     std::int16_t dy, x1, x2;
@@ -169,16 +168,19 @@ struct ScaledFont {
     std::array<std::optional<GlyphRaster>, StrokeFont::glyphCount> glyphs;
 };
 
-// The horizontal scale of a glyph's ink about its middle. At narrow scales
-// a letter with margins can fill its whole advance and touch the next one
-// ("VV" reads as a "W"); its ink is then narrowed to keep one column free.
-// The advance, and so every text width, stays as it is. (Where rounding
-// makes a cell one column short, drawStrokeText keeps the letters apart.)
-struct InkScale {
-    double centre = 0, factor = 1;
+// Where a glyph's ink goes across its cell, the advance from the pen. At
+// narrow scales a letter with margins can fill its whole cell and touch the
+// next one ("VV" read as a "W"). Such a letter keeps its first column free
+// and ends in its cell's narrowest width, which rounding can make a column
+// short: narrowed about its middle if it must be, then moved into place. So
+// two letters with margins always have a free column between them. The
+// advance, and so every text width, stays as it is.
+struct InkPlace {
+    double centre = 0, factor = 1;  // scale about the ink's middle, font units
+    int shift = 0;                  // pixels
 };
 
-InkScale inkScale(const StrokeGlyph& g, double sx) {
+InkPlace inkPlace(const StrokeGlyph& g, double sx) {
     bool any = false;
     double lo = 0, hi = 0;
     for (const auto& stroke : g.strokes)
@@ -187,26 +189,27 @@ InkScale inkScale(const StrokeGlyph& g, double sx) {
             hi = any ? std::max<double>(hi, p.x) : p.x;
             any = true;
         }
-    InkScale k{(lo + hi) / 2, 1};
-    const int cell = toPixel(g.advance() * sx);
+    InkPlace k{(lo + hi) / 2, 1, 0};
+    const int cell = static_cast<int>(std::floor(g.advance() * sx));
     if (!any || lo <= g.left || hi >= g.right || cell < 4) return k;
-    auto columns = [&] {
-        return toPixel((k.centre + (hi - k.centre) * k.factor) * sx) -
-               toPixel((k.centre + (lo - k.centre) * k.factor) * sx) + 1;
-    };
-    while (columns() > cell - 1 && k.factor > 0.5) k.factor -= 0.02;
+    auto column = [&](double x) { return toPixel((k.centre + (x - k.centre) * k.factor - g.left) * sx); };
+    // Columns 1 .. cell - 1 of the cell are the letter's.
+    while (column(hi) - column(lo) + 1 > cell - 1 && k.factor > 0.5) k.factor -= 0.02;
+    if (column(lo) < 1) k.shift = 1 - column(lo);
+    if (column(hi) + k.shift > cell - 1) k.shift = cell - 1 - column(hi);
     return k;
 }
 
 GlyphRaster rasterise(const StrokeFont& font, const StrokeGlyph& g, double sx, double sy) {
     std::vector<std::vector<std::pair<int, int>>> paths;
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
-    const InkScale ink = inkScale(g, sx);
+    const InkPlace ink = inkPlace(g, sx);
     for (const auto& stroke : g.strokes) {
         auto& path = paths.emplace_back();
         for (const auto& p : stroke) {
+            // x from the cell's left, where the pen stood.
             const double px = ink.centre + (p.x - ink.centre) * ink.factor;
-            const int x = toPixel(px * sx), y = toPixel((p.y - font.baseline) * sy);
+            const int x = toPixel((px - g.left) * sx) + ink.shift, y = toPixel((p.y - font.baseline) * sy);
             if (x2 < x1) x1 = x2 = x, y1 = y2 = y;
             x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
             path.emplace_back(x, y);
@@ -247,38 +250,19 @@ ScaledFont& scaledFont(const TextStyle& style) {
     return *cache.back();
 }
 
-// Whether the last column of one raster and the first of the next, side by
-// side, have pixels within a row of each other.
-bool touches(const GlyphRaster& left, int leftX, const GlyphRaster& right, int rightX) {
-    if (leftX + left.x2 + 1 != rightX + right.x1) return false;
-    for (const Span& a : left.spans) {
-        if (a.x2 != left.x2) continue;
-        for (const Span& b : right.spans)
-            if (b.x1 == right.x1 && std::abs(a.dy - b.dy) <= 1) return true;
-    }
-    return false;
-}
-
 void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_view text, int colour) {
     ScaledFont& scaled = scaledFont(style);
     const StrokeFont& font = *style.stroke;
     const auto c = static_cast<std::uint8_t>(colour & 15);
     long long pen = 0;  // font units from the left of the text
-    const GlyphRaster* previous = nullptr;
-    int previousX = 0;
     for (std::size_t pos = 0; pos < text.size();) {
         const int index = font.glyphIndex(nextUtf8(text, pos));
         const StrokeGlyph& g = font.glyphAt(index);
         auto& raster = scaled.glyphs[static_cast<std::size_t>(index)];
         if (!raster) raster = rasterise(font, g, style.sx, style.sy);
-        const int originX = left + toPixel(static_cast<double>(pen - g.left) * style.sx);
+        const int originX = left + toPixel(static_cast<double>(pen) * style.sx);
         pen += g.advance();
         if (raster->spans.empty()) continue;
-        // A cell that rounding made a column short: the letter gives up its
-        // first column rather than run into the one before.
-        const int skip = previous && touches(*previous, previousX, *raster, originX) ? raster->x1 : INT_MIN;
-        previous = &*raster;
-        previousX = originX;
         if (originX + raster->x1 >= 0 && originX + raster->x2 < screen.width && baseline + raster->y1 >= 0 &&
             baseline + raster->y2 < screen.height) {
             // Wholly on the screen, the usual case: no clipping per span, and
@@ -286,12 +270,10 @@ void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_
             std::uint8_t* const origin = screen.pixels.data() + static_cast<std::ptrdiff_t>(baseline) * screen.width + originX;
             for (const Span& s : raster->spans) {
                 std::uint8_t* row = origin + static_cast<std::ptrdiff_t>(s.dy) * screen.width;
-                for (int x = s.x1 == skip ? s.x1 + 1 : s.x1; x <= s.x2; ++x) row[x] = c;
+                for (int x = s.x1; x <= s.x2; ++x) row[x] = c;
             }
         } else {
-            for (const Span& s : raster->spans)
-                if (s.x1 != skip || s.x2 > s.x1)
-                    fillSpan(originX + (s.x1 == skip ? s.x1 + 1 : s.x1), originX + s.x2, baseline + s.dy, colour);
+            for (const Span& s : raster->spans) fillSpan(originX + s.x1, originX + s.x2, baseline + s.dy, colour);
         }
     }
 }

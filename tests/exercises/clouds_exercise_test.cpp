@@ -38,6 +38,16 @@ std::string answerLine(const Course& c, std::size_t fromText = 0) {
     return line;
 }
 
+// Whether the start of the answer line is on the screen: any ink in the
+// first letters' cell on row 23.
+bool answerLineShown(const Course& c) {
+    const int y = zoneY(23, 25);
+    for (int x = metrics.margin; x < metrics.margin + 3 * metrics.unit; ++x)
+        for (int dy = -4; dy <= 4; ++dy)
+            if (c.pixel(x, y + dy) != Black) return true;
+    return false;
+}
+
 bool shownSince(const Course& c, std::size_t fromText, const std::string& text, int colour) {
     const auto& log = c.texts();
     for (std::size_t i = fromText; i < log.size(); ++i)
@@ -150,7 +160,7 @@ TEST_F(CloudsExercise, RightAnswerClosesTheQuestionUntilItIsShownAgain) {
     EXPECT_EQ(c.area("NEXT")->state, Pink);
     EXPECT_FALSE(c.hasArea("HELP"));
     // The answer line stays; " end " and the layers no longer react.
-    EXPECT_NE(c.pixel(metrics.margin + 2, zoneY(23, 25)), Black);
+    EXPECT_TRUE(answerLineShown(c));
     EXPECT_FALSE(c.hasArea("end"));
     EXPECT_FALSE(c.hasArea("1 Cu 700 m"));
     EXPECT_FALSE(c.hasArea("1 Ac 3300 m"));
@@ -232,7 +242,7 @@ TEST_F(CloudsExercise, WrongAnswersAreNeitherCountedNorLimited) {
         // The retry clears the selection and the answer line.
         EXPECT_EQ(layerState("1 Ac 3300 m"), Pink);
         EXPECT_EQ(layerState("1 Cu 700 m"), Pink);
-        EXPECT_EQ(c.pixel(metrics.margin + 2, zoneY(23, 25)), Black);
+        EXPECT_FALSE(answerLineShown(c));
         EXPECT_TRUE(c.hasArea("end"));
         EXPECT_EQ(c.area("HELP")->state, Pink);
         EXPECT_FALSE(cloudsSolved[1]);
@@ -266,7 +276,7 @@ TEST_F(CloudsExercise, HelpShowsTheRuleUntilARetryIsDeclinedThenTheExpectedGroup
     EXPECT_EQ(helpButton.state, Pink);
     c.clickCaption("no");
     EXPECT_FALSE(c.hasArea("1 Ac 3300 m"));
-    EXPECT_EQ(c.pixel(metrics.margin + 2, zoneY(23, 25)), Black);  // answer line gone
+    EXPECT_FALSE(answerLineShown(c));  // answer line gone
     const std::size_t before = c.texts().size();
     c.clickCaption("HELP");
     EXPECT_EQ(c.title(), "CLOUDS : question n° 1");
@@ -299,7 +309,7 @@ TEST_F(CloudsExercise, SelectionsAreRefusedOutOfOrderTwiceOrPastFour) {
         const bool kept = std::string(retry) == "no";
         EXPECT_EQ(layerState("4 Sc 1200 m"), kept ? Grey : Pink);
         EXPECT_EQ(layerState("2 St 100 m"), Pink);
-        EXPECT_EQ(c.pixel(metrics.margin + 2, zoneY(23, 25)) != Black, kept);
+        EXPECT_EQ(answerLineShown(c), kept);
     }
 
     // A fifth layer, above or in between, is refused.

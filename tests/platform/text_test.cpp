@@ -318,8 +318,8 @@ int inkPieces() {
 
 // At the narrow scales of the formulas and the small texts, letters whose
 // ink reaches across their whole advance ran into each other ("VV" read as
-// a "W"), wherever the run happened to start.
-TEST_F(TextTest, NeighbouringLettersNeverTouch) {
+// a "W"), and keeping them apart must not cost a letter any of its strokes.
+TEST_F(TextTest, NeighbouringLettersNeverTouchAndKeepTheirShape) {
     const Style styles[] = {
         {"sans user 1,2,1,1", SansSerifFont, UserCharSize, 1, 2, 1, 1},
         {"sans user 1,2,1,2", SansSerifFont, UserCharSize, 1, 2, 1, 2},
@@ -330,19 +330,29 @@ TEST_F(TextTest, NeighbouringLettersNeverTouch) {
         {"small 5", SmallFont, 5},
         {"small 6", SmallFont, 6},
     };
+    const char* const runs[] = {"VVVVVVVV", "WWWWWW", "AVAVAVAV", "MMMMMM", "KTKTKT",
+                                "LDGLDG",   "LILILI", "ededed",   "pepepe", "303030"};
+    constexpr int x = 10, y = 60;
     for (const Style& style : styles)
-        for (const char* letters : {"VVVVVVVV", "WWWWWW", "AVAVAVAV", "MMMMMM", "KTKTKT"})
-            for (int x = 10; x < 18; ++x) {
+        for (const char* letters : runs)
+            // Leading blanks move where the rounding of the letters' cells falls.
+            for (int blanks = 0; blanks < 6; ++blanks) {
+                SCOPED_TRACE(std::string(style.name) + " \"" + letters + "\" after " + std::to_string(blanks) + " blanks");
+                const std::string text = std::string(static_cast<std::size_t>(blanks), ' ') + letters;
+                const int count = static_cast<int>(std::string_view(letters).size());
                 use(style);
-                drawn(letters, x, 60);
-                EXPECT_EQ(inkPieces(), static_cast<int>(std::string_view(letters).size()))
-                    << style.name << " \"" << letters << "\" at x = " << x;
-                // Drawn a letter at a time, as the formulas draw fixed letters.
+                const auto run = drawn(text, x, y);
+                EXPECT_EQ(inkPieces(), count);
+                // Every letter of the run as it looks drawn alone where the run puts it.
                 clear();
-                moveto(x, 60);
-                for (const char* c = letters; *c; ++c) outtext(std::string(1, *c));
-                EXPECT_EQ(inkPieces(), static_cast<int>(std::string_view(letters).size()))
-                    << style.name << " \"" << letters << "\" one by one at x = " << x;
+                for (std::size_t i = static_cast<std::size_t>(blanks); i < text.size(); ++i)
+                    outtextxy(x + textwidth(text.substr(0, i)), y, text.substr(i, 1));
+                EXPECT_EQ(screen.pixels, run);
+                // A letter at a time, as the formulas draw their fixed letters.
+                clear();
+                moveto(x, y);
+                for (char c : text) outtext(std::string(1, c));
+                EXPECT_EQ(inkPieces(), count);
             }
 }
 
