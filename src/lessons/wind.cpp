@@ -59,6 +59,21 @@ void closeNestedOnBack(ClickArea& inner) {
     drawPopupBack(inner);
 }
 
+// A first-level pop-up with a word that opens a second one, until its own
+// " Back " closes it.
+void untilBack(const ClickArea& inner, void (*openInner)()) {
+    drawPopupBack(inner);
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (hitTest(clickX, clickY, inner)) {
+            openInner();
+        } else if (hitTest(clickX, clickY, popupPanel.backArea)) {
+            closePanel(popupPanel);
+            return;
+        }
+    }
+}
+
 void openPopup(int x1, int y1, int x2, int y2) { openPanel(popupPanel, x1, y1, x2, y2, Blue, Yellow); }
 void openNested(int x1, int y1, int x2, int y2) { openPanel(nestedPopupPanel, x1, y1, x2, y2, LightBlue, LightGray); }
 
@@ -84,16 +99,7 @@ void maximumSpeedPopup() {
     writeAt(p.x1 + m.margin, p.y1 + 6 * lh, White, "the observation; the letter indicator");
     write(LightGreen, " G ");
     write(White, "precedes the gust speed.");
-    drawPopupBack(windGustsArea);
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, windGustsArea)) {
-            gustCriterionPopup();
-        } else if (hitTest(clickX, clickY, popupPanel.backArea)) {
-            closePanel(popupPanel);
-            return;
-        }
-    }
+    untilBack(windGustsArea, gustCriterionPopup);
 }
 
 void knotPopup() {
@@ -118,16 +124,7 @@ void unitPopup() {
     write(LightGreen, "MPS,");
     writeAt(p.x1 + m.indent, p.y1 + 8 * lh, White, "the kilometer per hour: abbreviation ");
     write(LightGreen, "KMH.");
-    drawPopupBack(windKnotArea);
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, windKnotArea)) {
-            knotPopup();
-        } else if (hitTest(clickX, clickY, popupPanel.backArea)) {
-            closePanel(popupPanel);
-            return;
-        }
-    }
+    untilBack(windKnotArea, knotPopup);
 }
 
 void extremeDirectionsPopup() {
