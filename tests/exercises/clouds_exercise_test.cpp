@@ -9,6 +9,7 @@
 
 #include "exercises/clouds_exercise.h"
 #include "exercises/exercises_menu.h"
+#include "support/exercise_checks.h"
 #include "support/scenario.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -17,14 +18,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int rightTone = 1000, wrongTone = 80;
 constexpr const char* reportedText = "The cloud group shall be reported: ";
-
-int tonesOf(const Course& c, int hertz) {
-    int n = 0;
-    for (const ToneRecord& t : c.tones()) n += t.hertz == hertz;
-    return n;
-}
 
 // The answer line as drawn since the screen was last cleared: the groups
 // placed on row 23, in order.

@@ -10,6 +10,7 @@
 
 #include "exercises/exercises_menu.h"
 #include "exercises/find_the_mistake.h"
+#include "support/exercise_checks.h"
 #include "support/scenario.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -18,34 +19,9 @@ using namespace platform;
 
 namespace {
 
-constexpr int rightTone = 1000, wrongTone = 80;
-
 // The group to click in each report (the one HELP points at).
 const std::string mistakes[10] = {"",       "FZFG",   "9999", "SCT010", "SCT015 BKN030 SCT100",
                                   "010V040", "4000SW", "4400", "SCT030CB SCT030TCU BKN250", "15018G25KT"};
-
-int tonesOf(const Course& c, int hertz) {
-    int n = 0;
-    for (const ToneRecord& t : c.tones()) n += t.hertz == hertz;
-    return n;
-}
-
-// Where the course left the pointer before this wait, seen during the click
-// guard (the release of the previous click is queued at its own position).
-PointerState pointerAtGuard;
-
-CourseOptions watchingThePointer(std::function<void()> screen, int width = 640, int height = 480) {
-    CourseOptions o = Course::screen(std::move(screen), width, height);
-    o.onSleep = [](int ms) {
-        if (ms == 500) pointerAtGuard = dynamic_cast<HeadlessDevice&>(device()).pointer();
-    };
-    return o;
-}
-
-template <class Area>
-bool pointerLeftOn(const Area& a) {
-    return pointerAtGuard.x == (a.x1 + a.x2) / 2 && pointerAtGuard.y == (a.y1 + a.y2) / 2;
-}
 
 // The report's groups as shown: visible areas between the question line and
 // the explanations.

@@ -9,6 +9,7 @@
 #include "exercises/exercises_menu.h"
 #include "exercises/observation_sets.h"
 #include "exercises/right_metar.h"
+#include "support/exercise_checks.h"
 #include "support/scenario.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -16,34 +17,6 @@
 using namespace platform;
 
 namespace {
-
-constexpr int rightTone = 1000, wrongTone = 80;
-
-int tonesOf(const Course& c, int hertz) {
-    int n = 0;
-    for (const ToneRecord& t : c.tones()) n += t.hertz == hertz;
-    return n;
-}
-
-// Where the course left the pointer before this wait: seen during the click
-// guard, before the release of the previous click (which the harness queues
-// at the click's own position) is applied.
-PointerState pointerAtGuard;
-
-CourseOptions watchingThePointer(std::function<void()> screen, int width = 640, int height = 480) {
-    CourseOptions o = Course::screen(std::move(screen), width, height);
-    o.onSleep = [](int ms) {
-        if (ms == 500) pointerAtGuard = dynamic_cast<HeadlessDevice&>(device()).pointer();
-    };
-    return o;
-}
-
-bool pointerLeftOn(const ClickArea& a) {
-    return pointerAtGuard.x == (a.x1 + a.x2) / 2 && pointerAtGuard.y == (a.y1 + a.y2) / 2;
-}
-bool pointerLeftOn(const VisibleArea& a) {
-    return pointerAtGuard.x == (a.x1 + a.x2) / 2 && pointerAtGuard.y == (a.y1 + a.y2) / 2;
-}
 
 bool textStartingWith(const Course& c, const std::string& start) {
     for (const DrawnText& t : c.texts())

@@ -10,6 +10,7 @@
 #include "course/detailed_study.h"
 #include "exercises/exercises_menu.h"
 #include "exercises/visibility_exercise.h"
+#include "support/exercise_checks.h"
 #include "support/scenario.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -17,8 +18,6 @@
 using namespace platform;
 
 namespace {
-
-constexpr int rightTone = 1000, wrongTone = 80;
 
 // The right and one wrong answer of each question, as the student sees them.
 struct Answers {
@@ -28,29 +27,6 @@ struct Answers {
 const Answers answers[visibilityQuestions + 1] = {
     {}, {"1000NE", "1000NE 2000SE"}, {"1200E 6000NW", "1200E"}, {"6000", "6000E"}, {"3000", "3000SW"}, {"1800N", "1800"},
 };
-
-int tonesOf(const Course& c, int hertz) {
-    int n = 0;
-    for (const ToneRecord& t : c.tones()) n += t.hertz == hertz;
-    return n;
-}
-
-// Where the course left the pointer before this wait, seen during the click
-// guard (the release of the previous click is queued at its own position).
-PointerState pointerAtGuard;
-
-CourseOptions watchingThePointer(std::function<void()> screen, int width = 640, int height = 480) {
-    CourseOptions o = Course::screen(std::move(screen), width, height);
-    o.onSleep = [](int ms) {
-        if (ms == 500) pointerAtGuard = dynamic_cast<HeadlessDevice&>(device()).pointer();
-    };
-    return o;
-}
-
-template <class Area>
-bool pointerLeftOn(const Area& a) {
-    return pointerAtGuard.x == (a.x1 + a.x2) / 2 && pointerAtGuard.y == (a.y1 + a.y2) / 2;
-}
 
 // Index of the last drawing of this text, -1 if none.
 int lastDrawn(const Course& c, const std::string& text) {
