@@ -427,22 +427,32 @@ public:
         }
     }
 
-    void findTheMistake() {
-        expectTitle("FIND THE MISTAKE !");
+    // The questions of an exercise from its introduction: the first choice
+    // shown is tried on each; when it is not the right one, HELP points at
+    // the right one.
+    template <std::size_t N, class FirstShown>
+    void solveTryingFirstThenHelp(const char* title, const bool (&solved)[N], const std::string& what,
+                                  FirstShown firstShown) {
+        expectTitle(title);
         tap("NEXT");
-        for (int n = 1; n <= mistakeQuestions; ++n) {
+        constexpr int count = static_cast<int>(N) - 1;
+        for (int n = 1; n <= count; ++n) {
             expectQuestion(n);
-            // The first group shown is the location indicator, never the
-            // mistake, unless a group of the second line covers it: clicked,
-            // it brings HELP, which points at the mistake.
-            tap(firstGroupShown());
-            if (!mistakeSolved[n]) {
+            tap(firstShown());
+            if (!solved[n]) {
                 tap("HELP");
                 here();
             }
-            require(mistakeSolved[n], "find the mistake report " + std::to_string(n) + " not solved");
-            if (n < mistakeQuestions) tap("NEXT");
+            require(solved[n], what + " " + std::to_string(n) + " not solved");
+            if (n < count) tap("NEXT");
         }
+    }
+
+    // The first group shown is the location indicator, never the mistake,
+    // unless a group of the second line covers it.
+    void findTheMistake() {
+        solveTryingFirstThenHelp("FIND THE MISTAKE !", mistakeSolved, "find the mistake report",
+                                 [this] { return firstGroupShown(); });
     }
 
     // The first group of the report, in reading order.
@@ -453,22 +463,9 @@ public:
         fail("no group of the report is shown");
     }
 
-    // The visibility exercise, from its introduction: the first way of
-    // writing the group is tried on every question; when it is not the right
-    // one, HELP points at it.
     void visibilityExercise() {
-        expectTitle("VISIBILITY");
-        tap("NEXT");
-        for (int n = 1; n <= visibilityQuestions; ++n) {
-            expectQuestion(n);
-            tap(firstAnswerShown());
-            if (!visibilitySolved[n]) {
-                tap("HELP");
-                here();
-            }
-            require(visibilitySolved[n], "visibility question " + std::to_string(n) + " not solved");
-            if (n < visibilityQuestions) tap("NEXT");
-        }
+        solveTryingFirstThenHelp("VISIBILITY", visibilitySolved, "visibility question",
+                                 [this] { return firstAnswerShown(); });
     }
 
     // The first of the three answers, on their row above the status line.
