@@ -64,18 +64,16 @@ void Course::worker(std::function<void()> program) {
         std::unique_lock lock(mutex_);
         cv_.wait(lock, [this] { return courseTurn_; });
     }
-    bool ended = false;
     try {
         program();
         returned_ = true;
     } catch (const ProgramExit& e) {
         exitCode_ = e.code;
     } catch (const Unwind&) {
-        ended = true;
+        // The test left the course waiting.
     } catch (...) {
         failure_ = std::current_exception();
     }
-    (void)ended;
     std::unique_lock lock(mutex_);
     finished_ = true;
     courseTurn_ = false;

@@ -1,6 +1,10 @@
 // Runs the course on the headless device, as a student at the screen would
 // use it. The course runs on a worker thread and hands control back at every
 // wait for a click; only one side runs at a time.
+//
+// Every Course is a fresh course: it begins with the program's own start-up,
+// whose steps each set their subsystem's run-long records, so tests can run
+// one after another in one process, in any order.
 #pragma once
 
 #include <condition_variable>
