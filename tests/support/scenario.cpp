@@ -168,7 +168,7 @@ std::optional<VisibleArea> Course::area(const std::string& caption, int n) const
 void Course::clickCaption(const std::string& caption, int n) {
     auto a = area(caption, n);
     if (!a) throw std::runtime_error("no visible area \"" + caption + "\" on \"" + title() + "\"");
-    click((a->x1 + a->x2) / 2, (a->y1 + a->y2) / 2);
+    click(*a);
 }
 
 std::string Course::title() const { return currentTitle(); }

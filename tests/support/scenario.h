@@ -18,6 +18,8 @@
 
 #include "platform/graphics.h"
 #include "platform/headless_device.h"
+#include "platform/rect.h"
+#include "support/rect_of.h"
 #include "ui/click_area.h"
 
 struct CourseOptions {
@@ -51,6 +53,11 @@ public:
 
     // Input; each runs the course until its next wait (or its end).
     void click(int x, int y, int button = 1);
+    void click(platform::Point p, int button = 1) { click(p.x, p.y, button); }
+    // The centre of the area's rectangle, whether the screen shows the area
+    // or not (a click where a hidden or covered area would be).
+    void click(const ClickArea& area) { click(rectOf(area).centre()); }
+    void click(const VisibleArea& area) { click(rectOf(area).centre()); }
     void rightClick(int x, int y) { click(x, y, 2); }
     void clickHere(int button = 1);  // where the pointer is now
     // The centre of the visible area with this caption (outer blanks ignored);
