@@ -32,6 +32,7 @@
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "platform/headless_device.h"
+#include "support/rect_of.h"
 #include "symbolic/symbolic_form.h"
 #include "ui/click_area.h"
 
@@ -125,9 +126,8 @@ private:
             solved_[i] = *flags_[i];
         }
         PointerState p = device_.pointer();
-        PointerRange r = device_.range();
-        if (p.x < r.x1 || p.x > r.x2 || p.y < r.y1 || p.y > r.y2 || p.x < 0 || p.y < 0 || p.x >= screen.width ||
-            p.y >= screen.height)
+        const Rect whole{0, 0, screen.width - 1, screen.height - 1};
+        if (!rectOf(device_.range()).contains(p.x, p.y) || !whole.contains(p.x, p.y))
             throw Broken{"pointer at " + std::to_string(p.x) + "," + std::to_string(p.y) + " outside its range"};
     }
 

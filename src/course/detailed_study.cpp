@@ -109,6 +109,7 @@ bool allVisited() {
 }  // namespace
 
 void initDetailedStudy() {
+    revealAreasSlowly = true;
     settextstyle(DefaultFont, HorizDir, 1);
     for (int i = 0; i < 12; ++i) {
         const ParameterEntry& e = entries[i];

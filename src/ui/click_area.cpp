@@ -146,6 +146,11 @@ void eraseArea(const ClickArea& area) {
     bar(area.x1, area.y1, area.x2, area.y2);
 }
 
+void forgetDrawnAreas() {
+    drawnCount = 0;
+    drawings = 0;
+}
+
 std::vector<VisibleArea> visibleAreas() {
     std::vector<VisibleArea> result;
     for (std::size_t i = 0; i < drawnCount; ++i) {

@@ -36,3 +36,5 @@ struct VisibleArea {
     std::uint64_t sequence;  // later drawings have larger numbers
 };
 std::vector<VisibleArea> visibleAreas();
+// Empties the record: a new screen shows none of the areas drawn before.
+void forgetDrawnAreas();

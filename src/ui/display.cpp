@@ -5,6 +5,8 @@
 
 #include "platform/device.h"
 #include "platform/graphics.h"
+#include "ui/click_area.h"
+#include "ui/panel.h"
 #include "ui/pointer.h"
 
 using namespace platform;
@@ -42,6 +44,9 @@ void startDisplay() {
     initgraph(driver, mode, " ");
     if (graphresult() != grOk) endProgram(1);
     textDefaults();
+    // A new screen: no area drawn before is shown, no panel holds its pixels.
+    forgetDrawnAreas();
+    initPanels();
 
     if (!resetMouse()) endProgram(2);
 
@@ -50,6 +55,7 @@ void startDisplay() {
     fullFormFromDiscovering = false;
     enteredFromCourse = false;
     enteredFromLesson = false;
+    DelayFactor = 0;  // until the credits screen calibrates it
 
     ScreenMetrics& m = metrics;
     m.width = getmaxx() + 1;

@@ -25,6 +25,8 @@ const std::string& currentTitle() { return titleShown; }
 const std::string& currentStatus() { return statusShown; }
 
 void initNavigationButtons() {
+    titleShown.clear();
+    statusShown.clear();
     constexpr const char* captions[5] = {"HELP", "QUIT", "PREVIOUS MENU", "BACK", "NEXT"};
     const ScreenMetrics& m = metrics;
     for (int i = 1; i <= 5; ++i) {

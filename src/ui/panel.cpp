@@ -20,6 +20,14 @@ namespace {
 int panelsHoldingPixels = 0;
 }
 
+void initPanels() {
+    movingPanel = Panel{};
+    popupPanel = Panel{};
+    nestedPopupPanel = Panel{};
+    slideDx = slideDy = 0;
+    panelsHoldingPixels = 0;
+}
+
 bool panelOpen(const Panel& panel) { return panel.savedSize != 0; }
 int openPanelCount() { return panelsHoldingPixels; }
 

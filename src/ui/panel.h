@@ -21,6 +21,8 @@ extern Panel nestedPopupPanel;
 extern int slideDx;
 extern int slideDy;
 
+// No panel open and no slide under way, as on a new screen.
+void initPanels();
 void capturePanel(Panel& panel, int x1, int y1, int x2, int y2);
 void openPanel(Panel& panel, int x1, int y1, int x2, int y2, int fill, int border);
 void closePanel(Panel& panel);

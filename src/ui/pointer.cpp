@@ -8,7 +8,11 @@ int clickX = 0;
 int clickY = 0;
 int lastButtons = 0;
 
-bool resetMouse() { return mouseReset(); }
+// A mouse just reset has given no click yet: the first wait has no guard.
+bool resetMouse() {
+    clickX = clickY = lastButtons = 0;
+    return mouseReset();
+}
 void showPointer() { mouseShow(); }
 void hidePointer() { mouseHide(); }
 void readPointer(int& buttons, int& x, int& y) { mouseRead(buttons, x, y); }

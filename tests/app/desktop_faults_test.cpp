@@ -35,7 +35,7 @@ struct DesktopFaults : testing::Test {
     void click(const std::string& caption) {
         auto a = course.area(caption);
         ASSERT_TRUE(a.has_value()) << caption << " on " << course.title();
-        course.click((a->x1 + a->x2) / 2, (a->y1 + a->y2) / 2);
+        course.click(*a);
         ASSERT_TRUE(desktop.press(*a, frameOf(course))) << "after " << caption << ": " << course.title();
     }
 
@@ -84,11 +84,11 @@ TEST_F(DesktopFaults, SlideSurvivesResizeAndMinimiseThenClosesWithZero) {
     const Frame menu = frameOf(course);
     auto wind = course.area("wind");
     ASSERT_TRUE(wind.has_value());
-    course.click((wind->x1 + wind->x2) / 2, (wind->y1 + wind->y2) / 2);
+    course.click(*wind);
     const Frame lesson = frameOf(course);
 
     // Released as soon as the slide shows, then shaken while it runs.
-    ASSERT_TRUE(desktop.press((wind->x1 + wind->x2) / 2, (wind->y1 + wind->y2) / 2, [&] { return !desktop.shows(menu); }));
+    ASSERT_TRUE(desktop.press(rectOf(*wind).centre(), [&] { return !desktop.shows(menu); }));
     EXPECT_FALSE(desktop.shows(lesson)) << "the slide was over before the window changed";
     desktop.resize(900, 700);
     desktop.minimise();
@@ -100,7 +100,7 @@ TEST_F(DesktopFaults, SlideSurvivesResizeAndMinimiseThenClosesWithZero) {
     EXPECT_EQ(course.title(), "Detailed Study : Menu");
     // The lesson slides its formula in again; the close comes during the slide.
     const Frame again = frameOf(course);
-    ASSERT_TRUE(desktop.press((wind->x1 + wind->x2) / 2, (wind->y1 + wind->y2) / 2, [&] { return !desktop.shows(again); }));
+    ASSERT_TRUE(desktop.press(rectOf(*wind).centre(), [&] { return !desktop.shows(again); }));
     desktop.requestClose();
     EXPECT_EQ(desktop.exitCode(), 0);
 }
@@ -118,7 +118,7 @@ TEST_F(DesktopWithoutAudio, RunsSilentToTheMainMenuAndQuitsWithZero) {
     auto yes = course.area("yes");
     ASSERT_TRUE(yes.has_value());
     std::optional<int> code;
-    EXPECT_TRUE(desktop.press((yes->x1 + yes->x2) / 2, (yes->y1 + yes->y2) / 2, [&] {
+    EXPECT_TRUE(desktop.press(rectOf(*yes).centre(), [&] {
         code = desktop.exitCode(0);
         return code.has_value();
     }));

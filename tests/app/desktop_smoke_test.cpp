@@ -41,7 +41,7 @@ TEST(DesktopProgram, OpeningScreensMainMenuAndQuitWithYes) {
     auto yes = course.area("yes");
     ASSERT_TRUE(yes.has_value());
     std::optional<int> code;
-    EXPECT_TRUE(desktop.press((yes->x1 + yes->x2) / 2, (yes->y1 + yes->y2) / 2, [&] {
+    EXPECT_TRUE(desktop.press(rectOf(*yes).centre(), [&] {
         code = desktop.exitCode(0);
         return code.has_value();
     })) << "the course did not end";

@@ -165,8 +165,8 @@ TEST(DetailedStudy, HiddenButtonsAndAStayingQuitDoNothing) {
     Course c;
     c.toMainMenu();
     c.clickCaption("DETAILED STUDY");
-    c.click((nextButton.x1 + nextButton.x2) / 2, (nextButton.y1 + nextButton.y2) / 2);
-    c.click((backButton.x1 + backButton.x2) / 2, (backButton.y1 + backButton.y2) / 2);
+    c.click(nextButton);
+    c.click(backButton);
     EXPECT_EQ(c.title(), "Detailed Study : Menu");
     c.clickCaption("QUIT");
     c.clickCaption("no");

@@ -20,8 +20,8 @@ namespace {
 
 const std::string exerciseTitle = "METAR : Discovering the symbolic form";
 
-int middleX(const ClickArea& a) { return (a.x1 + a.x2) / 2; }
-int middleY(const ClickArea& a) { return (a.y1 + a.y2) / 2; }
+int middleX(const ClickArea& a) { return rectOf(a).centre().x; }
+int middleY(const ClickArea& a) { return rectOf(a).centre().y; }
 
 // The exercise run on its own after the start-up; every pause is seen by
 // `onPause` (when set) while the screen it holds is shown.
@@ -44,7 +44,7 @@ struct Exercise {
         return o;
     }
     void clickWhereLeft() { c.click(waitingAt.x, waitingAt.y); }
-    void click(const ClickArea& a) { c.click(middleX(a), middleY(a)); }
+    void click(const ClickArea& a) { c.click(a); }
     void button(int p) { click(parameterButtons[p]); }
     void group(int p, int e) { click(exampleGroups[p][e]); }
     int count(int ms) const {
@@ -400,9 +400,8 @@ TEST(Discovering, PreviousMenuInTheFullFormUnwindsToTheMainMenu) {
     c.clickCaption("NEXT");
     ASSERT_EQ(c.title(), exerciseTitle);
     for (int p = 1; p <= parameterCount; ++p) {
-        c.click(middleX(parameterButtons[p]), middleY(parameterButtons[p]));
-        const ClickArea& g = exampleGroups[p][exampleFor(p)];
-        c.click(middleX(g), middleY(g));
+        c.click(parameterButtons[p]);
+        c.click(exampleGroups[p][exampleFor(p)]);
     }
     c.clickCaption("NEXT");
     ASSERT_EQ(c.title(), "METAR : Symbolic Form");

@@ -117,7 +117,7 @@ TEST(Generalities, FirstApproachFromTheMainMenuIgnoresTheBackPosition) {
     enterChain(c, "FIRST APPROACH", 0);
     ASSERT_EQ(backButton.state, Hidden);
     const int waits = c.waits();
-    c.click((backButton.x1 + backButton.x2) / 2, (backButton.y1 + backButton.y2) / 2);
+    c.click(backButton);
     EXPECT_EQ(c.waits(), waits + 1);
     EXPECT_EQ(c.title(), firstApproach);
 }

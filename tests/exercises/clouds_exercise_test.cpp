@@ -159,8 +159,8 @@ TEST_F(CloudsExercise, RightAnswerClosesTheQuestionUntilItIsShownAgain) {
     EXPECT_FALSE(c.hasArea("1 Cu 700 m"));
     EXPECT_FALSE(c.hasArea("1 Ac 3300 m"));
     const std::size_t before = c.texts().size();
-    c.click((cumulus.x1 + cumulus.x2) / 2, (cumulus.y1 + cumulus.y2) / 2);
-    c.click((cloudsEndArea.x1 + cloudsEndArea.x2) / 2, (cloudsEndArea.y1 + cloudsEndArea.y2) / 2);
+    c.click(cumulus);
+    c.click(cloudsEndArea);
     EXPECT_EQ(c.texts().size(), before);
     EXPECT_EQ(c.tones().size(), 1u);
 

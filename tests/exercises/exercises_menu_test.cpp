@@ -93,7 +93,7 @@ TEST(ExercisesMenu, ClicksOutsideTheEntriesDoNothing) {
     const int waits = c.waits();
     c.click(metrics.centreX, zoneY(7, 25));  // between two entries
     // HELP, BACK and NEXT are hidden and cannot be hit.
-    for (const ClickArea* b : {&helpButton, &backButton, &nextButton}) c.click((b->x1 + b->x2) / 2, (b->y1 + b->y2) / 2);
+    for (const ClickArea* b : {&helpButton, &backButton, &nextButton}) c.click(*b);
     EXPECT_EQ(c.title(), menuTitle);
     EXPECT_FALSE(c.returned());
     EXPECT_EQ(c.waits(), waits + 4);

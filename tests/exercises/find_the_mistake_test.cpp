@@ -70,7 +70,7 @@ TEST_F(FindTheMistake, RightGroupIsMarkedExplainedAndEndsTheReport) {
     EXPECT_FALSE(c.hasArea("HELP"));
     // The report can no longer be answered until it is shown again.
     EXPECT_TRUE(groupsShown(c).empty());
-    c.click((other.x1 + other.x2) / 2, (other.y1 + other.y2) / 2);
+    c.click(other);
     EXPECT_EQ(tonesOf(c, rightTone) + tonesOf(c, wrongTone), 1);
 }
 

@@ -88,7 +88,7 @@ TEST_F(VisibilityExercise, RightAnswerIsRecordedMarkedAndClosesTheQuestion) {
     EXPECT_EQ(c.area("PREVIOUS MENU")->state, Grey);
     EXPECT_FALSE(c.hasArea("HELP"));
     // The question cannot be answered again until it is shown anew.
-    c.click((wrong.x1 + wrong.x2) / 2, (wrong.y1 + wrong.y2) / 2);
+    c.click(wrong);
     EXPECT_EQ(tonesOf(c, wrongTone), 0);
     EXPECT_EQ(tonesOf(c, rightTone), 1);
 }

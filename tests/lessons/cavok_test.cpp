@@ -44,7 +44,6 @@ protected:
     }
     ClickArea& wayOut() { return GetParam().fromLesson ? backButton : previousButton; }
     ClickArea& otherButton() { return GetParam().fromLesson ? previousButton : backButton; }
-    void clickCentre(const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
 
     Course c;
 };
@@ -63,7 +62,7 @@ TEST_P(CavokEntry, OnlyItsOwnWayOutLeavesAndMakesTheCodeWordGrey) {
     EXPECT_EQ(movingPanel.x1, metrics.indent);
     EXPECT_EQ(movingPanel.y1, metrics.titleHeight + 2 * metrics.lineHeight);
 
-    clickCentre(otherButton());  // hidden: nothing happens
+    c.click(otherButton());  // hidden: nothing happens
     EXPECT_EQ(c.title(), cavokTitle);
     EXPECT_EQ(codeWordCavokArea.state, Pink);
 

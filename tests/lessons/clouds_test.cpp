@@ -16,8 +16,6 @@
 
 namespace {
 
-void clickCentre(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
-
 void openLesson(Course& c) {
     c.toMainMenu();
     c.clickCaption("DETAILED STUDY");
@@ -93,7 +91,7 @@ TEST(CloudsLesson, RuleScreenFromTheRemarks) {
     EXPECT_TRUE(c.textShown("- Supplementary groups:"));
     EXPECT_TRUE(c.textShown(" are always included in the report."));
     // Hidden PREVIOUS MENU does nothing; QUIT then " no " stays.
-    clickCentre(c, previousButton);
+    c.click(previousButton);
     EXPECT_EQ(c.title(), "The rule 1-3-5");
     c.clickCaption("QUIT");
     c.clickCaption("no");
@@ -165,7 +163,7 @@ TEST(CloudsLesson, GroupScreenPopups) {
         EXPECT_EQ(p.backArea.state, k.back);
         EXPECT_TRUE(c.textShown(k.text));
         expectConfinedTo(c, p);
-        clickCentre(c, p.backArea);
+        c.click(p.backArea);
         EXPECT_FALSE(panelOpen(p));
         EXPECT_GE(c.range().x2, m.width - 1);
         EXPECT_EQ(c.area(k.caption)->state, Grey);
@@ -193,7 +191,7 @@ TEST_P(CloudsFeet, NestedPopupReturnsThePointerToItsParent) {
     const Panel& nested = nestedPopupPanel;
     ASSERT_TRUE(panelOpen(parent));
     EXPECT_EQ(parent.backArea.state, Grey);
-    clickCentre(c, cloudsFeetArea);
+    c.click(cloudsFeetArea);
     ASSERT_TRUE(panelOpen(nested));
     EXPECT_EQ(nested.x1, screenX(2, 15));
     EXPECT_EQ(nested.x2, screenX(13, 15));
@@ -204,7 +202,7 @@ TEST_P(CloudsFeet, NestedPopupReturnsThePointerToItsParent) {
     // Clicks beside its " Back " keep it open.
     c.click(nested.x1 + 5, nested.y1 + 5);
     EXPECT_TRUE(panelOpen(nested));
-    clickCentre(c, nested.backArea);
+    c.click(nested.backArea);
     EXPECT_FALSE(panelOpen(nested));
     EXPECT_TRUE(panelOpen(parent));
     expectConfinedTo(c, parent);
@@ -212,13 +210,13 @@ TEST_P(CloudsFeet, NestedPopupReturnsThePointerToItsParent) {
     EXPECT_EQ(parent.backArea.state, Pink);
     EXPECT_EQ(c.area("feet")->state, Grey);
     EXPECT_EQ(c.area("Back")->state, Pink);
-    clickCentre(c, parent.backArea);
+    c.click(parent.backArea);
     EXPECT_FALSE(panelOpen(parent));
 
     c.clickCaption(second);
     EXPECT_EQ(popupPanel.backArea.state, Pink);
     EXPECT_EQ(c.area("feet")->state, Grey);
-    clickCentre(c, popupPanel.backArea);
+    c.click(popupPanel.backArea);
     EXPECT_FALSE(panelOpen(popupPanel));
 }
 

@@ -22,8 +22,6 @@ void openLesson(Course& c) {
     c.clickCaption("loc. indic.");
 }
 
-void clickCentre(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
-
 // Pixels that differ between two screens, outside one rectangle.
 int changedOutside(const std::vector<std::uint8_t>& before, const ClickArea& a) {
     int changed = 0;
@@ -119,7 +117,7 @@ TEST_P(LocationIndicatorPopup, HoldsThePointerUntilBackAndRestoresTheScreen) {
     EXPECT_EQ(c.pixel((screenX(k.col1, 10) + screenX(k.col2, 10)) / 2, top + 3 * metrics.lineHeight), Blue);
     for (const auto& t : k.texts) EXPECT_TRUE(c.textShown(t)) << t;
     // PREVIOUS MENU is out of reach: the click lands inside the pop-up.
-    clickCentre(c, previousButton);
+    c.click(previousButton);
     EXPECT_TRUE(panelOpen(popupPanel));
     EXPECT_EQ(c.title(), "Detailed study : Location indicator");
     EXPECT_EQ(area.state, Pink);

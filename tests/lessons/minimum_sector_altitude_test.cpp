@@ -22,8 +22,6 @@ void shoot(const Course& c, const std::string& name) {
     if (const char* dir = std::getenv("METAR_SHOTS")) c.writePng(std::string(dir) + "/" + name + ".png");
 }
 
-void clickCentre(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
-
 struct MsaScreen : ::testing::Test {
     Course c{Course::screen(minimumSectorAltitudeScreen)};
 };
@@ -38,7 +36,7 @@ TEST_F(MsaScreen, FirstView) {
     EXPECT_EQ(c.area("sector")->state, Pink);
     EXPECT_EQ(minimumSectorAltitudeArea.state, Pink);
     // Where PREVIOUS MENU would be, nothing answers.
-    c.click((previousButton.x1 + previousButton.x2) / 2, (previousButton.y1 + previousButton.y2) / 2);
+    c.click(previousButton);
     EXPECT_FALSE(c.returned());
     EXPECT_EQ(c.title(), "Minimum sector altitude");
     // BACK leaves even while it is Grey.
@@ -95,7 +93,7 @@ TEST_P(MsaPopups, BothPopupsSeenGreyTheCavokLink) {
     ClickArea* order[2] = {&sectorArea, &exampleArea};
     if (!sectorFirst) std::swap(order[0], order[1]);
     for (int i = 0; i < 2; ++i) {
-        clickCentre(c, *order[i]);
+        c.click(*order[i]);
         const Panel& p = nestedPopupPanel;
         EXPECT_TRUE(panelOpen(p));
         EXPECT_EQ(c.range().x1, p.x1);
@@ -113,7 +111,7 @@ TEST_P(MsaPopups, BothPopupsSeenGreyTheCavokLink) {
         // Clicks beside " Back " keep the pop-up open.
         c.click(p.x1 + 5, p.y1 + 5);
         EXPECT_TRUE(panelOpen(p));
-        clickCentre(c, p.backArea);
+        c.click(p.backArea);
         EXPECT_FALSE(panelOpen(p));
         EXPECT_GE(c.range().x2, metrics.width - 1);
         EXPECT_EQ(order[i]->state, Grey);

@@ -18,8 +18,6 @@ void openLesson(Course& c) {
     c.clickCaption("time");
 }
 
-void clickCentre(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
-
 TEST(ObservationTime, PreviousMenuIsPinkAtOnceAndTheFormulaFramedTopLeft) {
     Course c;
     c.toMainMenu();
@@ -46,7 +44,7 @@ TEST(ObservationTime, OnlyQuitAndPreviousMenuAnswer) {
     Course c;
     openLesson(c);
     for (const ClickArea* hidden : {&helpButton, &backButton, &nextButton}) {
-        clickCentre(c, *hidden);
+        c.click(*hidden);
         EXPECT_EQ(c.title(), "Detailed study : Observation time");
     }
     c.click(metrics.centreX, metrics.centreY);

@@ -26,10 +26,6 @@ constexpr const char* descriptorsTitle = "Phenomena : Descriptors";
 constexpr const char* intensityTitle = "Phenomena : Intensity and proximity";
 constexpr int presentWeatherFormula = 7, cavokEntry = 7, cavokFormula = 10;
 
-int row35(int r) { return zoneY(r, 35); }
-
-void click(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
-
 bool onScreen(const Course& c, const ClickArea& a) {
     const auto shown = c.areas();
     return std::any_of(shown.begin(), shown.end(), [&](const VisibleArea& v) { return v.area == &a; });
@@ -66,20 +62,20 @@ void toIntensity(Course& c) {
 }
 
 void seeCategory(Course& c, int category) {
-    click(c, categoryAreas[category]);
+    c.click(categoryAreas[category]);
     for (int j = 1; j <= presentWeatherEntries; ++j)
-        if (codeCells[category][j].state != Hidden) click(c, codeCells[category][j]);
+        if (codeCells[category][j].state != Hidden) c.click(codeCells[category][j]);
     if (category == 1) {
-        click(c, precipitationRemarkArea);
-        click(c, popupPanel.backArea);
+        c.click(precipitationRemarkArea);
+        c.click(popupPanel.backArea);
     }
 }
 
 void seeDescriptor(Course& c, int i) {
-    click(c, descriptorAreas[i]);
+    c.click(descriptorAreas[i]);
     if (i <= 3) {
-        click(c, descriptorRemarkAreas[i]);
-        click(c, popupPanel.backArea);
+        c.click(descriptorRemarkAreas[i]);
+        c.click(popupPanel.backArea);
     }
 }
 
@@ -95,16 +91,16 @@ TEST(PresentWeatherRemarks, FirstVisitSlidesTheFormulaAndPointsToCavok) {
     EXPECT_EQ(previousButton.state, Grey);
     ASSERT_TRUE(c.hasArea("CAVOK"));
     EXPECT_EQ(c.area("CAVOK")->state, Pink);
-    // The present-weather formula moved to the top left, framed in yellow.
+    // The present-weather formula moved to the top left, framed in yellow
+    // (positions on the 640 x 480 screen).
     const FormulaArea& f = symbolicForm[presentWeatherFormula];
-    EXPECT_EQ(f.x1, metrics.indent);
-    EXPECT_EQ(f.y1, metrics.titleHeight + 2 * metrics.lineHeight);
+    EXPECT_EQ(f.x1, 40);
+    EXPECT_EQ(f.y1, 48);
     EXPECT_EQ(c.pixel(f.x1, f.y1), Yellow);
-    EXPECT_EQ(textsAt(c, metrics.unit, zoneY(6, 20)), std::vector<std::string>{"Remarks:"});
+    EXPECT_EQ(textsAt(c, 5, 154), std::vector<std::string>{"Remarks:"});
     // " CAVOK " sits in the third remark, and the sentence goes on after it.
-    EXPECT_EQ(codeWordCavokArea.y1, zoneY(13, 20) - 8);
-    EXPECT_EQ(textsAt(c, codeWordCavokArea.x2 + metrics.unit, zoneY(13, 20)),
-              std::vector<std::string>{"is related to the observed present weather."});
+    EXPECT_EQ(rectOf(codeWordCavokArea), (Rect{156, 289, 212, 305}));
+    EXPECT_EQ(textsAt(c, 217, 297), std::vector<std::string>{"is related to the observed present weather."});
 }
 
 TEST(PresentWeatherRemarks, CavokAlreadySeenSuggestsNext) {
@@ -149,7 +145,7 @@ TEST(PresentWeatherNavigation, BackFromCategoriesRedrawsTheRemarksWithTheFormula
     EXPECT_TRUE(c.hasArea("CAVOK"));
     EXPECT_EQ(slideDx, 0);
     EXPECT_EQ(slideDy, 0);
-    EXPECT_EQ(symbolicForm[presentWeatherFormula].x1, metrics.indent);
+    EXPECT_EQ(symbolicForm[presentWeatherFormula].x1, 40);  // where it was slid, not slid again
 }
 
 class PresentWeatherPreviousMenu : public ::testing::TestWithParam<int> {};
@@ -198,9 +194,9 @@ TEST(PresentWeatherCategories, FirstDrawShowsTheThreeCategoriesAndNoList) {
     EXPECT_EQ(backButton.state, Grey);
     for (const char* caption : {"Precipitation", "Visibility reduction", "Other phenomena"})
         EXPECT_EQ(c.area(caption)->state, Pink) << caption;
-    EXPECT_EQ(categoryAreas[1].x1, screenX(1, 16));
-    EXPECT_EQ(categoryAreas[2].x2, screenX(10, 16));
-    EXPECT_EQ(categoryAreas[3].y1, row35(10));
+    EXPECT_EQ(categoryAreas[1].x1, 40);
+    EXPECT_EQ(categoryAreas[2].x2, 400);
+    EXPECT_EQ(categoryAreas[3].y1, 148);
     for (int cat = 1; cat <= 3; ++cat)
         for (int j = 1; j <= presentWeatherEntries; ++j) EXPECT_FALSE(onScreen(c, codeCells[cat][j]));
     EXPECT_FALSE(onScreen(c, precipitationRemarkArea));
@@ -211,7 +207,7 @@ TEST(PresentWeatherCategories, ClicksOnTheEmptyListZoneDoNothing) {
     toCategories(c);
     const std::vector<std::uint8_t> before = screen.pixels;
     for (const ClickArea* a : {&codeCells[1][1], &codeCells[2][4], &codeCells[3][5], &precipitationRemarkArea}) {
-        click(c, *a);
+        c.click(*a);
         EXPECT_EQ(a->state, Pink) << a->caption;
     }
     EXPECT_EQ(screen.pixels, before);
@@ -229,8 +225,8 @@ TEST(PresentWeatherCategories, ACategoryShowsItsCodesHighlightedWhilePink) {
         for (int j = 1; j <= presentWeatherEntries; ++j)
             if (a.area == &codeCells[2][j]) shown.push_back(a.caption);
     EXPECT_EQ(shown, (std::vector<std::string>{"FG", "BR", "SA", "DU", "VA", "HZ", "FU"}));
-    EXPECT_EQ(codeCells[2][1].x1, screenX(7, 16));
-    EXPECT_EQ(codeCells[2][7].y2, row35(26));
+    EXPECT_EQ(codeCells[2][1].x1, 280);
+    EXPECT_EQ(codeCells[2][7].y2, 335);
     // Black box in a pink frame while the category remains to be seen.
     const ClickArea& cat = categoryAreas[2];
     EXPECT_EQ(c.pixel(cat.x1, cat.y1), LightMagenta);
@@ -255,12 +251,12 @@ TEST(PresentWeatherCategories, EmptyCellsStayBlankAndCannotBeClicked) {
     for (int j = 6; j <= 8; ++j) {
         const ClickArea& cell = codeCells[3][j];
         EXPECT_EQ(c.pixel((cell.x1 + cell.x2) / 2, (cell.y1 + cell.y2) / 2), Black);
-        click(c, cell);
+        c.click(cell);
     }
     EXPECT_EQ(screen.pixels, before);
     c.clickCaption("Visibility reduction");
     const std::vector<std::uint8_t> list = screen.pixels;
-    click(c, codeCells[2][8]);
+    c.click(codeCells[2][8]);
     EXPECT_EQ(screen.pixels, list);
 }
 
@@ -268,6 +264,7 @@ struct SpellCase {
     int category, entry;
     const char* code;
     std::vector<std::string> lines;  // the name lines shown, in order
+    int x, bottom;                   // where each line is written in turn, on the 640 x 480 screen
 };
 
 void PrintTo(const SpellCase& k, std::ostream* os) { *os << k.code; }
@@ -282,13 +279,13 @@ TEST_P(PresentWeatherSpelling, ShowsTheNonEmptyNameLinesInTheCodesRow) {
     options.onSleep = [&holds](int ms) { holds += ms >= 1000; };
     Course c(options);
     toCategories(c);
-    click(c, categoryAreas[k.category]);
+    c.click(categoryAreas[k.category]);
     const std::size_t from = c.texts().size();
     holds = 0;
     const ClickArea& cell = codeCells[k.category][k.entry];
     ASSERT_EQ(cell.caption, k.code);
-    click(c, cell);
-    const int x = screenX(10 * k.category - 5, 32), bottom = row35(2 * k.entry + 12);
+    c.click(cell);
+    const int x = k.x, bottom = k.bottom;
     EXPECT_EQ(textsAt(c, x, bottom, from), k.lines);
     EXPECT_EQ(holds, k.lines.size());
     for (std::size_t i = from; i < c.texts().size(); ++i)
@@ -304,20 +301,20 @@ TEST_P(PresentWeatherSpelling, ShowsTheNonEmptyNameLinesInTheCodesRow) {
 
     // Clicked again, it spells its name out once more.
     const std::size_t again = c.texts().size();
-    click(c, cell);
+    c.click(cell);
     EXPECT_EQ(textsAt(c, x, bottom, again), k.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, PresentWeatherSpelling,
-    ::testing::Values(SpellCase{1, 1, "DZ", {"DriZzle"}},
-                      SpellCase{1, 6, "IC", {"Ice Crystals", "visibility = or < 3km"}},
-                      SpellCase{1, 7, "GR", {"GR\u00eale", "Hail", "diameter > 5 mm"}},
-                      SpellCase{2, 1, "FG", {"FoG", "visibility < 1 km"}},
-                      SpellCase{2, 2, "BR", {"BRume", "Mist", "visibility = or < 3 km"}},
-                      SpellCase{2, 7, "FU", {"FUm\u00e9e", "Smoke", "visibility = or < 3 km"}},
-                      SpellCase{3, 1, "PO", {"tourbillon de POussi\u00e8re", "Dust whirl"}},
-                      SpellCase{3, 5, "DS", {"DustStorm"}}),
+    ::testing::Values(SpellCase{1, 1, "DZ", {"DriZzle"}, 100, 195},
+                      SpellCase{1, 6, "IC", {"Ice Crystals", "visibility = or < 3km"}, 100, 311},
+                      SpellCase{1, 7, "GR", {"GR\u00eale", "Hail", "diameter > 5 mm"}, 100, 335},
+                      SpellCase{2, 1, "FG", {"FoG", "visibility < 1 km"}, 300, 195},
+                      SpellCase{2, 2, "BR", {"BRume", "Mist", "visibility = or < 3 km"}, 300, 218},
+                      SpellCase{2, 7, "FU", {"FUm\u00e9e", "Smoke", "visibility = or < 3 km"}, 300, 335},
+                      SpellCase{3, 1, "PO", {"tourbillon de POussi\u00e8re", "Dust whirl"}, 500, 195},
+                      SpellCase{3, 5, "DS", {"DustStorm"}, 500, 288}),
     [](const auto& info) { return std::string(info.param.code); });
 
 TEST(PresentWeatherCategories, PrecipitationWaitsForItsRemarkAfterAllCodes) {
@@ -326,7 +323,7 @@ TEST(PresentWeatherCategories, PrecipitationWaitsForItsRemarkAfterAllCodes) {
     c.clickCaption("Precipitation");
     for (int j = 1; j <= presentWeatherEntries; ++j) {
         EXPECT_EQ(categoryAreas[1].state, Pink) << j;
-        click(c, codeCells[1][j]);
+        c.click(codeCells[1][j]);
     }
     EXPECT_EQ(categoryAreas[1].state, Pink);
     EXPECT_EQ(c.status(), "Click an abbreviation to get the full name.");
@@ -348,9 +345,9 @@ TEST(PresentWeatherCategories, PrecipitationRemarkFirstThenTheLastCodeCompletesI
     c.clickCaption("remark");
     c.clickCaption("Back");
     EXPECT_EQ(precipitationRemarkArea.state, Grey);
-    for (int j = 1; j < presentWeatherEntries; ++j) click(c, codeCells[1][j]);
+    for (int j = 1; j < presentWeatherEntries; ++j) c.click(codeCells[1][j]);
     EXPECT_EQ(categoryAreas[1].state, Pink);
-    click(c, codeCells[1][8]);
+    c.click(codeCells[1][8]);
     EXPECT_EQ(categoryAreas[1].state, Grey);
 }
 
@@ -358,9 +355,9 @@ TEST(PresentWeatherCategories, OtherCategoriesTurnGreyWithTheirLastCodeAndNextFo
     Course c;
     toCategories(c);
     c.clickCaption("Other phenomena");
-    for (int j = 1; j <= 4; ++j) click(c, codeCells[3][j]);
+    for (int j = 1; j <= 4; ++j) c.click(codeCells[3][j]);
     EXPECT_EQ(categoryAreas[3].state, Pink);
-    click(c, codeCells[3][5]);
+    c.click(codeCells[3][5]);
     EXPECT_EQ(categoryAreas[3].state, Grey);  // the empty cells do not hold it back
     EXPECT_EQ(nextButton.state, Grey);
     seeCategory(c, 2);
@@ -381,10 +378,7 @@ TEST(PresentWeatherCategories, PrecipitationRemarkIsAPopUpThatHoldsThePointer) {
     c.clickCaption("Precipitation");
     c.clickCaption("remark");
     ASSERT_EQ(openPanelCount(), 1);
-    EXPECT_EQ(popupPanel.x1, screenX(1, 18));
-    EXPECT_EQ(popupPanel.y1, zoneY(5, 10));
-    EXPECT_EQ(popupPanel.x2, screenX(17, 18));
-    EXPECT_EQ(popupPanel.y2, zoneY(5, 10) + 18 * metrics.lineHeight);
+    EXPECT_EQ(rectOf(popupPanel), (Rect{35, 236, 604, 380}));
     EXPECT_EQ(c.range().x1, popupPanel.x1);
     EXPECT_EQ(c.range().y2, popupPanel.y2);
     EXPECT_TRUE(c.textShown(" mixed rain and drizzle, rain predominating : RADZ"));
@@ -395,14 +389,14 @@ TEST(PresentWeatherCategories, PrecipitationRemarkIsAPopUpThatHoldsThePointer) {
     EXPECT_EQ(precipitationRemarkArea.state, Pink);
     c.clickCaption("Back");
     EXPECT_EQ(openPanelCount(), 0);
-    EXPECT_EQ(c.range().x2, metrics.width);
+    EXPECT_EQ(c.range().x2, 640);
 }
 
 TEST(PresentWeatherCategories, PrecipitationRemarkAnswersOnlyWithItsList) {
     Course c;
     toCategories(c);
     c.clickCaption("Other phenomena");
-    click(c, precipitationRemarkArea);
+    c.click(precipitationRemarkArea);
     EXPECT_EQ(openPanelCount(), 0);
     EXPECT_EQ(precipitationRemarkArea.state, Pink);
 }
@@ -417,8 +411,8 @@ TEST(PresentWeatherCategories, BackFromTheDescriptorsShowsNoList) {
     EXPECT_EQ(c.title(), lessonTitle);
     EXPECT_FALSE(onScreen(c, codeCells[1][1]));
     const std::vector<std::uint8_t> before = screen.pixels;
-    click(c, codeCells[1][1]);
-    click(c, precipitationRemarkArea);
+    c.click(codeCells[1][1]);
+    c.click(precipitationRemarkArea);
     EXPECT_EQ(screen.pixels, before);
     EXPECT_EQ(codeCells[1][1].state, Pink);
 }
@@ -431,8 +425,8 @@ TEST(PresentWeatherDescriptors, TheListAnswersOnlyOnceDescriptorsIsClicked) {
     EXPECT_EQ(c.status(), "Click Descriptors to get the list.");
     EXPECT_EQ(nextButton.state, Grey);
     const std::vector<std::uint8_t> before = screen.pixels;
-    for (int i = 1; i <= descriptorCount; ++i) click(c, descriptorAreas[i]);
-    click(c, descriptorRemarkAreas[1]);
+    for (int i = 1; i <= descriptorCount; ++i) c.click(descriptorAreas[i]);
+    c.click(descriptorRemarkAreas[1]);
     EXPECT_EQ(screen.pixels, before);
     for (int i = 1; i <= descriptorCount; ++i) EXPECT_EQ(descriptorAreas[i].state, Pink);
 
@@ -442,8 +436,8 @@ TEST(PresentWeatherDescriptors, TheListAnswersOnlyOnceDescriptorsIsClicked) {
     for (int i = 1; i <= descriptorCount; ++i)
         if (onScreen(c, descriptorAreas[i])) shown.push_back(descriptorAreas[i].caption);
     EXPECT_EQ(shown, (std::vector<std::string>{"TS", "SH", "FZ", "MI", "BC", "DR", "BL"}));
-    EXPECT_EQ(descriptorAreas[7].x1, screenX(14, 18));
-    EXPECT_EQ(descriptorAreas[1].y1, row35(15));
+    EXPECT_EQ(descriptorAreas[7].x1, 497);
+    EXPECT_EQ(descriptorAreas[1].y1, 206);
     EXPECT_EQ(c.pixel(descriptorsArea.x1 + 2, descriptorsArea.y1 + 2), Black);
     EXPECT_EQ(c.pixel(descriptorsArea.x1, descriptorsArea.y1), LightMagenta);
 }
@@ -452,17 +446,22 @@ TEST(PresentWeatherDescriptors, EachShowsItsAssociationsAndItsNameLines) {
     Course c;
     toDescriptors(c);
     c.clickCaption("Descriptors");
+    // On the 640 x 480 screen: each descriptor's column, the rows of the
+    // associations and the row of the name.
+    constexpr int columns[descriptorCount + 1] = {0, 88, 160, 231, 302, 373, 444, 515};
+    constexpr int associationRows[associationSlots + 1] = {0, 288, 311, 335, 358, 381};
+    constexpr int nameRow = 241;
     for (int i = 1; i <= descriptorCount; ++i) {
         const PresentWeatherEntry& entry = presentWeatherEntry(descriptorGroup, i);
         SCOPED_TRACE(entry.code);
         const std::size_t from = c.texts().size();
-        click(c, descriptorAreas[i]);
-        const int x = screenX(4 * i + 1, 36);
-        EXPECT_EQ(textsAt(c, metrics.margin, row35(20), from),
+        c.click(descriptorAreas[i]);
+        const int x = columns[i];
+        EXPECT_EQ(textsAt(c, 20, 265, from),
                   std::vector<std::string>{"The possible associations may be as follows: " + entry.code});
         for (int b = 1; b <= associationSlots; ++b) {
             const std::string& slot = descriptorAssociation(i, b);
-            const auto at = textsAt(c, x, row35(2 * b + 20), from);
+            const auto at = textsAt(c, x, associationRows[b], from);
             if (slot.empty()) {
                 EXPECT_TRUE(at.empty()) << b;
             } else {
@@ -472,12 +471,12 @@ TEST(PresentWeatherDescriptors, EachShowsItsAssociationsAndItsNameLines) {
         std::vector<std::string> lines;
         for (const std::string& line : entry.lines)
             if (!line.empty()) lines.push_back(line);
-        EXPECT_EQ(textsAt(c, x, row35(18), from), lines);
+        EXPECT_EQ(textsAt(c, x, nameRow, from), lines);
         // The name is gone; the associations stay.
-        EXPECT_EQ(c.pixel(x, row35(18) - 3), Black);
+        EXPECT_EQ(c.pixel(x, nameRow - 3), Black);
         if (i <= 3) {
-            click(c, descriptorRemarkAreas[i]);
-            click(c, popupPanel.backArea);
+            c.click(descriptorRemarkAreas[i]);
+            c.click(popupPanel.backArea);
         }
     }
 }
@@ -486,7 +485,8 @@ struct RemarkCase {
     int descriptor;
     const char* code;
     const char* caption;
-    int height;  // lines above the status line
+    Point centre;  // of the remark area, on the 640 x 480 screen
+    int top;       // of its pop-up
 };
 
 void PrintTo(const RemarkCase& k, std::ostream* os) { *os << k.code; }
@@ -503,24 +503,23 @@ TEST_P(PresentWeatherDescriptorRemark, DescriptorStaysPinkUntilItsRemarkIsRead) 
     EXPECT_EQ(descriptorAreas[k.descriptor].state, Pink);
     ASSERT_TRUE(onScreen(c, remark));
     EXPECT_EQ(remark.caption, k.caption);
-    EXPECT_EQ((remark.x1 + remark.x2) / 2, screenX(4 * k.descriptor + 1, 36));
-    EXPECT_EQ((remark.y1 + remark.y2) / 2, row35(33));
+    EXPECT_EQ(rectOf(remark).centre(), k.centre);
     EXPECT_EQ(c.status(), "Click REMARK(S).");
 
     // Another descriptor takes the remark area away, and it no longer answers.
     c.clickCaption("MI");
     EXPECT_FALSE(onScreen(c, remark));
-    click(c, remark);
+    c.click(remark);
     EXPECT_EQ(openPanelCount(), 0);
     EXPECT_EQ(descriptorAreas[k.descriptor].state, Pink);
     EXPECT_EQ(remark.state, Pink);
 
     c.clickCaption(k.code);
     ASSERT_TRUE(onScreen(c, remark));
-    click(c, remark);
+    c.click(remark);
     ASSERT_EQ(openPanelCount(), 1);
-    EXPECT_EQ(popupPanel.y1, metrics.statusTop - k.height * metrics.lineHeight);
-    EXPECT_EQ(popupPanel.y2, metrics.statusTop - 2 * metrics.lineHeight);
+    EXPECT_EQ(popupPanel.y1, k.top);
+    EXPECT_EQ(popupPanel.y2, 424);  // two lines above the status line
     EXPECT_EQ(descriptorAreas[k.descriptor].state, Pink);
     c.clickCaption("Back");
     EXPECT_EQ(openPanelCount(), 0);
@@ -531,8 +530,9 @@ TEST_P(PresentWeatherDescriptorRemark, DescriptorStaysPinkUntilItsRemarkIsRead) 
 }
 
 INSTANTIATE_TEST_SUITE_P(ThunderstormShowersFreezing, PresentWeatherDescriptorRemark,
-                         ::testing::Values(RemarkCase{1, "TS", " remarks ", 20}, RemarkCase{2, "SH", " remark ", 8},
-                                           RemarkCase{3, "FZ", " remarks ", 14}),
+                         ::testing::Values(RemarkCase{1, "TS", " remarks ", {88, 416}, 280},
+                                           RemarkCase{2, "SH", " remark ", {160, 416}, 376},
+                                           RemarkCase{3, "FZ", " remarks ", {231, 416}, 328}),
                          [](const auto& info) { return std::string(info.param.code); });
 
 TEST(PresentWeatherDescriptors, TheOtherFourTurnGreyWithTheirName) {
@@ -540,7 +540,7 @@ TEST(PresentWeatherDescriptors, TheOtherFourTurnGreyWithTheirName) {
     toDescriptors(c);
     c.clickCaption("Descriptors");
     for (int i = 4; i <= descriptorCount; ++i) {
-        click(c, descriptorAreas[i]);
+        c.click(descriptorAreas[i]);
         EXPECT_EQ(descriptorAreas[i].state, Grey) << i;
         EXPECT_EQ(c.status(), "Click an abbreviation to get its full name.");
         for (int r = 1; r <= 3; ++r) EXPECT_FALSE(onScreen(c, descriptorRemarkAreas[r]));
@@ -573,19 +573,16 @@ TEST(PresentWeatherIntensity, ExamplePopUpThenPreviousMenuIsSuggested) {
     EXPECT_EQ(nextButton.state, Hidden);
     EXPECT_EQ(previousButton.state, Grey);
     ASSERT_TRUE(c.hasArea("example"));
-    EXPECT_EQ(intensityExampleArea.x1, screenX(3, 4));
-    EXPECT_EQ((intensityExampleArea.y1 + intensityExampleArea.y2) / 2, zoneY(11, 30));
+    EXPECT_EQ(rectOf(intensityExampleArea), (Rect{480, 173, 552, 189}));
     EXPECT_TRUE(c.textShown("funnel cloud (\"+\"  qualifier only),"));
     EXPECT_TRUE(c.textShown("VCBLSN, VCBLDU, VCBLSA, VCPO, VCFC, VCSS, VCDS"));
 
     c.clickCaption("example");
     ASSERT_EQ(openPanelCount(), 1);
-    EXPECT_EQ(popupPanel.x1, screenX(1, 15));
-    EXPECT_EQ(popupPanel.y2, zoneY(3, 10) + 12 * metrics.lineHeight);
-    const int x = popupPanel.x1 + metrics.margin;
-    EXPECT_EQ(textsAt(c, x, popupPanel.y1 + 2 * metrics.lineHeight), std::vector<std::string>{"  +RA  "});
-    EXPECT_EQ(textsAt(c, x, popupPanel.y1 + 4 * metrics.lineHeight), std::vector<std::string>{" -FZDZ "});
-    EXPECT_EQ(textsAt(c, x, popupPanel.y1 + 6 * metrics.lineHeight), std::vector<std::string>{" SHSNRA"});
+    EXPECT_EQ(rectOf(popupPanel), (Rect{42, 154, 597, 250}));
+    EXPECT_EQ(textsAt(c, 62, 170), std::vector<std::string>{"  +RA  "});
+    EXPECT_EQ(textsAt(c, 62, 186), std::vector<std::string>{" -FZDZ "});
+    EXPECT_EQ(textsAt(c, 62, 202), std::vector<std::string>{" SHSNRA"});
     EXPECT_EQ(intensityExampleArea.state, Pink);
     c.clickCaption("Back");
     EXPECT_EQ(openPanelCount(), 0);
@@ -605,7 +602,7 @@ TEST(PresentWeatherIntensity, BackRedrawsTheDescriptorsWithoutTheirList) {
     EXPECT_EQ(c.status(), "Click Descriptors to get the list.");
     EXPECT_FALSE(onScreen(c, descriptorAreas[1]));
     const std::vector<std::uint8_t> before = screen.pixels;
-    click(c, descriptorAreas[1]);
+    c.click(descriptorAreas[1]);
     EXPECT_EQ(screen.pixels, before);
     EXPECT_EQ(descriptorAreas[1].state, Pink);
 }

@@ -103,7 +103,7 @@ TEST(RunwayNumber, OnlyBackAndQuitLeadAnywhere) {
     EXPECT_EQ(previousButton.state, Hidden);
     EXPECT_EQ(backButton.state, Pink);
     EXPECT_EQ(nextButton.state, Hidden);
-    c.click((previousButton.x1 + previousButton.x2) / 2, (previousButton.y1 + previousButton.y2) / 2);
+    c.click(previousButton);
     c.click(400, 240);
     EXPECT_FALSE(c.returned());
     c.clickCaption("QUIT");

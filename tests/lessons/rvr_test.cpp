@@ -16,13 +16,6 @@ using namespace platform;
 
 namespace {
 
-struct Rect {
-    int x1, y1, x2, y2;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-Rect rectOf(const FormulaArea& f) { return {f.x1, f.y1, f.x2, f.y2}; }
-
 // The first pixel above the status line that differs from before, outside
 // the area (which is redrawn in its new state); empty when there is none.
 std::string changedOutside(const std::vector<std::uint8_t>& before, const ClickArea& a) {
@@ -204,7 +197,7 @@ TEST_F(RvrLesson, SubScreensHaveNoPreviousMenu) {
         EXPECT_EQ(nextButton.state, Hidden);
         EXPECT_EQ(c.status(), k.status);
         // Where PREVIOUS MENU would be, nothing happens.
-        c.click((previousButton.x1 + previousButton.x2) / 2, (previousButton.y1 + previousButton.y2) / 2);
+        c.click(previousButton);
         EXPECT_EQ(c.title(), k.title);
         c.clickCaption("BACK");
     }
@@ -243,8 +236,8 @@ TEST_F(RvrLesson, VariableRvrPanelConfinesThePointerUntilBackAndRestores) {
     EXPECT_TRUE(c.textShown("The RVR is considered as variable if:"));
     // QUIT is out of reach and a click beside Back does nothing.
     const std::size_t tones = c.tones().size();
-    c.click((quitButton.x1 + quitButton.x2) / 2, (quitButton.y1 + quitButton.y2) / 2);
-    c.click((p.x1 + p.x2) / 2, (p.y1 + p.y2) / 2);
+    c.click(quitButton);
+    c.click(rectOf(p).centre());
     EXPECT_EQ(c.tones().size(), tones);
     EXPECT_TRUE(panelOpen(popupPanel));
     EXPECT_EQ(variableRvrArea.state, Pink);

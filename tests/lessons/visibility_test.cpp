@@ -29,8 +29,6 @@ void openLesson(Course& c) {
     c.clickCaption("visibility");
 }
 
-void clickCentre(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
-
 void expectRange(const Course& c, int x1, int y1, int x2, int y2) {
     EXPECT_EQ(c.range().x1, x1);
     EXPECT_EQ(c.range().y1, y1);
@@ -168,7 +166,7 @@ TEST(VisibilityGroup, AfterTheCompassThePointerStaysInTheTextPopup) {
     c.click(nestedPopupPanel.x1 + 5, nestedPopupPanel.y1 + 5);
     EXPECT_TRUE(panelOpen(nestedPopupPanel));
 
-    clickCentre(c, nestedPopupPanel.backArea);
+    c.click(nestedPopupPanel.backArea);
     EXPECT_FALSE(panelOpen(nestedPopupPanel));
     ASSERT_TRUE(panelOpen(popupPanel));
     expectConfinedTo(c, popupPanel);

@@ -12,13 +12,6 @@ using namespace platform;
 
 namespace {
 
-struct Rect {
-    int x1, y1, x2, y2;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-
-Rect rectOf(const FormulaArea& f) { return {f.x1, f.y1, f.x2, f.y2}; }
-
 struct WindShearLesson : ::testing::Test {
     Course c;
     Rect table13{}, table14{};

@@ -24,21 +24,6 @@ void openLesson(Course& c) {
     c.clickCaption("wind");
 }
 
-void clickCentre(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
-
-struct Rect {
-    int x1, y1, x2, y2;
-};
-
-bool overlaps(const Rect& r, const Panel& p) { return r.x1 <= p.x2 && p.x1 <= r.x2 && r.y1 <= p.y2 && p.y1 <= r.y2; }
-
-void expectRange(const Course& c, const Rect& r) {
-    EXPECT_EQ(c.range().x1, r.x1);
-    EXPECT_EQ(c.range().y1, r.y1);
-    EXPECT_EQ(c.range().x2, r.x2);
-    EXPECT_EQ(c.range().y2, r.y2);
-}
-
 // Pixels that differ from an earlier screen, outside one area's box.
 int changedOutside(const std::vector<std::uint8_t>& before, const ClickArea& a) {
     int changed = 0;
@@ -57,28 +42,23 @@ TEST(Wind, FormulaCentredLabelledAndPutBackByTheMenu) {
     c.clickCaption("DETAILED STUDY");
     const FormulaArea table = symbolicForm[3];
     c.clickCaption("wind");
-    const ScreenMetrics& m = metrics;
     EXPECT_EQ(c.title(), "Detailed study: Wind");
     EXPECT_EQ(c.status(), "Click a PINK AREA.");
     EXPECT_EQ(previousButton.state, Grey);
-    const int w = table.x2 - table.x1, h = table.y2 - table.y1;
+    // Moved to the middle of the 640 x 480 screen, its size kept.
     const FormulaArea& f = symbolicForm[3];
-    EXPECT_EQ(f.x1, m.centreX - (w + 1) / 2);
-    EXPECT_EQ(f.y1, m.centreY - (h + 1) / 2);
-    EXPECT_EQ(f.x2 - f.x1, w);
-    EXPECT_EQ(f.y2 - f.y1, h);
+    EXPECT_EQ(rectOf(table), (Rect{190, 76, 407, 105}));
+    EXPECT_EQ(rectOf(f), (Rect{211, 225, 428, 254}));
     EXPECT_EQ(movingPanel.x1, f.x1);
     EXPECT_EQ(movingPanel.y2, f.y2);
     EXPECT_EQ(c.pixel(f.x1, f.y1), Yellow);
     for (const char* caption : {"Direction", "Maximum speed", "Wind speed unit indicator", "Extreme directions"})
         EXPECT_EQ(c.area(caption)->state, Pink) << caption;
     // The five connector lines end where the labels are.
-    const int lineEnds[5][2] = {{screenX(2, 10), zoneY(1, 4)}, {screenX(4, 10), zoneY(1, 8)},
-                                {screenX(6, 10), zoneY(1, 4)}, {screenX(3, 10), zoneY(5, 8)},
-                                {screenX(7, 10), zoneY(3, 4)}};
+    const int lineEnds[5][2] = {{128, 134}, {256, 83}, {384, 134}, {192, 287}, {448, 338}};
     for (const auto& e : lineEnds) EXPECT_EQ(c.pixel(e[0], e[1]), Yellow) << e[0] << "," << e[1];
-    EXPECT_EQ(windDirectionArea.x1, screenX(2, 10) - textwidth(" Direction ") / 2);
-    EXPECT_EQ(windExtremeDirectionsArea.y1, zoneY(3, 4) + 2 * m.lineHeight - textheight(" Extreme directions "));
+    EXPECT_EQ(windDirectionArea.x1, 84);  // centred on its line's end at x = 128
+    EXPECT_EQ(windExtremeDirectionsArea.y1, 346);  // its caption two line heights below its line's end
 
     c.clickCaption("PREVIOUS MENU");
     EXPECT_EQ(c.title(), "Detailed Study : Menu");
@@ -87,26 +67,15 @@ TEST(Wind, FormulaCentredLabelledAndPutBackByTheMenu) {
     EXPECT_EQ(symbolicForm[3].y2, table.y2);
 }
 
-// The first-level pop-ups: where they are, what holds the pointer, and the
-// screen they leave behind.
+// The first-level pop-ups: where they are on the 640 x 480 screen, what
+// holds the pointer, and the screen they leave behind.
 struct PopupCase {
     const char* caption;
     ClickArea* area;
     ClickArea* inner;  // the word that opens a second-level pop-up, if any
-    int lines;         // height in line heights
-    bool wide;         // screenX(1, 18)..(17, 18) from zoneY(3, 14), else screenX(2, 15)..(13, 15) from zoneY(2, 10)
-    int nestedLines;
+    Rect popup;
+    Rect nested;  // the second-level pop-up's
 };
-
-Rect popupRect(const PopupCase& k) {
-    const int lh = metrics.lineHeight;
-    if (k.wide) return {screenX(1, 18), zoneY(3, 14), screenX(17, 18), zoneY(3, 14) + k.lines * lh};
-    return {screenX(2, 15), zoneY(2, 10), screenX(13, 15), zoneY(2, 10) + k.lines * lh};
-}
-
-Rect nestedRect(const PopupCase& k) {
-    return {screenX(2, 15), zoneY(5, 14), screenX(13, 15), zoneY(5, 14) + k.nestedLines * metrics.lineHeight};
-}
 
 void PrintTo(const PopupCase& k, std::ostream* os) { *os << k.caption; }
 
@@ -116,15 +85,15 @@ TEST_P(WindPopup, HoldsThePointerAndRestoresTheSlidFormula) {
     const PopupCase& k = GetParam();
     Course c;
     openLesson(c);
-    const Rect r = popupRect(k);
-    ASSERT_TRUE(overlaps(r, movingPanel) || (k.inner && overlaps(nestedRect(k), movingPanel)));
+    const Rect& r = k.popup;
+    ASSERT_TRUE(r.intersects(rectOf(movingPanel)) || (k.inner && k.nested.intersects(rectOf(movingPanel))));
     std::vector<std::uint8_t> before = screen.pixels;
     c.clickCaption(k.caption);
-    expectRange(c, r);
+    EXPECT_EQ(rectOf(c.range()), r);
     EXPECT_EQ(c.pixel(r.x1 + 3, r.y1 + 3), Blue);
     // The first " Back " is Grey while the inner word is still to be seen.
     EXPECT_EQ(popupPanel.backArea.state, k.inner ? Grey : Pink);
-    clickCentre(c, previousButton);  // out of reach: lands in the pop-up
+    c.click(previousButton);  // out of reach: lands in the pop-up
     EXPECT_TRUE(panelOpen(popupPanel));
     EXPECT_EQ(k.area->state, Pink);
 
@@ -132,13 +101,13 @@ TEST_P(WindPopup, HoldsThePointerAndRestoresTheSlidFormula) {
         std::vector<std::uint8_t> underNested = screen.pixels;
         c.clickCaption(k.inner->caption);
         ASSERT_TRUE(panelOpen(nestedPopupPanel));
-        expectRange(c, nestedRect(k));
+        EXPECT_EQ(rectOf(c.range()), k.nested);
         EXPECT_EQ(c.pixel(nestedPopupPanel.x1 + 3, nestedPopupPanel.y1 + 3), LightBlue);
-        clickCentre(c, popupPanel.backArea);  // under the nested pop-up, or out of its reach
+        c.click(popupPanel.backArea);  // under the nested pop-up, or out of its reach
         EXPECT_TRUE(panelOpen(nestedPopupPanel));
-        clickCentre(c, nestedPopupPanel.backArea);
+        c.click(nestedPopupPanel.backArea);
         EXPECT_FALSE(panelOpen(nestedPopupPanel));
-        expectRange(c, r);  // held in the first pop-up again
+        EXPECT_EQ(rectOf(c.range()), r);  // held in the first pop-up again
         EXPECT_EQ(k.inner->state, Grey);
         EXPECT_EQ(popupPanel.backArea.state, Pink);
         EXPECT_EQ(c.pixel(popupPanel.backArea.x1 + 1, popupPanel.backArea.y1 + 1), LightMagenta);
@@ -156,17 +125,18 @@ TEST_P(WindPopup, HoldsThePointerAndRestoresTheSlidFormula) {
     }
     c.clickCaption("Back");
     EXPECT_FALSE(panelOpen(popupPanel));
-    expectRange(c, {0, 0, metrics.width, metrics.height});
+    EXPECT_EQ(rectOf(c.range()), (Rect{0, 0, 640, 480}));  // one past the screen's edges
     EXPECT_EQ(k.area->state, Grey);
     EXPECT_EQ(changedOutside(before, *k.area), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, WindPopup,
-                         ::testing::Values(PopupCase{"Maximum speed", &windGustSpeedArea, &windGustsArea, 12, true, 12},
-                                           PopupCase{"Wind speed unit indicator", &windUnitArea, &windKnotArea, 14,
-                                                     true, 8},
-                                           PopupCase{"Extreme directions", &windExtremeDirectionsArea, nullptr, 24,
-                                                     false, 0}),
+                         ::testing::Values(PopupCase{"Maximum speed", &windGustSpeedArea, &windGustsArea,
+                                                     {35, 119, 604, 215}, {85, 177, 554, 273}},
+                                           PopupCase{"Wind speed unit indicator", &windUnitArea, &windKnotArea,
+                                                     {35, 119, 604, 231}, {85, 177, 554, 241}},
+                                           PopupCase{"Extreme directions", &windExtremeDirectionsArea, nullptr,
+                                                     {85, 113, 554, 305}, {}}),
                          [](const auto& info) {
                              std::string name;
                              for (char ch : std::string(info.param.caption))
@@ -218,7 +188,7 @@ TEST(Wind, DirectionsScreenDrawsThe36BearingsOneByOne) {
     ASSERT_EQ(labelsAtPause.size(), 36u);
     for (int i = 0; i < 36; ++i) EXPECT_EQ(labelsAtPause[i], i + 1);
 
-    const int cx = metrics.centreX, cy = zoneY(13, 25), radius = metrics.zoneHeight / 4;
+    constexpr int cx = 320, cy = 244, radius = 102;  // the rose on the 640 x 480 screen
     std::vector<DrawnText> labels;
     for (const auto& t : c.texts())
         if (t.font == SmallFont) labels.push_back(t);
@@ -243,7 +213,7 @@ TEST(Wind, DirectionsScreenDrawsThe36BearingsOneByOne) {
     EXPECT_EQ(labels[17].x, cx);
     EXPECT_EQ(labels[17].y, cy + radius);
     // The north spoke is drawn from the centre upwards.
-    EXPECT_EQ(c.pixel(cx, cy - metrics.zoneHeight / 5), Yellow);
+    EXPECT_EQ(c.pixel(cx, 163), Yellow);
 }
 
 TEST(Wind, DirectionsScreenAnswersOnlyBack) {
@@ -254,7 +224,7 @@ TEST(Wind, DirectionsScreenAnswersOnlyBack) {
     EXPECT_EQ(previousButton.state, Hidden);
     EXPECT_EQ(backButton.state, Pink);
     const std::size_t tones = c.tones().size();
-    for (const ClickArea* b : {&helpButton, &quitButton, &previousButton, &nextButton}) clickCentre(c, *b);
+    for (const ClickArea* b : {&helpButton, &quitButton, &previousButton, &nextButton}) c.click(*b);
     c.click(metrics.centreX, zoneY(13, 25));
     EXPECT_EQ(c.title(), "The 36 wind directions");
     EXPECT_EQ(c.tones().size(), tones);  // no quit dialog opened

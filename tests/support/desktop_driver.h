@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/rect_of.h"
 #include "support/xserver.h"
 #include "ui/click_area.h"
 
@@ -66,8 +67,12 @@ public:
         release();
         return ok;
     }
+    template <class F>
+    bool press(platform::Point at, F answered) {
+        return press(at.x, at.y, answered);
+    }
     bool press(const VisibleArea& a, const Frame& next) {
-        return press((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2, [&] { return shows(next); });
+        return press(rectOf(a).centre(), [&] { return shows(next); });
     }
 
     void resize(int w, int h);

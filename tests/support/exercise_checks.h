@@ -32,5 +32,5 @@ inline CourseOptions watchingThePointer(std::function<void()> screen, int width 
 // The pointer was left on the middle of the area.
 template <class Area>
 bool pointerLeftOn(const Area& a) {
-    return pointerAtGuard.x == (a.x1 + a.x2) / 2 && pointerAtGuard.y == (a.y1 + a.y2) / 2;
+    return platform::Point{pointerAtGuard.x, pointerAtGuard.y} == rectOf(a).centre();
 }

@@ -1,5 +1,6 @@
 // Start-up on a headless device in the test's own thread, for tests of the
-// framework's operations one at a time (no course running).
+// framework's operations one at a time (no course running). startDisplay
+// sets the framework's run-long state afresh, as at program start.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -64,18 +64,16 @@ void Course::worker(std::function<void()> program) {
         std::unique_lock lock(mutex_);
         cv_.wait(lock, [this] { return courseTurn_; });
     }
-    bool ended = false;
     try {
         program();
         returned_ = true;
     } catch (const ProgramExit& e) {
         exitCode_ = e.code;
     } catch (const Unwind&) {
-        ended = true;
+        // The test left the course waiting.
     } catch (...) {
         failure_ = std::current_exception();
     }
-    (void)ended;
     std::unique_lock lock(mutex_);
     finished_ = true;
     courseTurn_ = false;
@@ -170,7 +168,7 @@ std::optional<VisibleArea> Course::area(const std::string& caption, int n) const
 void Course::clickCaption(const std::string& caption, int n) {
     auto a = area(caption, n);
     if (!a) throw std::runtime_error("no visible area \"" + caption + "\" on \"" + title() + "\"");
-    click((a->x1 + a->x2) / 2, (a->y1 + a->y2) / 2);
+    click(*a);
 }
 
 std::string Course::title() const { return currentTitle(); }

@@ -1,6 +1,10 @@
 // Runs the course on the headless device, as a student at the screen would
 // use it. The course runs on a worker thread and hands control back at every
 // wait for a click; only one side runs at a time.
+//
+// Every Course is a fresh course: it begins with the program's own start-up,
+// whose steps each set their subsystem's run-long records, so tests can run
+// one after another in one process, in any order.
 #pragma once
 
 #include <condition_variable>
@@ -14,6 +18,8 @@
 
 #include "platform/graphics.h"
 #include "platform/headless_device.h"
+#include "platform/rect.h"
+#include "support/rect_of.h"
 #include "ui/click_area.h"
 
 struct CourseOptions {
@@ -47,6 +53,11 @@ public:
 
     // Input; each runs the course until its next wait (or its end).
     void click(int x, int y, int button = 1);
+    void click(platform::Point p, int button = 1) { click(p.x, p.y, button); }
+    // The centre of the area's rectangle, whether the screen shows the area
+    // or not (a click where a hidden or covered area would be).
+    void click(const ClickArea& area) { click(rectOf(area).centre()); }
+    void click(const VisibleArea& area) { click(rectOf(area).centre()); }
     void rightClick(int x, int y) { click(x, y, 2); }
     void clickHere(int button = 1);  // where the pointer is now
     // The centre of the visible area with this caption (outer blanks ignored);

@@ -3,10 +3,6 @@
 #include "lessons/clouds.h"
 #include "ui/panel.h"
 
-namespace {
-void clickCentre(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
-}  // namespace
-
 // The clouds lesson, from the detailed-study menu and back. The minimum-sector-
 // altitude screen is reached through the CAVOK lesson and is shot there.
 void tourClouds(Tour& tour) {
@@ -26,17 +22,17 @@ void tourClouds(Tour& tour) {
 
     tour.clickAndShot("NEXT", "clouds-group");
     tour.clickAndShot("Horizontal extension", "clouds-horizontal-extension");
-    clickCentre(c, popupPanel.backArea);
+    c.click(popupPanel.backArea);
     tour.clickAndShot("Height", "clouds-height");
-    clickCentre(c, cloudsFeetArea);
+    c.click(cloudsFeetArea);
     tour.shot("clouds-feet");
-    clickCentre(c, nestedPopupPanel.backArea);
+    c.click(nestedPopupPanel.backArea);
     tour.shot("clouds-height-feet-seen");
-    clickCentre(c, popupPanel.backArea);
+    c.click(popupPanel.backArea);
     tour.clickAndShot("Type", "clouds-type");
-    clickCentre(c, popupPanel.backArea);
+    c.click(popupPanel.backArea);
     tour.clickAndShot("Vertical visibility", "clouds-vertical-visibility");
-    clickCentre(c, popupPanel.backArea);
+    c.click(popupPanel.backArea);
     tour.shot("clouds-group-seen");
 
     tour.clickAndShot("NEXT", "clouds-special-case");

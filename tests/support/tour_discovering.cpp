@@ -4,12 +4,6 @@
 #include "support/tour.h"
 #include "symbolic/symbolic_form.h"
 
-namespace {
-
-void clickCentre(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
-
-}  // namespace
-
 void tourDiscovering(Tour& tour) {
     Course& c = tour.course();
     tour.clickAndShot("GENERALITIES", "generalities");
@@ -18,25 +12,25 @@ void tourDiscovering(Tour& tour) {
     tour.clickAndShot("NEXT", "discovering");
 
     // Wind selected, then a wrong group, help, and the right group.
-    clickCentre(c, parameterButtons[2]);
+    c.click(parameterButtons[2]);
     tour.shot("discovering-wind-selected");
     tour.namePauses({"discovering-wrong-answer"});
-    clickCentre(c, exampleGroups[5][1]);
+    c.click(exampleGroups[5][1]);
     tour.shot("discovering-help-offered");
     tour.namePauses({"discovering-help-message"});
     c.clickCaption("HELP");
     tour.namePauses({"discovering-correct-answer", "discovering-wind-framed"});
-    clickCentre(c, exampleGroups[2][1]);
+    c.click(exampleGroups[2][1]);
     tour.shot("discovering-wind-matched");
     tour.namePauses({"discovering-matched-wind-shown-again"});
-    clickCentre(c, parameterButtons[2]);
+    c.click(parameterButtons[2]);
 
     for (int p = 1; p <= parameterCount; ++p) {
         if (p == 2) continue;
         const std::string name = "discovering-" + slug(parameterButtons[p].caption);
-        clickCentre(c, parameterButtons[p]);
+        c.click(parameterButtons[p]);
         tour.namePauses({name + "-correct", name + "-framed"});
-        clickCentre(c, exampleGroups[p][p % exampleCount + 1]);
+        c.click(exampleGroups[p][p % exampleCount + 1]);
     }
     tour.shot("discovering-complete");
 

@@ -9,10 +9,8 @@ namespace {
 // Lesson areas and pop-up buttons are clicked through their records: on
 // small screens a neighbouring line of text may touch them, and a nested
 // pop-up's " Back " lies over the first one's.
-void clickArea(Course& c, const ClickArea& a) { c.click((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
-
 void clickAndShot(Tour& tour, const ClickArea& a, const std::string& name) {
-    clickArea(tour.course(), a);
+    tour.course().click(a);
     tour.shot(name);
 }
 }  // namespace
@@ -23,7 +21,7 @@ void tourLessonsA(Tour& tour) {
 
     tour.clickAndShot("loc. indic.", "location-indicator-lesson");
     clickAndShot(tour, icaoArea, "location-indicator-icao");
-    clickArea(c, popupPanel.backArea);
+    c.click(popupPanel.backArea);
     clickAndShot(tour, examplesArea, "location-indicator-examples");
     clickAndShot(tour, popupPanel.backArea, "location-indicator-all-seen");
     c.clickCaption("PREVIOUS MENU");
@@ -35,13 +33,13 @@ void tourLessonsA(Tour& tour) {
     clickAndShot(tour, windGustSpeedArea, "wind-maximum-speed");
     clickAndShot(tour, windGustsArea, "wind-gust-criterion");
     clickAndShot(tour, nestedPopupPanel.backArea, "wind-maximum-speed-gusts-seen");
-    clickArea(c, popupPanel.backArea);
+    c.click(popupPanel.backArea);
     clickAndShot(tour, windUnitArea, "wind-unit");
     clickAndShot(tour, windKnotArea, "wind-knot");
-    clickArea(c, nestedPopupPanel.backArea);
-    clickArea(c, popupPanel.backArea);
+    c.click(nestedPopupPanel.backArea);
+    c.click(popupPanel.backArea);
     clickAndShot(tour, windExtremeDirectionsArea, "wind-extreme-directions");
-    clickArea(c, popupPanel.backArea);
+    c.click(popupPanel.backArea);
     tour.namePauses({"wind-directions-intro"});
     clickAndShot(tour, windDirectionArea, "wind-directions");
     tour.clickAndShot("BACK", "wind-lesson-all-seen");

@@ -32,10 +32,9 @@ constexpr const char* mainMenuTitle = "METAR : Main Menu";
 constexpr const char* fullFormTitle = "METAR : Symbolic Form";
 constexpr const char* exercisesTitle = "METAR : Exercises";
 
-struct Rect {
-    int x1, y1, x2, y2;
-};
+using platform::Rect;
 
+// Strictly inside, the outline excluded: where a click hits the area.
 bool inside(int x, int y, const Rect& r) { return r.x1 < x && x < r.x2 && r.y1 < y && y < r.y2; }
 
 class Walker {
@@ -556,10 +555,10 @@ public:
             }
             if (!record && (!found || a.sequence > found->sequence)) found = a;
         }
-        if (found) return Rect{found->x1, found->y1, found->x2, found->y2};
+        if (found) return rectOf(*found);
         if (record && record->state != Hidden && record->x2 - record->x1 >= 2 && record->y2 - record->y1 >= 2) {
             note("\"" + wanted + "\" drawn over on \"" + c_.title() + "\"");
-            return Rect{record->x1, record->y1, record->x2, record->y2};
+            return rectOf(*record);
         }
         // No record to hand: the caption's text, which an area's box draws
         // centred in it, tells where the box is.
@@ -582,7 +581,7 @@ public:
     void pickPoint(const Rect& r, const std::string& caption, int& x, int& y) {
         std::vector<VisibleArea> others;
         for (const VisibleArea& a : c_.areas()) {
-            const bool same = a.x1 == r.x1 && a.y1 == r.y1 && a.x2 == r.x2 && a.y2 == r.y2;
+            const bool same = rectOf(a) == r;
             const bool meets = a.x1 < r.x2 && r.x1 < a.x2 && a.y1 < r.y2 && r.y1 < a.y2;
             if (!same && meets) {
                 others.push_back(a);
@@ -591,17 +590,17 @@ public:
         }
         const auto free = [&](int px, int py) {
             return std::none_of(others.begin(), others.end(), [&](const VisibleArea& a) {
-                return inside(px, py, Rect{a.x1, a.y1, a.x2, a.y2});
+                return inside(px, py, rectOf(a));
             });
         };
-        x = (r.x1 + r.x2) / 2;
-        y = (r.y1 + r.y2) / 2;
+        x = r.centre().x;
+        y = r.centre().y;
         if (free(x, y)) return;
         // Nearest free point to the centre, row by row outwards.
         for (int dy = 0; dy < r.y2 - r.y1; ++dy)
             for (int sy : {1, -1})
                 for (int px = r.x1 + 1; px < r.x2; ++px) {
-                    const int py = (r.y1 + r.y2) / 2 + sy * dy;
+                    const int py = r.centre().y + sy * dy;
                     if (inside(px, py, r) && free(px, py)) {
                         x = px;
                         y = py;
@@ -612,15 +611,15 @@ public:
 
     void checkReach(const Rect& r, int x, int y, const std::string& caption) {
         const int w = platform::screen.width, h = platform::screen.height;
+        const Rect screenRect{0, 0, w - 1, h - 1};
         const std::string what = "\"" + trimmed(caption) + "\" on \"" + c_.title() + "\"";
-        if (r.x1 < 0 || r.y1 < 0 || r.x2 >= w || r.y2 >= h) {
+        if (!screenRect.contains(r)) {
             std::ostringstream s;
             s << what << " at (" << r.x1 << ", " << r.y1 << ")-(" << r.x2 << ", " << r.y2 << ") is not on the " << w
               << " x " << h << " screen";
             problem(s.str());
         }
-        const platform::PointerRange range = c_.range();
-        if (x < range.x1 || x > range.x2 || y < range.y1 || y > range.y2 || x < 0 || y < 0 || x >= w || y >= h) {
+        if (!rectOf(c_.range()).contains(x, y) || !screenRect.contains(x, y)) {
             std::ostringstream s;
             s << what << ": its point (" << x << ", " << y << ") is out of the pointer's reach";
             problem(s.str());

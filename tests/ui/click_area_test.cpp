@@ -84,3 +84,17 @@ TEST(ClickArea, VisibleAreasFollowWhatTheScreenShows) {
     }
     EXPECT_TRUE(captions().empty());  // a record that is gone is never reported
 }
+
+TEST(ClickArea, ANewScreenForgetsTheAreasDrawnBefore) {
+    ClickArea before{" one ", Pink, 10, 60, 10, 30};
+    {
+        HeadlessScreen s;
+        drawByState(before);
+    }
+    HeadlessScreen s;
+    ClickArea now{" one ", Pink, 10, 60, 10, 30};  // the same pixels, from another record
+    drawByState(now);
+    const auto shown = visibleAreas();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].area, &now);
+}

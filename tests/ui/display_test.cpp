@@ -44,6 +44,7 @@ TEST(Display, StartDisplayLeavesTheDefaultTextStyleAndClearsTheFlags) {
 }
 
 TEST(Display, PauseBeforeCalibrationWaitsNothingAndAfterItScales) {
+    DelayFactor = 2;  // calibrated by a run before this start-up
     HeadlessScreen s;
     std::vector<int> waits;
     s.device.onSleep = [&](int ms) { waits.push_back(ms); };

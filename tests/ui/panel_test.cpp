@@ -13,10 +13,7 @@ namespace {
 
 struct Panels : ::testing::Test {
     HeadlessScreen s;
-    void SetUp() override {
-        initNavigationButtons();
-        lastButtons = 0;
-    }
+    void SetUp() override { initNavigationButtons(); }
 };
 
 void paintPattern(int x1, int y1, int x2, int y2) {
@@ -43,6 +40,19 @@ TEST_F(Panels, OpenAndCloseRestoreExactlyAndFreeThePointer) {
     EXPECT_EQ(openPanelCount(), 0);
     EXPECT_EQ(screen.pixels, before);
     EXPECT_EQ(s.device.range().x2, 640);  // the whole screen, one past its edge
+}
+
+TEST(PanelsNewScreen, NoPanelLeftOpenOnTheScreenBeforeIsOpen) {
+    {
+        HeadlessScreen before;
+        openPanel(popupPanel, 100, 100, 300, 200, Blue, Yellow);
+        Panel local;
+        openPanel(local, 120, 120, 280, 180, Red, Yellow);
+        ASSERT_EQ(openPanelCount(), 2);
+    }
+    HeadlessScreen s;
+    EXPECT_FALSE(panelOpen(popupPanel));
+    EXPECT_EQ(openPanelCount(), 0);
 }
 
 TEST_F(Panels, PanelXSplitsTheWidth) {

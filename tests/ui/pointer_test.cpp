@@ -12,7 +12,6 @@ struct Pointer : ::testing::Test {
     HeadlessScreen s;
     std::vector<int> sleeps;
     void SetUp() override {
-        lastButtons = 0;
         s.device.onSleep = [this](int ms) { sleeps.push_back(ms); };
     }
     // Input arrives while the course waits: each batch when it next idles.
@@ -38,6 +37,12 @@ TEST_F(Pointer, FirstClickHasNoGuardLaterOnesWaitHalfASecond) {
     waitClick(x, y);
     EXPECT_EQ(sleeps, (std::vector<int>{500}));
     EXPECT_EQ(x, 30);
+    // A reset mouse, as at start-up, has given no click yet.
+    resetMouse();
+    deliver({click(50, 60)});
+    waitClick(x, y);
+    EXPECT_EQ(sleeps, (std::vector<int>{500}));
+    EXPECT_EQ(x, 50);
 }
 
 TEST_F(Pointer, TheGuardIsNotScaledByTheCalibration) {
