@@ -38,7 +38,11 @@ using platform::DesktopDevice;
 using platform::egaPalette;
 using platform::Letterbox;
 using platform::letterbox;
+using platform::confinementRect;
 using platform::convertFrame;
+using platform::desktopScreenSize;
+using platform::Rect;
+using platform::ScreenSize;
 using platform::PointerRange;
 using platform::PointerState;
 using platform::toneAmplitude;
@@ -361,6 +365,72 @@ INSTANTIATE_TEST_SUITE_P(DesktopWindows, DesktopLetterbox,
                                            BoxCase{1279, 960, {1, 319, 240}}, BoxCase{2000, 1000, {2, 360, 20}},
                                            BoxCase{1920, 1440, {3, 0, 0}}, BoxCase{500, 400, {1, -70, -40}},
                                            BoxCase{641, 2000, {1, 0, 760}}));
+
+struct UsableCase {
+    int width, height;  // the display's usable area
+    ScreenSize expected;
+};
+
+void PrintTo(const UsableCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
+class DesktopScreenSize : public ::testing::TestWithParam<UsableCase> {};
+
+TEST_P(DesktopScreenSize, TheReferenceSizeWhereItFitsElseTheLargestThatFits) {
+    const UsableCase c = GetParam();
+    const ScreenSize got = desktopScreenSize(c.width, c.height);
+    EXPECT_EQ(got, c.expected) << got.width << "x" << got.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesktopUsableAreas, DesktopScreenSize,
+    ::testing::Values(UsableCase{1920, 1080, {640, 480}}, UsableCase{640, 480, {640, 480}},
+                      UsableCase{1280, 479, {640, 400}}, UsableCase{640, 400, {640, 400}},
+                      UsableCase{1000, 399, {720, 350}}, UsableCase{720, 349, {720, 348}},
+                      UsableCase{719, 399, {640, 350}}, UsableCase{640, 349, {640, 200}},
+                      UsableCase{639, 479, {320, 200}}, UsableCase{320, 200, {320, 200}},
+                      // Nothing fits: the smallest, rather than none.
+                      UsableCase{300, 150, {320, 200}}));
+
+struct ConfineCase {
+    const char* name;
+    Rect range;  // screen pixels of the 640 x 480 screen
+    int windowWidth, windowHeight;
+    int windowX, windowY;  // on a 1280 x 1024 display at the origin
+    Rect expected;         // window pixels; {0, 0, -1, -1} for none
+};
+
+void PrintTo(const ConfineCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopConfinement : public ::testing::TestWithParam<ConfineCase> {};
+
+TEST_P(DesktopConfinement, CoversTheRangeWhereTheWindowIsOnTheDisplay) {
+    const ConfineCase c = GetParam();
+    const Rect window{c.windowX, c.windowY, c.windowX + c.windowWidth - 1, c.windowY + c.windowHeight - 1};
+    const Rect got = confinementRect(c.range, letterbox(c.windowWidth, c.windowHeight), desktopWidth, desktopHeight,
+                                     window, Rect{0, 0, 1279, 1023});
+    if (c.expected.empty()) {
+        EXPECT_TRUE(got.empty()) << got.x1 << "," << got.y1 << " - " << got.x2 << "," << got.y2;
+    } else {
+        EXPECT_EQ(got, c.expected) << got.x1 << "," << got.y1 << " - " << got.x2 << "," << got.y2;
+    }
+}
+
+constexpr Rect quitDialog{128, 215, 512, 297};
+INSTANTIATE_TEST_SUITE_P(
+    DesktopWindows, DesktopConfinement,
+    ::testing::Values(
+        ConfineCase{"OnTheDisplay", quitDialog, 1280, 960, 0, 32, {256, 430, 1025, 595}},
+        // Letter-boxed: the picture starts 100 pixels into the window.
+        ConfineCase{"Letterboxed", quitDialog, 1480, 960, 0, 32, {356, 430, 1125, 595}},
+        ConfineCase{"PastTheLeftEdge", quitDialog, 640, 480, -150, 0, {150, 215, 512, 297}},
+        ConfineCase{"PastTheTopEdge", quitDialog, 640, 480, 0, -220, {128, 220, 512, 297}},
+        ConfineCase{"PastTheRightAndBottomEdges", quitDialog, 640, 480, 800, 760, {128, 215, 479, 263}},
+        ConfineCase{"OffTheDisplay", quitDialog, 640, 480, 1300, 0, {0, 0, -1, -1}},
+        // One past the screen, as the course passes the whole screen: cut to the screen.
+        ConfineCase{"WholeScreen", Rect{0, 0, 640, 480}, 640, 480, 0, 0, {0, 0, 639, 479}},
+        // The window smaller than the picture shows its centre.
+        ConfineCase{"WindowSmallerThanThePicture", Rect{0, 0, 99, 99}, 500, 400, 0, 0, {0, 0, 29, 59}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- The window under a private X server ------------------------------------
 
