@@ -38,9 +38,9 @@ TEST_P(DesktopServerSizes, OpensAtTheLargestScreenThatFitsRunsToTheMainMenuAndQu
     headless.height = d.screenHeight;
     Course course(headless);  // the same clicks, headless, at the size expected
     ASSERT_TRUE(desktop.ready()) << "no course window under Xvfb: " << desktop.why();
-    EXPECT_TRUE(desktop.serverScreen().contains(desktop.window()))
-        << "window at " << desktop.window().x1 << "," << desktop.window().y1 << ", " << desktop.window().width() << " x "
-        << desktop.window().height();
+    const platform::Rect window = desktop.window();
+    EXPECT_TRUE(desktop.serverScreen().contains(window))
+        << "window at " << window.x1 << "," << window.y1 << ", " << window.width() << " x " << window.height();
     EXPECT_EQ(desktop.scale(), 1);
     EXPECT_EQ(desktop.minimumSize(), std::make_pair(d.screenWidth, d.screenHeight));
 

@@ -111,8 +111,9 @@ bool Desktop::shows(const Frame& frame) {
     const platform::Rect picture{x0, y0, x0 + screenWidth_ * scale_ - 1, y0 + screenHeight_ * scale_ - 1};
     const platform::Rect seen = picture.intersection(serverScreen());
     if (seen.empty()) return false;
-    XImage* image = c.getImage(c.display, c.rootWindow(c.display), seen.x1, seen.y1, static_cast<unsigned>(seen.width()),
-                               static_cast<unsigned>(seen.height()), AllPlanes, ZPixmap);
+    XImage* image = c.getImage(c.display, c.rootWindow(c.display), seen.x1, seen.y1,
+                               static_cast<unsigned>(seen.width()), static_cast<unsigned>(seen.height()), AllPlanes,
+                               ZPixmap);
     if (!image) return false;
     bool same = true;
     for (int y = 4; y < screenHeight_ && same; y += 8)
@@ -169,7 +170,9 @@ void Desktop::move(int x, int y) {
     eventually([&] { return locate() && left_ == x && top_ == y; }, 5000);
 }
 
-void Desktop::nudge(int dx, int dy) { xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy)); }
+void Desktop::nudge(int dx, int dy) {
+    xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+}
 
 std::optional<platform::Point> Desktop::pointer() {
     Connection& c = *connection_;

@@ -648,21 +648,25 @@ void DesktopDevice::setPointerPosition(int x, int y) {
 void DesktopDevice::applyMouseRect() {
     rangePending_ = false;
     if (!window_) return;
+    auto release = [this] {
+        if (SDL_GetWindowMouseRect(window_)) SDL_SetWindowMouseRect(window_, nullptr);
+    };
     // The whole screen is no confinement: the pointer may leave the window.
     if (range_.contains(Rect{0, 0, width_ - 1, height_ - 1})) {
-        SDL_SetWindowMouseRect(window_, nullptr);
+        release();
         return;
     }
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(window_, &wx, &wy);
-    SDL_Rect bounds{wx, wy, windowWidth_, windowHeight_};
+    const SDL_Rect whole{wx, wy, windowWidth_, windowHeight_};
+    SDL_Rect bounds = whole;
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) bounds = SDL_Rect{wx, wy, windowWidth_, windowHeight_};
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) bounds = whole;
     const Rect r = confinementRect(range_, box_, width_, height_,
                                    Rect{wx, wy, wx + windowWidth_ - 1, wy + windowHeight_ - 1},
                                    Rect{bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1});
     if (r.empty()) {
-        SDL_SetWindowMouseRect(window_, nullptr);
+        release();
         return;
     }
     const SDL_Rect rect{r.x1, r.y1, r.width(), r.height()};
