@@ -680,6 +680,69 @@ TEST_F(DesktopPointer, PositionAndRangeWarpTheSystemPointerAndClampWhatIsReporte
     EXPECT_EQ(child.next(), "press 1 600 450");
 }
 
+struct MoveCase {
+    const char* name;
+    int x, y;  // where the window is put on the 1280 x 1024 screen
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopConfinedWindow : public DesktopFixture, public ::testing::WithParamInterface<MoveCase> {};
+
+// A range set one axis at a time, as the course sets it, then the window
+// moved while the device is busy: the system pointer, pushed by hand from
+// inside the range towards each side, stops at the range's edge where the
+// window now is, or at the screen's edge.
+TEST_P(DesktopConfinedWindow, ThePointerStaysInTheRangeWhereverTheWindowGoes) {
+    const MoveCase c = GetParam();
+    Child child([](auto report) {
+        DesktopDevice dev;
+        Frame card;
+        if (!openWindow(dev, card, report)) return;
+        dev.setPointerRange(PointerRange{100, 0, 200, desktopHeight});
+        dev.setPointerRange(PointerRange{100, 100, 200, 150});
+        report(stateLine("confined", dev.pollPointer()));
+        // Drawing a long screen, say.
+        report("busy");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        reportPointer(dev, card, report);
+    });
+    ASSERT_EQ(child.next(), "ready 640 480");
+    ASSERT_EQ(child.next(), "confined 0 200 150");
+    const Window w = findWindow();
+    ASSERT_NE(w, 0u);
+    ASSERT_EQ(child.next(), "busy");
+    // The device sees the move and the pointer coming in at once.
+    xdotool({"mousemove", "1279", "1023"});
+    x_.move(w, c.x, c.y);
+    ASSERT_TRUE(eventually([&] { return x_.origin(w) == std::make_pair(c.x, c.y); }));
+
+    // The window opened at scale 2, with no border.
+    std::string escaped;
+    auto held = [&] {
+        // Into the middle of the range, by a warp, which no confinement stops.
+        xdotool({"mousemove", std::to_string(c.x + 301), std::to_string(c.y + 251)});
+        for (const auto& push : {std::make_pair(-3000, 0), {3000, 0}, {0, -3000}, {0, 3000}}) {
+            xdotool({"mousemove_relative", "--", std::to_string(push.first), std::to_string(push.second)});
+            const auto at = x_.pointerIn(w);
+            if (!at) return false;
+            const int x = at->first >= 0 ? at->first / 2 : -((1 - at->first) / 2);
+            const int y = at->second >= 0 ? at->second / 2 : -((1 - at->second) / 2);
+            if (x < 100 || x > 200 || y < 100 || y > 150) {
+                escaped = std::to_string(x) + "," + std::to_string(y);
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(eventually(held)) << "the pointer got out to " << escaped;
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopMoves, DesktopConfinedWindow,
+                         ::testing::Values(MoveCase{"AsOpened", 0, 32}, MoveCase{"PastTheLeftEdge", -250, 32},
+                                           MoveCase{"PastTheRightAndBottomEdges", 900, 700}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- Ending the program -------------------------------------------------------
 
 enum class Busy { Waiting, Sleeping, Animating, Polling, Exiting };

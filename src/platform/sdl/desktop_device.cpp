@@ -155,11 +155,11 @@ Display* display = nullptr;
 bool refused = false;
 
 int onError(Display* d, XErrorEvent* e) {
-    if (extension && e->request_code == extension &&
-        (e->minor_code == createRequest || e->minor_code == destroyRequest)) {
-        refused = true;
-        return 0;
-    }
+    if (!extension || e->request_code != extension) return previous ? previous(d, e) : 0;
+    // Taking down a barrier that was never built fails as well: that is no
+    // refusal of the one being built now.
+    if (e->minor_code == createRequest) refused = true;
+    if (e->minor_code == createRequest || e->minor_code == destroyRequest) return 0;
     return previous ? previous(d, e) : 0;
 }
 
