@@ -28,9 +28,10 @@ struct ScreenSize {
     int width = 0, height = 0;
     friend constexpr bool operator==(const ScreenSize&, const ScreenSize&) = default;
 };
-// The screen sizes of the display adapters the course knows, largest first
-// after the reference size; where 640 x 480 does not fit the display's
-// usable area, the largest that fits is used, and the smallest when none does.
+// The screen sizes the window opens at: the reference size wherever it fits
+// the display's usable area, else the largest of the smaller ones that fits
+// (the other graphics adapters' sizes, largest first), and the smallest when
+// none does.
 constexpr ScreenSize desktopScreenSizes[] = {{640, 480}, {640, 400}, {720, 350}, {720, 348},
                                               {640, 350}, {640, 200}, {320, 200}};
 ScreenSize desktopScreenSize(int usableWidth, int usableHeight);
