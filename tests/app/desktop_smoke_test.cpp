@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "support/desktop_driver.h"
@@ -22,12 +23,8 @@ TEST(DesktopProgram, OpeningScreensMainMenuAndQuitWithYes) {
     EXPECT_EQ(desktop.scale(), 2);
     // Credits and title page, then the instructions screen.
     ASSERT_TRUE(desktop.comesToShow(currentFrame())) << "the instructions screen";
-    for (const char* screen : {"foreword", "advisory", "main menu"}) {
-        auto next = course.area("NEXT");
-        ASSERT_TRUE(next.has_value());
-        course.clickCaption("NEXT");
-        ASSERT_TRUE(desktop.press(*next, currentFrame())) << screen;
-    }
+    for (const char* screen : {"foreword", "advisory", "main menu"})
+        ASSERT_TRUE(clickOnBoth(course, desktop, "NEXT")) << screen;
     ASSERT_EQ(course.title(), "METAR : Main Menu");
     const ClickArea* generalities = course.area("GENERALITIES")->area;
     EXPECT_EQ(desktop.pixel(generalities->x1 + 2, generalities->y1 + 2), lightMagenta);
@@ -35,26 +32,29 @@ TEST(DesktopProgram, OpeningScreensMainMenuAndQuitWithYes) {
     EXPECT_EQ(desktop.pixel(575, 468), lightBlue);  // no NEXT on the main menu
     desktop.screenshot(testing::TempDir() + "/desktop-main-menu.png");
 
-    auto quit = course.area("QUIT");
-    course.clickCaption("QUIT");
-    ASSERT_TRUE(desktop.press(*quit, currentFrame())) << "the quit dialog";
+    ASSERT_TRUE(clickOnBoth(course, desktop, "QUIT")) << "the quit dialog";
     auto yes = course.area("yes");
     ASSERT_TRUE(yes.has_value());
-    std::optional<int> code;
-    EXPECT_TRUE(desktop.press(rectOf(*yes).centre(), [&] {
-        code = desktop.exitCode(0);
-        return code.has_value();
-    })) << "the course did not end";
-    EXPECT_EQ(code, 0);
+    EXPECT_EQ(desktop.pressToEnd(*yes), 0) << "the course did not end with 0";
 }
 
+// No display at all, and a display with no server behind it; no Wayland
+// either, nor a session directory. The one line is all that is printed,
+// on standard output or standard error.
 TEST(DesktopProgram, WithoutADisplayItSaysSoAndEndsWithOne) {
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " METAR_BINARY " 2>/dev/null; echo \"exit $?\"";
-    std::string out = shellOutput(command);
-    EXPECT_EQ(out.rfind("EGA/VGA: ", 0), 0u) << out;
-    auto firstLine = out.find('\n');
-    ASSERT_NE(firstLine, std::string::npos);
-    EXPECT_EQ(out.substr(firstLine + 1), "exit 1\n") << "one line, then exit code 1: " << out;
+    int unused = 900;
+    while (std::ifstream("/tmp/.X11-unix/X" + std::to_string(unused)) ||
+           std::ifstream("/tmp/.X" + std::to_string(unused) + "-lock"))
+        ++unused;
+    for (const std::string& display : {std::string("-u DISPLAY"), "DISPLAY=:" + std::to_string(unused)}) {
+        const std::string command = "env -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR " + display + " " METAR_BINARY
+                                    " 2>&1; echo \"exit $?\"";
+        const std::string out = shellOutput(command);
+        EXPECT_EQ(out.rfind("EGA/VGA: ", 0), 0u) << display << ": " << out;
+        auto firstLine = out.find('\n');
+        ASSERT_NE(firstLine, std::string::npos) << display;
+        EXPECT_EQ(out.substr(firstLine + 1), "exit 1\n") << display << ": one line, then exit code 1: " << out;
+    }
 }
 
 }  // namespace

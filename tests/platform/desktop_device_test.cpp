@@ -38,7 +38,11 @@ using platform::DesktopDevice;
 using platform::egaPalette;
 using platform::Letterbox;
 using platform::letterbox;
+using platform::confinementRect;
 using platform::convertFrame;
+using platform::desktopScreenSize;
+using platform::Rect;
+using platform::ScreenSize;
 using platform::PointerRange;
 using platform::PointerState;
 using platform::toneAmplitude;
@@ -362,6 +366,72 @@ INSTANTIATE_TEST_SUITE_P(DesktopWindows, DesktopLetterbox,
                                            BoxCase{1920, 1440, {3, 0, 0}}, BoxCase{500, 400, {1, -70, -40}},
                                            BoxCase{641, 2000, {1, 0, 760}}));
 
+struct UsableCase {
+    int width, height;  // the display's usable area
+    ScreenSize expected;
+};
+
+void PrintTo(const UsableCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
+class DesktopScreenSize : public ::testing::TestWithParam<UsableCase> {};
+
+TEST_P(DesktopScreenSize, TheReferenceSizeWhereItFitsElseTheLargestThatFits) {
+    const UsableCase c = GetParam();
+    const ScreenSize got = desktopScreenSize(c.width, c.height);
+    EXPECT_EQ(got, c.expected) << got.width << "x" << got.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesktopUsableAreas, DesktopScreenSize,
+    ::testing::Values(UsableCase{1920, 1080, {640, 480}}, UsableCase{640, 480, {640, 480}},
+                      UsableCase{1280, 479, {640, 400}}, UsableCase{640, 400, {640, 400}},
+                      UsableCase{1000, 399, {720, 350}}, UsableCase{720, 349, {720, 348}},
+                      UsableCase{719, 399, {640, 350}}, UsableCase{640, 349, {640, 200}},
+                      UsableCase{639, 479, {320, 200}}, UsableCase{320, 200, {320, 200}},
+                      // Nothing fits: the smallest, rather than none.
+                      UsableCase{300, 150, {320, 200}}));
+
+struct ConfineCase {
+    const char* name;
+    Rect range;  // screen pixels of the 640 x 480 screen
+    int windowWidth, windowHeight;
+    int windowX, windowY;  // on a 1280 x 1024 display at the origin
+    Rect expected;         // window pixels; {0, 0, -1, -1} for none
+};
+
+void PrintTo(const ConfineCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopConfinement : public ::testing::TestWithParam<ConfineCase> {};
+
+TEST_P(DesktopConfinement, CoversTheRangeWhereTheWindowIsOnTheDisplay) {
+    const ConfineCase c = GetParam();
+    const Rect window{c.windowX, c.windowY, c.windowX + c.windowWidth - 1, c.windowY + c.windowHeight - 1};
+    const Rect got = confinementRect(c.range, letterbox(c.windowWidth, c.windowHeight), desktopWidth, desktopHeight,
+                                     window, Rect{0, 0, 1279, 1023});
+    if (c.expected.empty()) {
+        EXPECT_TRUE(got.empty()) << got.x1 << "," << got.y1 << " - " << got.x2 << "," << got.y2;
+    } else {
+        EXPECT_EQ(got, c.expected) << got.x1 << "," << got.y1 << " - " << got.x2 << "," << got.y2;
+    }
+}
+
+constexpr Rect quitDialog{128, 215, 512, 297};
+INSTANTIATE_TEST_SUITE_P(
+    DesktopWindows, DesktopConfinement,
+    ::testing::Values(
+        ConfineCase{"OnTheDisplay", quitDialog, 1280, 960, 0, 32, {256, 430, 1025, 595}},
+        // Letter-boxed: the picture starts 100 pixels into the window.
+        ConfineCase{"Letterboxed", quitDialog, 1480, 960, 0, 32, {356, 430, 1125, 595}},
+        ConfineCase{"PastTheLeftEdge", quitDialog, 640, 480, -150, 0, {150, 215, 512, 297}},
+        ConfineCase{"PastTheTopEdge", quitDialog, 640, 480, 0, -220, {128, 220, 512, 297}},
+        ConfineCase{"PastTheRightAndBottomEdges", quitDialog, 640, 480, 800, 760, {128, 215, 479, 263}},
+        ConfineCase{"OffTheDisplay", quitDialog, 640, 480, 1300, 0, {0, 0, -1, -1}},
+        // One past the screen, as the course passes the whole screen: cut to the screen.
+        ConfineCase{"WholeScreen", Rect{0, 0, 640, 480}, 640, 480, 0, 0, {0, 0, 639, 479}},
+        // The window smaller than the picture shows its centre.
+        ConfineCase{"WindowSmallerThanThePicture", Rect{0, 0, 99, 99}, 500, 400, 0, 0, {0, 0, 29, 59}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- The window under a private X server ------------------------------------
 
 struct WindowCase {
@@ -609,6 +679,69 @@ TEST_F(DesktopPointer, PositionAndRangeWarpTheSystemPointerAndClampWhatIsReporte
     moveAndClick(w, 1201, 901, 1);
     EXPECT_EQ(child.next(), "press 1 600 450");
 }
+
+struct MoveCase {
+    const char* name;
+    int x, y;  // where the window is put on the 1280 x 1024 screen
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopConfinedWindow : public DesktopFixture, public ::testing::WithParamInterface<MoveCase> {};
+
+// A range set one axis at a time, as the course sets it, then the window
+// moved while the device is busy: the system pointer, pushed by hand from
+// inside the range towards each side, stops at the range's edge where the
+// window now is, or at the screen's edge.
+TEST_P(DesktopConfinedWindow, ThePointerStaysInTheRangeWhereverTheWindowGoes) {
+    const MoveCase c = GetParam();
+    Child child([](auto report) {
+        DesktopDevice dev;
+        Frame card;
+        if (!openWindow(dev, card, report)) return;
+        dev.setPointerRange(PointerRange{100, 0, 200, desktopHeight});
+        dev.setPointerRange(PointerRange{100, 100, 200, 150});
+        report(stateLine("confined", dev.pollPointer()));
+        // Drawing a long screen, say.
+        report("busy");
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        reportPointer(dev, card, report);
+    });
+    ASSERT_EQ(child.next(), "ready 640 480");
+    ASSERT_EQ(child.next(), "confined 0 200 150");
+    const Window w = findWindow();
+    ASSERT_NE(w, 0u);
+    ASSERT_EQ(child.next(), "busy");
+    // The device sees the move and the pointer coming in at once.
+    xdotool({"mousemove", "1279", "1023"});
+    x_.move(w, c.x, c.y);
+    ASSERT_TRUE(eventually([&] { return x_.origin(w) == std::make_pair(c.x, c.y); }));
+
+    // The window opened at scale 2, with no border.
+    std::string escaped;
+    auto held = [&] {
+        // Into the middle of the range, by a warp, which no confinement stops.
+        xdotool({"mousemove", std::to_string(c.x + 301), std::to_string(c.y + 251)});
+        for (const auto& push : {std::make_pair(-3000, 0), {3000, 0}, {0, -3000}, {0, 3000}}) {
+            xdotool({"mousemove_relative", "--", std::to_string(push.first), std::to_string(push.second)});
+            const auto at = x_.pointerIn(w);
+            if (!at) return false;
+            const int x = at->first >= 0 ? at->first / 2 : -((1 - at->first) / 2);
+            const int y = at->second >= 0 ? at->second / 2 : -((1 - at->second) / 2);
+            if (x < 100 || x > 200 || y < 100 || y > 150) {
+                escaped = std::to_string(x) + "," + std::to_string(y);
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(eventually(held)) << "the pointer got out to " << escaped;
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopMoves, DesktopConfinedWindow,
+                         ::testing::Values(MoveCase{"AsOpened", 0, 32}, MoveCase{"PastTheLeftEdge", -250, 32},
+                                           MoveCase{"PastTheRightAndBottomEdges", 900, 700}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Ending the program -------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/graphics.h"
+#include "support/scenario.h"
 #include "support/x_connection.h"
 
 #ifndef METAR_BINARY
@@ -39,19 +40,24 @@ unsigned long rgbOf(std::uint8_t index) { return platform::egaPalette[index & 15
 
 struct Desktop::Connection : XConnection {};
 
-Desktop::Desktop(std::vector<std::pair<std::string, std::string>> env) : connection_(std::make_unique<Connection>()) {
+Desktop::Desktop(DesktopOptions options)
+    : x_(options.serverWidth, options.serverHeight),
+      connection_(std::make_unique<Connection>()),
+      screenWidth_(options.width),
+      screenHeight_(options.height) {
     Connection& c = *connection_;
     if (x_.display.empty() || !eventually([&] { return c.open(x_.display); }, 5000)) return;
     static int runs = 0;
-    output_ = "/tmp/metar-desktop-" + std::to_string(getpid()) + "-" + std::to_string(++runs) + ".out";
+    const std::string stem = "/tmp/metar-desktop-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
+    output_ = stem + ".out";
+    errors_ = stem + ".err";
     course_ = fork();
     if (course_ == 0) {
         setenv("DISPLAY", x_.display.c_str(), 1);
-        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-        int out = open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(out, 1);
-        dup2(null, 2);
+        for (const auto& [name, value] : options.env) setenv(name.c_str(), value.c_str(), 1);
+        for (const std::string& name : options.unset) unsetenv(name.c_str());
+        dup2(open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        dup2(open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
         execl(METAR_BINARY, METAR_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -64,6 +70,7 @@ Desktop::~Desktop() {
     }
     connection_->close();
     if (!output_.empty()) std::remove(output_.c_str());
+    if (!errors_.empty()) std::remove(errors_.c_str());
 }
 
 bool Desktop::ready() { return connection_->display && course_ > 0 && eventually([&] { return locate(); }); }
@@ -90,24 +97,31 @@ bool Desktop::locate() {
     width_ = w;
     height_ = h;
     // Letter-boxed at the largest integer scale that fits, centred.
-    scale_ = std::max(1, std::min(w / 640, h / 480));
-    offsetX_ = (w - 640 * scale_) / 2;
-    offsetY_ = (h - 480 * scale_) / 2;
+    scale_ = std::max(1, std::min(w / screenWidth_, h / screenHeight_));
+    offsetX_ = (w - screenWidth_ * scale_) / 2;
+    offsetY_ = (h - screenHeight_ * scale_) / 2;
     return true;
 }
 
 bool Desktop::shows(const Frame& frame) {
     Connection& c = *connection_;
-    if (frame.size() != 640u * 480u) return false;
+    if (frame.size() != static_cast<std::size_t>(screenWidth_) * screenHeight_) return false;
     const int x0 = left_ + offsetX_, y0 = top_ + offsetY_;
-    XImage* image = c.getImage(c.display, c.rootWindow(c.display), x0, y0, static_cast<unsigned>(640 * scale_),
-                                   static_cast<unsigned>(480 * scale_), AllPlanes, ZPixmap);
+    // The server shows only what lies on its screen.
+    const platform::Rect picture{x0, y0, x0 + screenWidth_ * scale_ - 1, y0 + screenHeight_ * scale_ - 1};
+    const platform::Rect seen = picture.intersection(serverScreen());
+    if (seen.empty()) return false;
+    XImage* image = c.getImage(c.display, c.rootWindow(c.display), seen.x1, seen.y1,
+                               static_cast<unsigned>(seen.width()), static_cast<unsigned>(seen.height()), AllPlanes,
+                               ZPixmap);
     if (!image) return false;
     bool same = true;
-    for (int y = 4; y < 480 && same; y += 8)
-        for (int x = 4; x < 640 && same; x += 8) {
-            const unsigned long shown = XGetPixel(image, x * scale_ + scale_ / 2, y * scale_ + scale_ / 2);
-            same = (shown & 0xFFFFFF) == rgbOf(frame[static_cast<std::size_t>(y) * 640 + x]);
+    for (int y = 4; y < screenHeight_ && same; y += 8)
+        for (int x = 4; x < screenWidth_ && same; x += 8) {
+            const int rx = x0 + x * scale_ + scale_ / 2, ry = y0 + y * scale_ + scale_ / 2;
+            if (!seen.contains(rx, ry)) continue;
+            const unsigned long shown = XGetPixel(image, rx - seen.x1, ry - seen.y1);
+            same = (shown & 0xFFFFFF) == rgbOf(frame[static_cast<std::size_t>(y) * screenWidth_ + x]);
         }
     XDestroyImage(image);
     return same;
@@ -130,10 +144,53 @@ void Desktop::pressAt(int cx, int cy) {
 
 void Desktop::release() { xdotool("mouseup 1"); }
 
+std::optional<int> Desktop::pressToEnd(const VisibleArea& a) {
+    std::optional<int> code;
+    press(rectOf(a).centre(), [&] {
+        code = exitCode(0);
+        return code.has_value();
+    });
+    return code;
+}
+
+bool clickOnBoth(Course& course, Desktop& desktop, const std::string& caption) {
+    const auto a = course.area(caption);
+    if (!a) return false;
+    course.click(*a);
+    return desktop.press(*a, currentFrame());
+}
+
 void Desktop::resize(int w, int h) {
     xdotool("windowsize " + id_ + " " + std::to_string(w) + " " + std::to_string(h));
     eventually([&] { return locate() && width_ == w && height_ == h; }, 5000);
 }
+
+void Desktop::move(int x, int y) {
+    connection_->move(std::stoul(id_), x, y);
+    eventually([&] { return locate() && left_ == x && top_ == y; }, 5000);
+}
+
+void Desktop::nudge(int dx, int dy) {
+    xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+}
+
+std::optional<platform::Point> Desktop::pointer() {
+    Connection& c = *connection_;
+    Window root, child;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned mask = 0;
+    if (!c.display || !c.queryPointer(c.display, c.rootWindow(c.display), &root, &child, &rx, &ry, &wx, &wy, &mask))
+        return std::nullopt;
+    auto course = [this](int at, int offset) {
+        const int d = at - offset;
+        return d >= 0 ? d / scale_ : -((-d + scale_ - 1) / scale_);
+    };
+    return platform::Point{course(rx, left_ + offsetX_), course(ry, top_ + offsetY_)};
+}
+
+std::optional<std::pair<int, int>> Desktop::minimumSize() { return connection_->minimumSize(std::stoul(id_)); }
+
+std::vector<unsigned long> Desktop::icon() { return connection_->cardinals(std::stoul(id_), "_NET_WM_ICON"); }
 
 // Without a window manager in the private server, windowminimize has nobody
 // to act on it; the unmap is what iconifying does to the window.
@@ -163,9 +220,14 @@ std::optional<int> Desktop::exitCode(int ms) {
     return code_;
 }
 
-std::string Desktop::output() const {
-    std::ifstream in(output_);
+namespace {
+std::string contents(const std::string& path) {
+    std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
+}  // namespace
+
+std::string Desktop::output() const { return contents(output_); }
+std::string Desktop::errors() const { return contents(errors_); }
 
 void Desktop::xdotool(const std::string& args) { shellOutput(env() + "xdotool " + args + " >/dev/null 2>&1"); }

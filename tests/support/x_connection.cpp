@@ -1,5 +1,6 @@
 #include "support/x_connection.h"
 
+#include <X11/Xatom.h>
 #include <dlfcn.h>
 
 #include <cstring>
@@ -24,6 +25,9 @@ XConnection::XConnection() : library_(dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCA
     load(sendEvent, "XSendEvent");
     load(sync, "XSync");
     load(setErrorHandler, "XSetErrorHandler");
+    load(moveWindow, "XMoveWindow");
+    load(normalHints, "XGetWMNormalHints");
+    load(windowProperty, "XGetWindowProperty");
 }
 
 XConnection::~XConnection() {
@@ -33,7 +37,8 @@ XConnection::~XConnection() {
 
 bool XConnection::complete() const {
     return openDisplay && closeDisplay && rootWindow && getImage && attributes && translate && queryPointer &&
-           queryTree && fetchName && free && internAtom && sendEvent && sync && setErrorHandler;
+           queryTree && fetchName && free && internAtom && sendEvent && sync && setErrorHandler && moveWindow &&
+           normalHints && windowProperty;
 }
 
 bool XConnection::open(const std::string& name) {
@@ -98,4 +103,43 @@ void XConnection::requestClose(Window w) {
     event.xclient.data.l[1] = CurrentTime;
     sendEvent(display, w, False, NoEventMask, &event);
     sync(display, False);
+}
+
+void XConnection::move(Window w, int x, int y) {
+    if (!display) return;
+    moveWindow(display, w, x, y);
+    sync(display, False);
+}
+
+std::optional<std::pair<int, int>> XConnection::size(Window w) {
+    XWindowAttributes a;
+    if (!display || !attributes(display, w, &a)) return std::nullopt;
+    return std::make_pair(a.width, a.height);
+}
+
+std::optional<std::pair<int, int>> XConnection::minimumSize(Window w) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!display || !normalHints(display, w, &hints, &supplied) || !(hints.flags & PMinSize)) return std::nullopt;
+    return std::make_pair(hints.min_width, hints.min_height);
+}
+
+std::vector<unsigned long> XConnection::cardinals(Window w, const char* property) {
+    std::vector<unsigned long> values;
+    if (!display) return values;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    // Long enough for any icon a window carries (the length counts 32-bit units).
+    if (windowProperty(display, w, internAtom(display, property, False), 0, 1L << 24, False, XA_CARDINAL, &type,
+                       &format, &count, &after, &data) != Success)
+        return values;
+    // Xlib hands 32-bit items over as longs.
+    if (data && type == XA_CARDINAL && format == 32) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + count);
+    }
+    if (data) free(data);
+    return values;
 }

@@ -36,6 +36,14 @@ public:
     Window find(const char* name);
     // What a window manager sends when the student clicks the close box.
     void requestClose(Window w);
+    // Where a window manager would put the window when the student drags it.
+    void move(Window w, int x, int y);
+    // The window's size, without its border.
+    std::optional<std::pair<int, int>> size(Window w);
+    // The smallest size the window asks a window manager to allow.
+    std::optional<std::pair<int, int>> minimumSize(Window w);
+    // A property of 32-bit cardinals (_NET_WM_ICON, say); empty when unset.
+    std::vector<unsigned long> cardinals(Window w, const char* property);
 
     Display* display = nullptr;
     decltype(&XOpenDisplay) openDisplay = nullptr;
@@ -52,6 +60,9 @@ public:
     decltype(&XSendEvent) sendEvent = nullptr;
     decltype(&XSync) sync = nullptr;
     decltype(&XSetErrorHandler) setErrorHandler = nullptr;
+    decltype(&XMoveWindow) moveWindow = nullptr;
+    decltype(&XGetWMNormalHints) normalHints = nullptr;
+    decltype(&XGetWindowProperty) windowProperty = nullptr;
 
 private:
     void* library_ = nullptr;

@@ -10,7 +10,7 @@ namespace {
 constexpr int startLimitMs = 30000;
 }
 
-XServer::XServer() {
+XServer::XServer(int w, int h) : width(w), height(h) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid = fork();
@@ -19,8 +19,9 @@ XServer::XServer() {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1280x1024x24", "-nolisten",
+        const std::string fd = std::to_string(fds[1]);
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", screen.c_str(), "-nolisten",
                "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -14,7 +14,8 @@
 struct XServer {
     pid_t pid = -1;
     std::string display;
-    XServer();
+    int width, height;  // of its one screen
+    explicit XServer(int width = 1280, int height = 1024);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;

@@ -1,10 +1,13 @@
 #include "platform/sdl/desktop_device.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,11 +141,90 @@ void changedBands(const Screen& s, const std::vector<std::uint8_t>& shown, int v
 
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-bool isFullScreen(const PointerRange& r) {
-    return r.x1 <= 0 && r.y1 <= 0 && r.x2 >= desktopWidth - 1 && r.y2 >= desktopHeight - 1;
+// X refuses a pointer barrier it cannot place, and Xlib's default answer to
+// any refused request is to end the process. A confinement that cannot be
+// built is no reason to lose the student's run: the device clamps what it
+// reports anyway. Only the barrier requests are passed over; every other
+// error goes where it went before.
+namespace barriers {
+constexpr int createRequest = 31, destroyRequest = 32;  // minor codes in the XFIXES extension
+int extension = 0;                                      // its major code; 0 until known
+int (*previous)(Display*, XErrorEvent*) = nullptr;
+decltype(&XSync) sync = nullptr;
+Display* display = nullptr;
+bool refused = false;
+
+int onError(Display* d, XErrorEvent* e) {
+    if (!extension || e->request_code != extension) return previous ? previous(d, e) : 0;
+    // Taking down a barrier that was never built fails as well: that is no
+    // refusal of the one being built now.
+    if (e->minor_code == createRequest) refused = true;
+    if (e->minor_code == createRequest || e->minor_code == destroyRequest) return 0;
+    return previous ? previous(d, e) : 0;
 }
 
+// Takes over X errors on the connection SDL opened for this window; the
+// library is SDL's own, already loaded.
+void watch(SDL_Window* window) {
+    if (display) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return;
+    // Kept open: SDL holds the library for the whole run.
+    auto setHandler = reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(x11, "XSetErrorHandler"));
+    auto query = reinterpret_cast<decltype(&XQueryExtension)>(dlsym(x11, "XQueryExtension"));
+    sync = reinterpret_cast<decltype(&XSync)>(dlsym(x11, "XSync"));
+    int major = 0, firstEvent = 0, firstError = 0;
+    if (!setHandler || !query || !sync || !query(info.info.x11.display, "XFIXES", &major, &firstEvent, &firstError))
+        return;
+    extension = major;
+    display = info.info.x11.display;
+    previous = setHandler(&onError);
+}
+
+// Waits until the server has answered every request sent so far; false
+// when the barriers are not watched.
+bool settle() {
+    if (!display) return false;
+    sync(display, False);
+    return true;
+}
+}  // namespace barriers
+
+// The libraries the device loads have diagnostics of their own for what the
+// device treats as ordinary (no sound card, no Wayland compositor): keep them
+// off the student's terminal. Each library is loaded here first and stays
+// loaded, so that SDL, loading it later, finds it with its output quieted.
+template <class Result, class Handler>
+void quietLibrary(const char* file, const char* setter, Handler handler) {
+    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return;
+    if (auto set = reinterpret_cast<Result (*)(Handler)>(dlsym(library, setter))) set(handler);
+}
+
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void quietWayland(const char*, va_list) {}
+
 }  // namespace
+
+ScreenSize desktopScreenSize(int usableWidth, int usableHeight) {
+    for (const ScreenSize& s : desktopScreenSizes)
+        if (s.width <= usableWidth && s.height <= usableHeight) return s;
+    return std::end(desktopScreenSizes)[-1];
+}
+
+Rect confinementRect(const Rect& range, const Letterbox& box, int width, int height, const Rect& window,
+                     const Rect& display) {
+    const Rect r = range.intersection(Rect{0, 0, width - 1, height - 1});
+    if (r.empty()) return r;
+    const Rect inWindow{box.offsetX + r.x1 * box.scale, box.offsetY + r.y1 * box.scale,
+                        box.offsetX + (r.x2 + 1) * box.scale - 1, box.offsetY + (r.y2 + 1) * box.scale - 1};
+    const Rect displayInWindow{display.x1 - window.x1, display.y1 - window.y1, display.x2 - window.x1,
+                               display.y2 - window.y1};
+    return inWindow.intersection(Rect{0, 0, window.width() - 1, window.height() - 1}).intersection(displayInWindow);
+}
 
 void convertFrame(const Screen& screen, std::uint32_t* dst, int pitchPixels, int scale, const std::uint32_t* palette) {
     convertRegion(screen, 0, 0, screen.width, screen.height, dst, pitchPixels, std::max(scale, 1),
@@ -178,17 +260,30 @@ bool DesktopDevice::startVideo(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The click that focuses the window is a click like any other.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        if (error.empty()) error = "No available video device";
-        SDL_Quit();
-        return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool chosen = asked && *asked;
+    // An X display, when there is one, before SDL's own order, which may
+    // begin by looking for a Wayland compositor.
+    const char* display = SDL_getenv("DISPLAY");
+    bool started = false;
+    if (!chosen && display && *display) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+    }
+    if (!started) {
+        quietLibrary<void>("libwayland-client.so.0", "wl_log_set_handler_client", &quietWayland);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            if (error.empty()) error = "No available video device";
+            SDL_Quit();
+            return false;
+        }
     }
     // Without a display SDL falls back to drivers that show nothing; they
     // count as no display unless asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (!asked || !*asked) &&
+    if (driver && !chosen &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
          std::strcmp(driver, "evdev") == 0)) {
         SDL_Quit();
@@ -208,23 +303,44 @@ bool DesktopDevice::startVideo(std::string& error) {
 
 bool DesktopDevice::openScreen(int& width, int& height) {
     if (!videoStarted_) return false;
-    SDL_Rect bounds{0, 0, desktopWidth, desktopHeight};
-    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) SDL_GetDisplayBounds(0, &bounds);
-    const int scale = std::max(1, std::min(bounds.w / desktopWidth, bounds.h / desktopHeight));
-    window_ = SDL_CreateWindow("METAR course", SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
-                               desktopWidth * scale, desktopHeight * scale, SDL_WINDOW_RESIZABLE);
+    // The window never opens larger than the part of the display that
+    // panels leave free: a window past its edges has parts the student
+    // cannot reach.
+    SDL_Rect usable{0, 0, desktopWidth, desktopHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
+        usable = SDL_Rect{0, 0, desktopWidth, desktopHeight};
+    const ScreenSize size = desktopScreenSize(usable.w, usable.h);
+    width_ = size.width;
+    height_ = size.height;
+    const int scale = std::max(1, std::min(usable.w / width_, usable.h / height_));
+    const int w = width_ * scale, h = height_ * scale;
+    window_ = SDL_CreateWindow("METAR course", usable.x + std::max((usable.w - w) / 2, 0),
+                               usable.y + std::max((usable.h - h) / 2, 0), w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) return false;
+    // Smaller than one screen, the navigation bar and QUIT would be cut off.
+    SDL_SetWindowMinimumSize(window_, width_, height_);
+    if (iconSize_ > 0) {
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(icon_.data(), iconSize_, iconSize_, 32,
+                                                                   iconSize_ * 4, SDL_PIXELFORMAT_ARGB8888)) {
+            SDL_SetWindowIcon(window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+    SDL_ShowWindow(window_);
     if (!SDL_GetWindowSurface(window_)) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
+    barriers::watch(window_);
     // The pointer shows only while the course waits for a click.
     SDL_ShowCursor(SDL_DISABLE);
+    range_ = Rect{0, 0, width_ - 1, height_ - 1};
     updateLayout();
     updateRefresh();
-    width = desktopWidth;
-    height = desktopHeight;
+    width = width_;
+    height = height_;
     return true;
 }
 
@@ -241,9 +357,9 @@ void DesktopDevice::closeScreen() {
 void DesktopDevice::updateLayout() {
     if (!window_) return;
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
-    box_ = letterbox(windowWidth_, windowHeight_);
+    box_ = letterbox(windowWidth_, windowHeight_, width_, height_);
     needsRepaint_ = true;
-    applyMouseRect();
+    rangePending_ = true;
 }
 
 void DesktopDevice::updateRefresh() {
@@ -262,8 +378,9 @@ void DesktopDevice::paint(const Screen& screen) {
     if (surface->w != windowWidth_ || surface->h != windowHeight_) {
         windowWidth_ = surface->w;
         windowHeight_ = surface->h;
-        box_ = letterbox(windowWidth_, windowHeight_);
+        box_ = letterbox(windowWidth_, windowHeight_, width_, height_);
         needsRepaint_ = true;
+        rangePending_ = true;
     }
     const Letterbox b = box_;
     if (needsRepaint_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
@@ -354,27 +471,30 @@ void DesktopDevice::presentFrame(const Screen& screen) {
     // refresh apart whatever the drawing between them costs.
     const double due = lastFrameMs_ + framePeriodMs_;
     if (monotonicMs() < due) waitUntil(due);
+    applyPointer();
     present(screen);
     // Keep the cadence when a wait overshoots by a little; start a new one
     // after a pause between animations.
     const double now = monotonicMs();
     lastFrameMs_ = now - due < framePeriodMs_ ? due : now;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    pumpEvents();
+    applyPointer();
 }
 
 bool DesktopDevice::mousePresent() { return true; }
 
 void DesktopDevice::showPointer(bool visible) {
-    if (videoStarted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (!videoStarted_) return;
+    applyPointer();
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void DesktopDevice::clampToRange() {
-    int lo = std::max(range_.x1, 0), hi = std::min(range_.x2, desktopWidth - 1);
-    if (lo > hi) lo = 0, hi = desktopWidth - 1;
+    int lo = std::max(range_.x1, 0), hi = std::min(range_.x2, width_ - 1);
+    if (lo > hi) lo = 0, hi = width_ - 1;
     state_.x = std::clamp(state_.x, lo, hi);
-    lo = std::max(range_.y1, 0), hi = std::min(range_.y2, desktopHeight - 1);
-    if (lo > hi) lo = 0, hi = desktopHeight - 1;
+    lo = std::max(range_.y1, 0), hi = std::min(range_.y2, height_ - 1);
+    if (lo > hi) lo = 0, hi = height_ - 1;
     state_.y = std::clamp(state_.y, lo, hi);
 }
 
@@ -399,7 +519,12 @@ DesktopDevice::Applied DesktopDevice::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE: DesktopDevice::exitProgram(0);
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: updateLayout(); break;
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: updateRefresh(); break;
+        // The part of the window on the display has changed.
+        case SDL_WINDOWEVENT_MOVED: rangePending_ = true; break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            updateRefresh();
+            rangePending_ = true;
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: needsRepaint_ = true; break;
@@ -430,15 +555,22 @@ DesktopDevice::Applied DesktopDevice::handle(const SDL_Event& event) {
     }
 }
 
-PointerState DesktopDevice::pollPointer() {
-    if (!videoStarted_) return state_;
-    // A screen being drawn is not repainted here: it is shown when complete.
+void DesktopDevice::pumpEvents() {
+    if (!videoStarted_) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+}
+
+PointerState DesktopDevice::pollPointer() {
+    // A screen being drawn is not repainted here: it is shown when complete.
+    pumpEvents();
+    applyPointer();
     return state_;
 }
 
 PointerState DesktopDevice::waitPointerEvent(const Screen& screen) {
+    // The confinement stands before the screen that asks for it shows.
+    applyPointer();
     present(screen);
     if (!videoStarted_) return state_;
     SDL_Event event;
@@ -448,12 +580,14 @@ PointerState DesktopDevice::waitPointerEvent(const Screen& screen) {
         closeIdleAudio();
         if (!got) continue;
         const Applied applied = handle(event);
+        applyPointer();
         repaintIfNeeded();
         if (applied == Applied::Pointer) return state_;
     }
 }
 
 void DesktopDevice::waitUntil(double deadlineMs) {
+    applyPointer();
     SDL_Event event;
     for (;;) {
         const double left = deadlineMs - monotonicMs();
@@ -464,16 +598,19 @@ void DesktopDevice::waitUntil(double deadlineMs) {
         }
         if (SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(std::min(left, 1000.0))))) {
             handle(event);
+            applyPointer();
             repaintIfNeeded();
         }
         closeIdleAudio();
     }
     if (!videoStarted_) return;
-    while (SDL_PollEvent(&event)) handle(event);
+    pumpEvents();
+    applyPointer();
     repaintIfNeeded();
 }
 
 void DesktopDevice::sleep(const Screen& screen, int milliseconds) {
+    applyPointer();
     present(screen);
     waitUntil(monotonicMs() + std::max(milliseconds, 0));
 }
@@ -482,50 +619,78 @@ void DesktopDevice::warpTo(int x, int y) {
     if (!window_) return;
     // SDL's X11 backend does not warp while a confinement barrier stands:
     // lift it for the warp.
-    const bool confined = SDL_GetWindowMouseRect(window_) != nullptr;
-    if (confined) SDL_SetWindowMouseRect(window_, nullptr);
+    if (SDL_GetWindowMouseRect(window_)) {
+        SDL_SetWindowMouseRect(window_, nullptr);
+        rangePending_ = true;
+    }
     // The centre of the logical pixel, so the motion the warp causes maps back to it.
     SDL_WarpMouseInWindow(window_, box_.offsetX + x * box_.scale + box_.scale / 2,
                           box_.offsetY + y * box_.scale + box_.scale / 2);
-    if (confined) applyMouseRect();
+}
+
+void DesktopDevice::applyPointer() {
+    if (warpPending_) {
+        warpPending_ = false;
+        warpTo(state_.x, state_.y);
+    }
+    if (rangePending_) applyMouseRect();
 }
 
 void DesktopDevice::setPointerPosition(int x, int y) {
-    pollPointer();  // older motion must not undo the move
+    pumpEvents();  // older motion must not undo the move
     state_.x = x;
     state_.y = y;
     clampToRange();
-    warpTo(state_.x, state_.y);
+    warpPending_ = true;
+    applyPointer();
 }
 
 void DesktopDevice::applyMouseRect() {
+    rangePending_ = false;
     if (!window_) return;
+    auto release = [this] {
+        if (SDL_GetWindowMouseRect(window_)) SDL_SetWindowMouseRect(window_, nullptr);
+    };
     // The whole screen is no confinement: the pointer may leave the window.
-    if (isFullScreen(range_)) {
-        SDL_SetWindowMouseRect(window_, nullptr);
+    if (range_.contains(Rect{0, 0, width_ - 1, height_ - 1})) {
+        release();
         return;
     }
-    const int x1 = std::max(box_.offsetX + std::max(range_.x1, 0) * box_.scale, 0);
-    const int y1 = std::max(box_.offsetY + std::max(range_.y1, 0) * box_.scale, 0);
-    const int x2 = std::min(box_.offsetX + (std::min(range_.x2, desktopWidth - 1) + 1) * box_.scale, windowWidth_);
-    const int y2 = std::min(box_.offsetY + (std::min(range_.y2, desktopHeight - 1) + 1) * box_.scale, windowHeight_);
-    if (x2 <= x1 || y2 <= y1) {
-        SDL_SetWindowMouseRect(window_, nullptr);
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window_, &wx, &wy);
+    const SDL_Rect whole{wx, wy, windowWidth_, windowHeight_};
+    SDL_Rect bounds = whole;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) bounds = whole;
+    const Rect r = confinementRect(range_, box_, width_, height_,
+                                   Rect{wx, wy, wx + windowWidth_ - 1, wy + windowHeight_ - 1},
+                                   Rect{bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1});
+    if (r.empty()) {
+        release();
         return;
     }
-    const SDL_Rect rect{x1, y1, x2 - x1, y2 - y1};
+    const SDL_Rect rect{r.x1, r.y1, r.width(), r.height()};
+    // Refusals of earlier requests are not this one's.
+    if (barriers::settle()) barriers::refused = false;
     SDL_SetWindowMouseRect(window_, &rect);
+    if (barriers::settle() && barriers::refused) {
+        SDL_SetWindowMouseRect(window_, nullptr);
+        barriers::settle();
+    }
 }
 
+// The course sets a range one axis at a time. The reported position
+// follows each axis at once; the window system gets the range once both
+// are known, at the next look at the pointer, since a confinement built
+// from the new range of one axis and the old of the other can lie anywhere.
 void DesktopDevice::setPointerRange(const PointerRange& range) {
-    pollPointer();
-    range_ = range;
-    if (range_.x2 < range_.x1) std::swap(range_.x1, range_.x2);
-    if (range_.y2 < range_.y1) std::swap(range_.y1, range_.y2);
+    pumpEvents();
+    range_ = Rect{std::min(range.x1, range.x2), std::min(range.y1, range.y2), std::max(range.x1, range.x2),
+                  std::max(range.y1, range.y2)};
     const PointerState before = state_;
     clampToRange();
-    if (state_.x != before.x || state_.y != before.y) warpTo(state_.x, state_.y);
-    applyMouseRect();
+    if (state_.x != before.x || state_.y != before.y) warpPending_ = true;
+    rangePending_ = true;
 }
 
 void DesktopDevice::audioCallback(void* self, std::uint8_t* stream, int length) {
@@ -553,6 +718,7 @@ void DesktopDevice::openAudio() {
     if (audioFailed_) return;
     if (!audioTried_) {
         audioTried_ = true;
+        quietLibrary<int>("libasound.so.2", "snd_lib_error_set_handler", &quietAlsa);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             audioFailed_ = true;
             return;
@@ -600,6 +766,12 @@ void DesktopDevice::stopTone() {
     quietSinceMs_ = monotonicMs();
     // Paused rather than closed, so the tone already buffered plays out.
     if (audioDevice_) SDL_PauseAudioDevice(audioDevice_, 1);
+}
+
+void DesktopDevice::setIcon(std::vector<std::uint32_t> argb, int size) {
+    if (size <= 0 || argb.size() != static_cast<std::size_t>(size) * size) return;
+    icon_ = std::move(argb);
+    iconSize_ = size;
 }
 
 double DesktopDevice::monotonicMs() {

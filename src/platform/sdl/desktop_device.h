@@ -1,5 +1,6 @@
-// The desktop device: one SDL2 window showing the 640 x 480 framebuffer at an
-// integer scale, the system pointer, square-wave tones and real time.
+// The desktop device: one SDL2 window showing the framebuffer (640 x 480, or
+// a smaller screen size where that does not fit the display) at an integer
+// scale, the system pointer, square-wave tones and real time.
 #pragma once
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/device.h"
+#include "platform/rect.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -18,9 +20,21 @@ namespace platform {
 
 struct Screen;
 
-// Logical size of the course's screen.
+// Logical size of the course's screen wherever it fits.
 constexpr int desktopWidth = 640;
 constexpr int desktopHeight = 480;
+
+struct ScreenSize {
+    int width = 0, height = 0;
+    friend constexpr bool operator==(const ScreenSize&, const ScreenSize&) = default;
+};
+// The screen sizes the window opens at: the reference size wherever it fits
+// the display's usable area, else the largest of the smaller ones that fits
+// (the other graphics adapters' sizes, largest first), and the smallest when
+// none does.
+constexpr ScreenSize desktopScreenSizes[] = {{640, 480}, {640, 400}, {720, 350}, {720, 348},
+                                              {640, 350}, {640, 200}, {320, 200}};
+ScreenSize desktopScreenSize(int usableWidth, int usableHeight);
 
 // Tones are produced as signed 16-bit mono samples at this rate (asked for;
 // the audio device may give another, which the generator follows).
@@ -42,6 +56,14 @@ struct Letterbox {
     int offsetY = 0;
 };
 Letterbox letterbox(int windowWidth, int windowHeight, int width = desktopWidth, int height = desktopHeight);
+
+// The window pixels that confine the pointer to range (screen pixels of a
+// width x height screen, letter-boxed by box), cut to the part of the window
+// that lies on its display: a confinement outside the display cannot be
+// built. window and display are in the same desktop coordinates; the result
+// is in window pixels, empty when nothing of the range is on the display.
+Rect confinementRect(const Rect& range, const Letterbox& box, int width, int height, const Rect& window,
+                     const Rect& display);
 
 // A rectangle of screen pixels, x0 .. x1-1 by y0 .. y1-1.
 struct Band {
@@ -75,6 +97,10 @@ public:
     TimeOfDay timeOfDay() override;
     [[noreturn]] void exitProgram(int code) override;
 
+    // The window's icon: size x size pixels, 0xAARRGGBB, row by row. Given
+    // before openScreen; the device draws none of its own.
+    void setIcon(std::vector<std::uint32_t> argb, int size);
+
 private:
     enum class Applied { Other, Pointer };
     Applied handle(const SDL_Event& event);
@@ -82,7 +108,11 @@ private:
     void waitUntil(double deadlineMs);
     void repaintIfNeeded();
     void updateLayout();
+    // Window-system side of the pointer range and position, applied once
+    // both axes of a range are known.
+    void applyPointer();
     void applyMouseRect();
+    void pumpEvents();
     void updateRefresh();
     void clampToRange();
     void warpTo(int x, int y);
@@ -96,6 +126,9 @@ private:
     std::uint32_t mapped_[16] = {};   // the palette in the window's pixel format
     std::uint32_t mappedFormat_ = 0;
     bool videoStarted_ = false;
+    int width_ = desktopWidth, height_ = desktopHeight;  // the screen's size
+    std::vector<std::uint32_t> icon_;
+    int iconSize_ = 0;
     Letterbox box_;
     int windowWidth_ = 0, windowHeight_ = 0;
     const Screen* shown_ = nullptr;  // the screen last presented, for repaints
@@ -108,7 +141,9 @@ private:
     double lastFrameMs_ = -1e9;
 
     PointerState state_;
-    PointerRange range_{0, 0, desktopWidth - 1, desktopHeight - 1};
+    Rect range_{0, 0, desktopWidth - 1, desktopHeight - 1};
+    bool warpPending_ = false;   // state_ was moved by the device, not by the student
+    bool rangePending_ = false;  // the window system's confinement is out of date
 
     std::uint64_t counterStart_ = 0;
     double counterPerMs_ = 1;
