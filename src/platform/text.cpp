@@ -12,6 +12,7 @@
 
 #include "platform/font_formats.h"
 #include "platform/fonts.h"
+#include "platform/drawing_hooks.h"
 #include "platform/graphics.h"
 #include "platform/raster.h"
 
@@ -250,10 +251,12 @@ ScaledFont& scaledFont(const TextStyle& style) {
     return *cache.back();
 }
 
-void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_view text, int colour) {
+// Calls place(raster, originX) for each glyph of the text that has ink, left
+// to right, with the x of the pen where the glyph starts.
+template <typename Place>
+void forEachGlyph(const TextStyle& style, int left, std::string_view text, Place&& place) {
     ScaledFont& scaled = scaledFont(style);
     const StrokeFont& font = *style.stroke;
-    const auto c = static_cast<std::uint8_t>(colour & 15);
     long long pen = 0;  // font units from the left of the text
     for (std::size_t pos = 0; pos < text.size();) {
         const int index = font.glyphIndex(nextUtf8(text, pos));
@@ -262,20 +265,26 @@ void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_
         if (!raster) raster = rasterise(font, g, style.sx, style.sy);
         const int originX = left + toPixel(static_cast<double>(pen) * style.sx);
         pen += g.advance();
-        if (raster->spans.empty()) continue;
-        if (originX + raster->x1 >= 0 && originX + raster->x2 < screen.width && baseline + raster->y1 >= 0 &&
-            baseline + raster->y2 < screen.height) {
+        if (!raster->spans.empty()) place(*raster, originX);
+    }
+}
+
+void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_view text, int colour) {
+    const auto c = static_cast<std::uint8_t>(colour & 15);
+    forEachGlyph(style, left, text, [&](const GlyphRaster& glyph, int originX) {
+        if (originX + glyph.x1 >= 0 && originX + glyph.x2 < screen.width && baseline + glyph.y1 >= 0 &&
+            baseline + glyph.y2 < screen.height) {
             // Wholly on the screen, the usual case: no clipping per span, and
             // a plain loop beats a fill call for runs this short.
             std::uint8_t* const origin = screen.pixels.data() + static_cast<std::ptrdiff_t>(baseline) * screen.width + originX;
-            for (const Span& s : raster->spans) {
+            for (const Span& s : glyph.spans) {
                 std::uint8_t* row = origin + static_cast<std::ptrdiff_t>(s.dy) * screen.width;
                 for (int x = s.x1; x <= s.x2; ++x) row[x] = c;
             }
         } else {
-            for (const Span& s : raster->spans) fillSpan(originX + s.x1, originX + s.x2, baseline + s.dy, colour);
+            for (const Span& s : glyph.spans) fillSpan(originX + s.x1, originX + s.x2, baseline + s.dy, colour);
         }
-    }
+    });
 }
 
 // For each row byte of a glyph, a mask with 0xFF in the bytes of the set
@@ -345,6 +354,48 @@ void drawBitmapText(const TextStyle& style, int left, int top, std::string_view 
     }
 }
 
+void addRun(TextInk& ink, int y, int x1, int x2) {
+    ink.box = ink.box.empty() ? Rect{x1, y, x2, y}
+                              : Rect{std::min(ink.box.x1, x1), std::min(ink.box.y1, y), std::max(ink.box.x2, x2),
+                                     std::max(ink.box.y2, y)};
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, screen.width - 1);
+    if (y >= 0 && y < screen.height && x1 <= x2) ink.runs.push_back({y, x1, x2});
+}
+
+// The pixels drawStrokeText and drawBitmapText set for the same arguments.
+TextInk strokeInk(const TextStyle& style, int left, int baseline, std::string_view text) {
+    TextInk ink;
+    forEachGlyph(style, left, text, [&](const GlyphRaster& glyph, int originX) {
+        for (const Span& s : glyph.spans) addRun(ink, baseline + s.dy, originX + s.x1, originX + s.x2);
+    });
+    return ink;
+}
+
+TextInk bitmapInk(const TextStyle& style, int left, int top, std::string_view text) {
+    TextInk ink;
+    const BitmapFont& font = bitmapFont();
+    const int n = style.block;
+    int x = left;
+    for (std::size_t pos = 0; pos < text.size(); x += 8 * n) {
+        const char32_t c = nextUtf8(text, pos);
+        const std::uint8_t* rows = c == ReplacementCharacter ? nullptr : font.glyph(c);
+        if (!rows) rows = bitmapMissingGlyph().data();
+        for (int r = 0; r < font.height; ++r)
+            for (int c1 = 0; c1 < 8;) {
+                if (!(rows[r] & (0x80u >> c1))) {
+                    ++c1;
+                    continue;
+                }
+                int c2 = c1;
+                while (c2 + 1 < 8 && (rows[r] & (0x80u >> (c2 + 1)))) ++c2;
+                for (int k = 0; k < n; ++k) addRun(ink, top + r * n + k, x + c1 * n, x + (c2 + 1) * n - 1);
+                c1 = c2 + 1;
+            }
+    }
+    return ink;
+}
+
 // Draws text with its reference point at (x, y) under the current
 // justification; returns the width.
 int drawText(int x, int y, std::string_view text) {
@@ -358,11 +409,13 @@ int drawText(int x, int y, std::string_view text) {
                              : st.vJustify == CenterText ? y + style.height / 2
                                                          : y;
         drawStrokeText(style, left, baseline, text, st.colour);
+        if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), strokeInk(style, left, baseline, text));
     } else {
         const int top = st.vJustify == TopText      ? y
                         : st.vJustify == CenterText ? y - style.height / 2
                                                     : y - style.height + 1;
         drawBitmapText(style, left, top, text, st.colour);
+        if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), bitmapInk(style, left, top, text));
     }
     return width;
 }

@@ -1,0 +1,35 @@
+// The layout checker over the whole-course walk and the tour.
+#include <string>
+
+#include "support/layout_check.h"
+#include "support/scenario.h"
+#include "support/tour.h"
+#include "support/walk.h"
+
+namespace {
+// A held screen is one a pause keeps for a second or more.
+constexpr int heldMs = 1000;
+}  // namespace
+
+std::vector<LayoutFinding> checkWalkLayout(int width, int height, WalkLog* log) {
+    LayoutChecker checker;
+    int waits = 0;
+    CourseOptions options;
+    options.width = width;
+    options.height = height;
+    options.onWait = [&] { checker.check("wait " + std::to_string(++waits)); };
+    options.onSleep = [&](int ms) {
+        if (ms >= heldMs) checker.check("pause of " + std::to_string(ms) + " ms after wait " + std::to_string(waits));
+    };
+    Course c(options);
+    walkWholeCourse(c, log);
+    return checker.findings();
+}
+
+std::vector<LayoutFinding> checkTourLayout(int width, int height, const std::string& outDir) {
+    LayoutChecker checker;
+    Tour tour(outDir, width, height, [&](const std::string& where) { checker.check(where); });
+    tourWholeCourse(tour);
+    tour.finish();
+    return checker.findings();
+}
