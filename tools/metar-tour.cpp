@@ -83,9 +83,14 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (check) {
-            const std::vector<LayoutFinding> findings = checkTourLayout(width, height, out);
+            std::string stopped;
+            const std::vector<LayoutFinding> findings = checkTourLayout(width, height, out, &stopped);
             for (const LayoutFinding& f : findings) std::cout << describe(f, width, height) << "\n";
             std::cout << "metar-tour: " << findings.size() << " layout findings\n";
+            if (!stopped.empty()) {
+                std::cerr << "metar-tour: " << stopped << "\n";
+                return 1;
+            }
             return findings.empty() ? 0 : 2;
         }
         Tour tour(out, width, height);

@@ -37,8 +37,10 @@ int main(int argc, char** argv) {
     int code = 1;
     try {
         if (check) {
-            findings = checkWalkLayout(width, height, &log);
-            code = findings.empty() ? 0 : 2;
+            std::string stopped;
+            findings = checkWalkLayout(width, height, &log, &stopped);
+            if (!stopped.empty()) std::cerr << "metar-walk: " << stopped << "\n";
+            code = !stopped.empty() ? 1 : findings.empty() ? 0 : 2;
         } else {
             CourseOptions options;
             options.width = width;

@@ -400,7 +400,10 @@ struct LayoutChecker::State {
                 near = grow(near, xOf(i), yOf(i));
                 nearColours.insert(c);
             }
-            if (!near.empty())
+            // Ink that covers a text touches it too: told once, as covering.
+            const bool toldAsCovering = std::includes(lostColours.begin(), lostColours.end(), nearColours.begin(),
+                                                      nearColours.end());
+            if (!near.empty() && !toldAsCovering)
                 add(layout::TextTouches, "text " + name(t) + " on " + colourName(r.background) + " touches " +
                                              colours(nearColours) + " ink at " + str(near));
             for (std::size_t o : nearTexts) {
@@ -575,6 +578,11 @@ struct LayoutChecker::State {
                 if (inBefore != outBefore || outBefore == around || outBefore == background || at(out) != outBefore)
                     continue;
                 if (owner[static_cast<std::size_t>(out)] >= 0 || underLaterFill(f - 1, out)) continue;
+                // Boxes against boxes are for the overlap of areas.
+                if (std::any_of(areas.begin(), areas.end(), [&](const VisibleArea& o) {
+                        return o.area != a.area && Rect{o.x1, o.y1, o.x2, o.y2}.contains(xOf(out), yOf(out));
+                    }))
+                    continue;
                 where = grow(where, xOf(out), yOf(out));
                 cs.insert(outBefore);
             }

@@ -73,9 +73,12 @@ private:
 std::string describe(const LayoutFinding& finding, int width, int height);
 
 // The whole-course walk at one size, checked at every wait for a click and
-// every screen held by a pause of a second or more. Throws when the walk
-// cannot go on.
+// every screen held by a pause of a second or more. When the walk cannot go
+// on, what was found up to there is returned with the reason in stopped, or,
+// without stopped, the walk's error is thrown.
 struct WalkLog;
-std::vector<LayoutFinding> checkWalkLayout(int width, int height, WalkLog* log = nullptr);
+std::vector<LayoutFinding> checkWalkLayout(int width, int height, WalkLog* log = nullptr,
+                                           std::string* stopped = nullptr);
 // The tour likewise; its shots go to outDir.
-std::vector<LayoutFinding> checkTourLayout(int width, int height, const std::string& outDir);
+std::vector<LayoutFinding> checkTourLayout(int width, int height, const std::string& outDir,
+                                           std::string* stopped = nullptr);
