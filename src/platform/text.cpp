@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
+#include "platform/drawing_hooks.h"
 #include "platform/font_formats.h"
 #include "platform/fonts.h"
-#include "platform/drawing_hooks.h"
 #include "platform/graphics.h"
 #include "platform/raster.h"
 
@@ -287,6 +287,32 @@ void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_
     });
 }
 
+// The rows of a character's bitmap glyph; U+FFFD too is one box for
+// everything that cannot be shown.
+const std::uint8_t* bitmapRows(char32_t c) {
+    const std::uint8_t* rows = c == ReplacementCharacter ? nullptr : bitmapFont().glyph(c);
+    return rows ? rows : bitmapMissingGlyph().data();
+}
+
+// Calls run(y, x1, x2) for each run of set pixels of a bitmap glyph whose
+// cell starts at (x, top), its pixels grown to n x n blocks.
+template <typename Run>
+void forEachBitmapRun(const std::uint8_t* rows, int height, int n, int x, int top, Run&& run) {
+    for (int r = 0; r < height; ++r) {
+        const unsigned bits = rows[r];
+        for (int c1 = 0; c1 < 8;) {
+            if (!(bits & (0x80u >> c1))) {
+                ++c1;
+                continue;
+            }
+            int c2 = c1;
+            while (c2 + 1 < 8 && (bits & (0x80u >> (c2 + 1)))) ++c2;
+            for (int k = 0; k < n; ++k) run(top + r * n + k, x + c1 * n, x + (c2 + 1) * n - 1);
+            c1 = c2 + 1;
+        }
+    }
+}
+
 // For each row byte of a glyph, a mask with 0xFF in the bytes of the set
 // pixels, in memory order.
 const std::array<std::uint64_t, 256>& byteMasks() {
@@ -312,9 +338,7 @@ void drawBitmapText(const TextStyle& style, int left, int top, std::string_view 
         const char32_t c = nextUtf8(text, pos);
         if (x >= screen.width) break;
         if (x + cell <= 0) continue;
-        // U+FFFD too: one box for everything that cannot be shown.
-        const std::uint8_t* rows = c == ReplacementCharacter ? nullptr : font.glyph(c);
-        if (!rows) rows = bitmapMissingGlyph().data();
+        const std::uint8_t* rows = bitmapRows(c);
         if (x >= 0 && x + cell <= screen.width && top >= 0 && top + font.height * n <= screen.height) {
             const auto c8 = static_cast<std::uint8_t>(colour & 15);
             for (int r = 0; r < font.height; ++r) {
@@ -337,20 +361,9 @@ void drawBitmapText(const TextStyle& style, int left, int top, std::string_view 
             }
             continue;
         }
-        for (int r = 0; r < font.height; ++r) {
-            const unsigned bits = rows[r];
-            // Runs of set pixels become one clipped span a screen row.
-            for (int c1 = 0; c1 < 8;) {
-                if (!(bits & (0x80u >> c1))) {
-                    ++c1;
-                    continue;
-                }
-                int c2 = c1;
-                while (c2 + 1 < 8 && (bits & (0x80u >> (c2 + 1)))) ++c2;
-                for (int k = 0; k < n; ++k) fillSpan(x + c1 * n, x + (c2 + 1) * n - 1, top + r * n + k, colour);
-                c1 = c2 + 1;
-            }
-        }
+        // Runs of set pixels become one clipped span a screen row.
+        forEachBitmapRun(rows, font.height, n, x, top,
+                         [&](int y, int x1, int x2) { fillSpan(x1, x2, y, colour); });
     }
 }
 
@@ -379,19 +392,8 @@ TextInk bitmapInk(const TextStyle& style, int left, int top, std::string_view te
     int x = left;
     for (std::size_t pos = 0; pos < text.size(); x += 8 * n) {
         const char32_t c = nextUtf8(text, pos);
-        const std::uint8_t* rows = c == ReplacementCharacter ? nullptr : font.glyph(c);
-        if (!rows) rows = bitmapMissingGlyph().data();
-        for (int r = 0; r < font.height; ++r)
-            for (int c1 = 0; c1 < 8;) {
-                if (!(rows[r] & (0x80u >> c1))) {
-                    ++c1;
-                    continue;
-                }
-                int c2 = c1;
-                while (c2 + 1 < 8 && (rows[r] & (0x80u >> (c2 + 1)))) ++c2;
-                for (int k = 0; k < n; ++k) addRun(ink, top + r * n + k, x + c1 * n, x + (c2 + 1) * n - 1);
-                c1 = c2 + 1;
-            }
+        const std::uint8_t* rows = bitmapRows(c);
+        forEachBitmapRun(rows, font.height, n, x, top, [&](int y, int x1, int x2) { addRun(ink, y, x1, x2); });
     }
     return ink;
 }

@@ -338,6 +338,11 @@ struct CourseRun {
     int width, height;
 };
 
+std::string runName(const CourseRun& run) {
+    return std::string(run.tour ? "Tour" : "Walk") + std::to_string(run.width) + "x" + std::to_string(run.height);
+}
+void PrintTo(const CourseRun& run, std::ostream* out) { *out << runName(run); }
+
 class LayoutOfTheCourse : public testing::TestWithParam<CourseRun> {};
 
 // Enabled once the screens are mended.
@@ -354,9 +359,6 @@ TEST_P(LayoutOfTheCourse, DISABLED_NoFindingAtAnyWait) {
 INSTANTIATE_TEST_SUITE_P(Course, LayoutOfTheCourse,
                          testing::Values(CourseRun{false, 640, 480}, CourseRun{false, 640, 350}, CourseRun{true, 640, 480},
                                          CourseRun{true, 640, 350}),
-                         [](const testing::TestParamInfo<CourseRun>& info) {
-                             return std::string(info.param.tour ? "Tour" : "Walk") + std::to_string(info.param.width) +
-                                    "x" + std::to_string(info.param.height);
-                         });
+                         [](const testing::TestParamInfo<CourseRun>& info) { return runName(info.param); });
 
 }  // namespace
