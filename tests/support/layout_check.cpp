@@ -71,6 +71,7 @@ struct TextRecord {
     std::vector<std::uint8_t> haloBefore;  // what they showed when the text was drawn
     int background = -1;     // the colour most of the halo showed then
     std::uint64_t movedBy = 0;  // the saved block whose put moved it here, or 0
+    bool away = false;          // moved away with its saved block; kept to move it again
 };
 
 // A box filled with bar or bar3d, and what lay along its edge just before.
@@ -175,7 +176,7 @@ struct LayoutChecker::State {
         sized();
         if (ink.box.empty()) return;
         bound(texts);
-        TextRecord r{t, ++seq, ink.box, {}, {}, {}, -1, 0};
+        TextRecord r{t, ++seq, ink.box, {}, {}, {}, -1, 0, false};
         for (const PixelRun& run : ink.runs)
             for (int x = run.x1; x <= run.x2; ++x) r.ink.push_back(index(x, run.y));
         surround(r);
@@ -221,18 +222,25 @@ struct LayoutChecker::State {
         auto block = std::find_if(saved.rbegin(), saved.rend(), [&](const SavedBlock& b) { return b.image == &image; });
         const std::uint64_t now = ++seq;
         const auto inside = [&](const Rect& r) { return to.contains(r); };
+        const bool known = block != saved.rend(), moving = known && block->box != to;
+        // The texts the block holds, where they were when it was saved.
+        const auto held = [&](const TextRecord& t) {
+            return known && t.seq < block->seq && t.movedBy == 0 && block->box.contains(t.box);
+        };
         std::erase_if(texts, [&](const TextRecord& t) {
-            if (block != saved.rend() && t.movedBy == block->seq) return true;  // the previous frame of a slide
-            return inside(t.box) && (block == saved.rend() || t.seq > block->seq || block->box != to);
+            if (known && t.movedBy == block->seq) return true;  // the previous frame of a slide
+            if (moving && held(t)) return false;
+            return inside(t.box) && (!known || t.seq > block->seq || moving);
         });
         std::erase_if(fills, [&](const FillRecord& f) {
-            return inside(f.box) && (block == saved.rend() || f.seq > block->seq || block->box != to);
+            return inside(f.box) && (!known || f.seq > block->seq || moving);
         });
-        if (block == saved.rend() || block->box == to) return;
+        if (!moving) return;
         const int dx = to.x1 - block->box.x1, dy = to.y1 - block->box.y1;
         std::vector<TextRecord> moved;
-        for (const TextRecord& t : texts) {
-            if (t.seq > block->seq || t.movedBy != 0 || !block->box.contains(t.box)) continue;
+        for (TextRecord& t : texts) {
+            if (!held(t)) continue;
+            t.away = true;
             TextRecord m = t;
             m.box = Rect{t.box.x1 + dx, t.box.y1 + dy, t.box.x2 + dx, t.box.y2 + dy};
             m.ink.clear();
@@ -240,6 +248,7 @@ struct LayoutChecker::State {
                 if (onScreen(xOf(i) + dx, yOf(i) + dy)) m.ink.push_back(index(xOf(i) + dx, yOf(i) + dy));
             m.seq = now;
             m.movedBy = block->seq;
+            m.away = false;
             surround(m);
             moved.push_back(std::move(m));
         }
@@ -316,6 +325,10 @@ struct LayoutChecker::State {
         std::map<std::tuple<std::string, int, int, int, int>, std::size_t> last;
         for (std::size_t t = 0; t < texts.size(); ++t) {
             const TextRecord& r = texts[t];
+            if (r.away) {
+                replaced[t] = true;  // shown elsewhere, if anywhere
+                continue;
+            }
             auto key = std::make_tuple(r.text.text, r.box.x1, r.box.y1, r.box.x2, r.box.y2);
             auto found = last.find(key);
             if (found != last.end()) replaced[found->second] = true;

@@ -171,6 +171,18 @@ TEST(LayoutCheck, EachCheckFiresOnItsFault) {
              line(300, 300, 400, 300);
          },
          layout::TextTouches, "\"HHHH\" (321,"},
+        {"a text slid in many steps to the centre, then a line drawn on it",
+         [] {
+             write(60, 60, White, "HHHH");
+             const Rect r = inkOf(White);
+             Panel p;
+             capturePanel(p, r.x1 - 4, r.y1 - 4, r.x2 + 4, r.y2 + 4);
+             int dx = 0, dy = 0;
+             slidePanel(p, Centre, dx, dy);
+             setcolor(Red);
+             line(r.x1 + dx, r.y2 + dy + 1, r.x2 + dx, r.y2 + dy + 1);
+         },
+         layout::TextTouches, "\"HHHH\""},
     };
     for (const Case& c : cases) expectFindings(c);
 }
