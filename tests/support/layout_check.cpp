@@ -383,21 +383,25 @@ struct LayoutChecker::State {
             // Covered: ink that no longer shows in the text's colour.
             Rect lost = none;
             std::set<int> lostColours;
+            std::set<std::size_t> byTexts;
             for (int i : r.ink) {
                 if (behindPopup(t, i)) continue;
                 const int o = otherText(t, i);
                 if (o >= 0) {
-                    meeting.insert({std::min<std::size_t>(t, o), std::max<std::size_t>(t, o)});
-                    add(layout::TextCovered, "text " + name(t) + " is covered by text " + name(static_cast<std::size_t>(o)));
+                    byTexts.insert(static_cast<std::size_t>(o));
                 } else if (at(i) != r.text.colour) {
                     lost = grow(lost, xOf(i), yOf(i));
                     lostColours.insert(at(i));
                 }
             }
+            for (std::size_t o : byTexts) {
+                meeting.insert({std::min(t, o), std::max(t, o)});
+                add(layout::TextCovered, "text " + name(t) + " is covered by text " + name(o));
+            }
             if (!lost.empty())
                 add(layout::TextCovered, "text " + name(t) + " is covered at " + str(lost) + " by " + colours(lostColours));
-            // Touched: pixels around the ink that are no longer what lay there,
-            // other than the screen's own background.
+            // Touched: pixels around the ink that show neither the colour it
+            // was drawn on nor the screen's own background.
             Rect near = none;
             std::set<int> nearColours;
             std::set<std::size_t> nearTexts;
