@@ -1,10 +1,16 @@
 // metar-drive [--size WxH] [--shots DIR] [--no-mouse] [SCRIPT]
 // Runs the course headless from program start and follows a click script.
+// At every wait it prints one line:
+//   wait N title="..." status="..." tones="..." pointer=X,Y range=X1,Y1-X2,Y2
+// tones lists those sounded since the previous wait ("1000 Hz 100 ms, 80 Hz
+// 200 ms", empty when none); pointer is where the pointer is and range its
+// confinement. Shots go to DIR (created when missing), else the current folder.
 // Exit code: the course's own (0 after quitting, 1 or 2 from start-up),
 // 3 when the script ends while the course waits, 4 when an expect fails,
-// 5 when no visible area has the caption.
+// 5 when no visible area has the caption, 6 when a shot cannot be written.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -49,8 +55,11 @@ public:
     // At every wait: report it, then follow the script up to the next input.
     void onWait() {
         ++waits_;
+        const PointerState p = device_.pointer();
+        const PointerRange r = device_.range();
         std::cout << "wait " << waits_ << " title=\"" << currentTitle() << "\" status=\"" << currentStatus() << "\""
-                  << std::endl;
+                  << " tones=\"" << tonesSinceLastWait() << "\" pointer=" << p.x << "," << p.y << " range=" << r.x1 << ","
+                  << r.y1 << "-" << r.x2 << "," << r.y2 << std::endl;
         std::string line;
         while (std::getline(script_, line)) {
             ++lineNumber_;
@@ -60,6 +69,34 @@ public:
     }
 
 private:
+    std::string tonesSinceLastWait() {
+        const auto& tones = device_.tones();
+        std::ostringstream out;
+        for (; tonesReported_ < tones.size(); ++tonesReported_) {
+            const ToneRecord& t = tones[tonesReported_];
+            if (out.tellp() > 0) out << ", ";
+            out << t.hertz << " Hz ";
+            if (t.lengthMs < 0) {
+                out << "sounding";  // reported again when it stops
+                break;
+            }
+            out << t.lengthMs << " ms";
+        }
+        return out.str();
+    }
+
+    // The shot as DIR/NAME.png, DIR made when missing.
+    void shot(const std::string& name) {
+        const std::string dir = shots_.empty() ? "." : shots_;
+        std::error_code ignored;
+        std::filesystem::create_directories(dir, ignored);
+        const std::string path = dir + "/" + name + ".png";
+        if (!writePng(screen, path)) {
+            std::cerr << "line " << lineNumber_ << ": cannot write " << path << "\n";
+            throw ScriptEnd{6};
+        }
+    }
+
     // True when the command gave the course input.
     bool command(const std::string& line) {
         std::istringstream in(line);
@@ -86,8 +123,7 @@ private:
         if (verb == "shot") {
             std::string name;
             if (!(in >> name)) return bad(line);
-            std::string dir = shots_.empty() ? "." : shots_;
-            if (!writePng(screen, dir + "/" + name + ".png")) std::cerr << "cannot write " << name << ".png\n";
+            shot(name);
             return false;
         }
         if (verb == "pixel") {
@@ -145,6 +181,7 @@ private:
     std::string shots_;
     int waits_ = 0;
     int lineNumber_ = 0;
+    std::size_t tonesReported_ = 0;
 };
 
 }  // namespace

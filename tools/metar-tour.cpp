@@ -1,7 +1,13 @@
-// metar-tour [--size WxH] [--out DIR] [--walk]
+// metar-tour [--size WxH] [--out DIR] [--walk | --check]
 // Walks every screen and pop-up of the course headless and writes one PNG per
 // screen, in course order, with an index.html contact sheet. With --walk it
-// shoots the whole-course walk instead of the chapters: one PNG at every wait.
+// shoots the whole-course walk instead of the chapters: one PNG at every wait,
+// numbered as metar-walk --check counts the waits. With --check the layout
+// checker also looks at every screen the tour waits on or a pause holds, and
+// one line per finding is printed:
+//   WxH "title" kind: what and where (wait after NNN-name.png)
+// Exit code 2 when there is any, 1 when the tour could not go on, 64 on bad
+// arguments.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/layout_check.h"
 #include "support/tour.h"
 #include "support/walk.h"
 
@@ -49,7 +56,7 @@ int shootWalk(const std::string& out, int width, int height) {
 int main(int argc, char** argv) {
     int width = 640, height = 480;
     std::string out = "tour";
-    bool walk = false;
+    bool walk = false, check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--size" && i + 1 < argc) {
@@ -58,10 +65,16 @@ int main(int argc, char** argv) {
             out = argv[++i];
         } else if (a == "--walk") {
             walk = true;
+        } else if (a == "--check") {
+            check = true;
         } else {
-            std::cerr << "usage: metar-tour [--size WxH] [--out DIR] [--walk]\n";
+            std::cerr << "usage: metar-tour [--size WxH] [--out DIR] [--walk | --check]\n";
             return 64;
         }
+    }
+    if (walk && check) {
+        std::cerr << "metar-tour: --check checks the chapters; metar-walk --check checks the walk\n";
+        return 64;
     }
     try {
         if (walk) {
@@ -69,21 +82,19 @@ int main(int argc, char** argv) {
             std::cout << n << " screens of the walk written to " << out << "/index.html\n";
             return 0;
         }
+        if (check) {
+            std::string stopped;
+            const std::vector<LayoutFinding> findings = checkTourLayout(width, height, out, &stopped);
+            for (const LayoutFinding& f : findings) std::cout << describe(f, width, height) << "\n";
+            std::cout << "metar-tour: " << findings.size() << " layout findings\n";
+            if (!stopped.empty()) {
+                std::cerr << "metar-tour: " << stopped << "\n";
+                return 1;
+            }
+            return findings.empty() ? 0 : 2;
+        }
         Tour tour(out, width, height);
-        tourOpening(tour);
-        tourQuit(tour);
-        tourDiscovering(tour);
-        tourSymbolicForm(tour);
-        tourLessonsA(tour);
-        tourLessonsB(tour);
-        tourVisibility(tour);
-        tourWeather(tour);
-        tourClouds(tour);
-        tourDetailedStudyDone(tour);
-        tourIntro(tour);
-        tourVisibilityExercise(tour);
-        tourCloudsExercise(tour);
-        tourMistake(tour);
+        tourWholeCourse(tour);
         int n = tour.finish();
         std::cout << n << " screens written to " << out << "/index.html\n";
     } catch (const std::exception& e) {

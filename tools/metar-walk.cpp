@@ -1,39 +1,54 @@
-// metar-walk [--size WxH] [--notes]
+// metar-walk [--size WxH] [--notes] [--check]
 // Walks the whole course headless, from program start through every section
 // and question to QUIT, and exits with the course's own exit code (0 after
 // " yes "). With --notes it lists what the walk noticed about the layout.
+// With --check the layout checker looks at every screen the walk waits on
+// or a pause holds, and prints one line per finding:
+//   WxH "title" kind: what and where (first seen at wait N)
+// and the exit code is 2 when there is any.
 // Exit code 1 when the walk could not go on (printed), 64 on bad arguments.
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
 
+#include "support/layout_check.h"
 #include "support/scenario.h"
 #include "support/walk.h"
 
 int main(int argc, char** argv) {
     int width = 640, height = 480;
-    bool notes = false;
+    bool notes = false, check = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--size" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return 64;
         } else if (a == "--notes") {
             notes = true;
+        } else if (a == "--check") {
+            check = true;
         } else {
-            std::cerr << "usage: metar-walk [--size WxH] [--notes]\n";
+            std::cerr << "usage: metar-walk [--size WxH] [--notes] [--check]\n";
             return 64;
         }
     }
     WalkLog log;
+    std::vector<LayoutFinding> findings;
     int code = 1;
     try {
-        CourseOptions options;
-        options.width = width;
-        options.height = height;
-        Course c(options);
-        walkWholeCourse(c, &log);
-        code = c.exitCode().value_or(1);
+        if (check) {
+            std::string stopped;
+            findings = checkWalkLayout(width, height, &log, &stopped);
+            if (!stopped.empty()) std::cerr << "metar-walk: " << stopped << "\n";
+            code = !stopped.empty() ? 1 : findings.empty() ? 0 : 2;
+        } else {
+            CourseOptions options;
+            options.width = width;
+            options.height = height;
+            Course c(options);
+            walkWholeCourse(c, &log);
+            code = c.exitCode().value_or(1);
+        }
     } catch (const std::exception& e) {
         std::cerr << "metar-walk: " << e.what() << "\n";
         code = 1;
@@ -41,6 +56,8 @@ int main(int argc, char** argv) {
     for (const std::string& p : log.offScreen) std::cout << "off screen: " << p << "\n";
     if (notes)
         for (const std::string& n : log.notes) std::cout << "note: " << n << "\n";
+    for (const LayoutFinding& f : findings) std::cout << describe(f, width, height) << "\n";
+    if (check) std::cout << "metar-walk: " << findings.size() << " layout findings\n";
     std::cout << "metar-walk: " << width << "x" << height << ", " << log.waits << " waits, exit " << code << "\n";
     return code;
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/device.h"
+#include "platform/drawing_hooks.h"
 #include "platform/graphics.h"
 #include "platform/raster.h"
 
@@ -14,6 +15,7 @@ const std::uint32_t egaPalette[16] = {
 };
 
 Screen screen;
+DrawingHooks drawingHooks;
 
 namespace {
 int lastResult = grOk;
@@ -100,6 +102,7 @@ void cleardevice() {
     screen.state.penY = 0;
     clearTextLog();
     touch();
+    if (drawingHooks.cleared) drawingHooks.cleared();
 }
 
 void setcolor(int colour) { screen.state.colour = colour & 15; }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/drawing_hooks.h"
 #include "platform/graphics.h"
 #include "platform/raster.h"
 
@@ -38,10 +39,11 @@ void getimage(int x1, int y1, int x2, int y2, Image& image) {
     image.pixels.assign(static_cast<std::size_t>(w * h), Black);
     const i64 xa = std::max<i64>(x1, 0), xb = std::min<i64>(x2, screen.width - 1);
     const i64 ya = std::max<i64>(y1, 0), yb = std::min<i64>(y2, screen.height - 1);
-    if (xa > xb) return;
-    for (i64 y = ya; y <= yb; ++y)
-        std::memcpy(image.pixels.data() + (y - y1) * w + (xa - x1),
-                    screen.pixels.data() + y * screen.width + xa, static_cast<std::size_t>(xb - xa + 1));
+    if (xa <= xb)
+        for (i64 y = ya; y <= yb; ++y)
+            std::memcpy(image.pixels.data() + (y - y1) * w + (xa - x1),
+                        screen.pixels.data() + y * screen.width + xa, static_cast<std::size_t>(xb - xa + 1));
+    if (drawingHooks.saved) drawingHooks.saved(Rect{x1, y1, x2, y2}, image);
 }
 
 // Only the copy mode is used; every mode copies.
@@ -51,10 +53,12 @@ void putimage(int x, int y, const Image& image, int) {
     if (w <= 0 || h <= 0 || image.pixels.size() < static_cast<std::size_t>(w * h)) return;
     const i64 xa = std::max<i64>(x, 0), xb = std::min<i64>(i64(x) + w - 1, screen.width - 1);
     const i64 ya = std::max<i64>(y, 0), yb = std::min<i64>(i64(y) + h - 1, screen.height - 1);
-    if (xa > xb) return;
-    for (i64 row = ya; row <= yb; ++row)
-        std::memcpy(screen.pixels.data() + row * screen.width + xa,
-                    image.pixels.data() + (row - y) * w + (xa - x), static_cast<std::size_t>(xb - xa + 1));
+    if (xa <= xb)
+        for (i64 row = ya; row <= yb; ++row)
+            std::memcpy(screen.pixels.data() + row * screen.width + xa,
+                        image.pixels.data() + (row - y) * w + (xa - x), static_cast<std::size_t>(xb - xa + 1));
+    if (drawingHooks.put)
+        drawingHooks.put(Rect{x, y, static_cast<int>(x + w - 1), static_cast<int>(y + h - 1)}, image);
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/drawing_hooks.h"
 #include "platform/graphics.h"
 #include "platform/raster.h"
 
@@ -376,12 +377,21 @@ void rectangle(int x1, int y1, int x2, int y2) {
     touch();
 }
 
+namespace {
+void tellFilling(int x1, int y1, int x2, int y2, bool outlined) {
+    if (drawingHooks.filling)
+        drawingHooks.filling(Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}, outlined);
+}
+}  // namespace
+
 void bar(int x1, int y1, int x2, int y2) {
+    tellFilling(x1, y1, x2, y2, false);
     fillRect(x1, y1, x2, y2, screen.state.fillColour);
     touch();
 }
 
 void bar3d(int x1, int y1, int x2, int y2, int depth, bool top) {
+    tellFilling(x1, y1, x2, y2, true);
     fillRect(x1, y1, x2, y2, screen.state.fillColour);
     outline(x1, y1, x2, y2);
     if (depth > 0) {

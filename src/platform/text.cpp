@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/drawing_hooks.h"
 #include "platform/font_formats.h"
 #include "platform/fonts.h"
 #include "platform/graphics.h"
@@ -250,10 +251,12 @@ ScaledFont& scaledFont(const TextStyle& style) {
     return *cache.back();
 }
 
-void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_view text, int colour) {
+// Calls place(raster, originX) for each glyph of the text that has ink, left
+// to right, with the x of the pen where the glyph starts.
+template <typename Place>
+void forEachGlyph(const TextStyle& style, int left, std::string_view text, Place&& place) {
     ScaledFont& scaled = scaledFont(style);
     const StrokeFont& font = *style.stroke;
-    const auto c = static_cast<std::uint8_t>(colour & 15);
     long long pen = 0;  // font units from the left of the text
     for (std::size_t pos = 0; pos < text.size();) {
         const int index = font.glyphIndex(nextUtf8(text, pos));
@@ -262,18 +265,50 @@ void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_
         if (!raster) raster = rasterise(font, g, style.sx, style.sy);
         const int originX = left + toPixel(static_cast<double>(pen) * style.sx);
         pen += g.advance();
-        if (raster->spans.empty()) continue;
-        if (originX + raster->x1 >= 0 && originX + raster->x2 < screen.width && baseline + raster->y1 >= 0 &&
-            baseline + raster->y2 < screen.height) {
+        if (!raster->spans.empty()) place(*raster, originX);
+    }
+}
+
+void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_view text, int colour) {
+    const auto c = static_cast<std::uint8_t>(colour & 15);
+    forEachGlyph(style, left, text, [&](const GlyphRaster& glyph, int originX) {
+        if (originX + glyph.x1 >= 0 && originX + glyph.x2 < screen.width && baseline + glyph.y1 >= 0 &&
+            baseline + glyph.y2 < screen.height) {
             // Wholly on the screen, the usual case: no clipping per span, and
             // a plain loop beats a fill call for runs this short.
             std::uint8_t* const origin = screen.pixels.data() + static_cast<std::ptrdiff_t>(baseline) * screen.width + originX;
-            for (const Span& s : raster->spans) {
+            for (const Span& s : glyph.spans) {
                 std::uint8_t* row = origin + static_cast<std::ptrdiff_t>(s.dy) * screen.width;
                 for (int x = s.x1; x <= s.x2; ++x) row[x] = c;
             }
         } else {
-            for (const Span& s : raster->spans) fillSpan(originX + s.x1, originX + s.x2, baseline + s.dy, colour);
+            for (const Span& s : glyph.spans) fillSpan(originX + s.x1, originX + s.x2, baseline + s.dy, colour);
+        }
+    });
+}
+
+// The rows of a character's bitmap glyph; U+FFFD too is one box for
+// everything that cannot be shown.
+const std::uint8_t* bitmapRows(char32_t c) {
+    const std::uint8_t* rows = c == ReplacementCharacter ? nullptr : bitmapFont().glyph(c);
+    return rows ? rows : bitmapMissingGlyph().data();
+}
+
+// Calls run(y, x1, x2) for each run of set pixels of a bitmap glyph whose
+// cell starts at (x, top), its pixels grown to n x n blocks.
+template <typename Run>
+void forEachBitmapRun(const std::uint8_t* rows, int height, int n, int x, int top, Run&& run) {
+    for (int r = 0; r < height; ++r) {
+        const unsigned bits = rows[r];
+        for (int c1 = 0; c1 < 8;) {
+            if (!(bits & (0x80u >> c1))) {
+                ++c1;
+                continue;
+            }
+            int c2 = c1;
+            while (c2 + 1 < 8 && (bits & (0x80u >> (c2 + 1)))) ++c2;
+            for (int k = 0; k < n; ++k) run(top + r * n + k, x + c1 * n, x + (c2 + 1) * n - 1);
+            c1 = c2 + 1;
         }
     }
 }
@@ -303,9 +338,7 @@ void drawBitmapText(const TextStyle& style, int left, int top, std::string_view 
         const char32_t c = nextUtf8(text, pos);
         if (x >= screen.width) break;
         if (x + cell <= 0) continue;
-        // U+FFFD too: one box for everything that cannot be shown.
-        const std::uint8_t* rows = c == ReplacementCharacter ? nullptr : font.glyph(c);
-        if (!rows) rows = bitmapMissingGlyph().data();
+        const std::uint8_t* rows = bitmapRows(c);
         if (x >= 0 && x + cell <= screen.width && top >= 0 && top + font.height * n <= screen.height) {
             const auto c8 = static_cast<std::uint8_t>(colour & 15);
             for (int r = 0; r < font.height; ++r) {
@@ -328,21 +361,41 @@ void drawBitmapText(const TextStyle& style, int left, int top, std::string_view 
             }
             continue;
         }
-        for (int r = 0; r < font.height; ++r) {
-            const unsigned bits = rows[r];
-            // Runs of set pixels become one clipped span a screen row.
-            for (int c1 = 0; c1 < 8;) {
-                if (!(bits & (0x80u >> c1))) {
-                    ++c1;
-                    continue;
-                }
-                int c2 = c1;
-                while (c2 + 1 < 8 && (bits & (0x80u >> (c2 + 1)))) ++c2;
-                for (int k = 0; k < n; ++k) fillSpan(x + c1 * n, x + (c2 + 1) * n - 1, top + r * n + k, colour);
-                c1 = c2 + 1;
-            }
-        }
+        // Runs of set pixels become one clipped span a screen row.
+        forEachBitmapRun(rows, font.height, n, x, top,
+                         [&](int y, int x1, int x2) { fillSpan(x1, x2, y, colour); });
     }
+}
+
+void addRun(TextInk& ink, int y, int x1, int x2) {
+    ink.box = ink.box.empty() ? Rect{x1, y, x2, y}
+                              : Rect{std::min(ink.box.x1, x1), std::min(ink.box.y1, y), std::max(ink.box.x2, x2),
+                                     std::max(ink.box.y2, y)};
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, screen.width - 1);
+    if (y >= 0 && y < screen.height && x1 <= x2) ink.runs.push_back({y, x1, x2});
+}
+
+// The pixels drawStrokeText and drawBitmapText set for the same arguments.
+TextInk strokeInk(const TextStyle& style, int left, int baseline, std::string_view text) {
+    TextInk ink;
+    forEachGlyph(style, left, text, [&](const GlyphRaster& glyph, int originX) {
+        for (const Span& s : glyph.spans) addRun(ink, baseline + s.dy, originX + s.x1, originX + s.x2);
+    });
+    return ink;
+}
+
+TextInk bitmapInk(const TextStyle& style, int left, int top, std::string_view text) {
+    TextInk ink;
+    const BitmapFont& font = bitmapFont();
+    const int n = style.block;
+    int x = left;
+    for (std::size_t pos = 0; pos < text.size(); x += 8 * n) {
+        const char32_t c = nextUtf8(text, pos);
+        const std::uint8_t* rows = bitmapRows(c);
+        forEachBitmapRun(rows, font.height, n, x, top, [&](int y, int x1, int x2) { addRun(ink, y, x1, x2); });
+    }
+    return ink;
 }
 
 // Draws text with its reference point at (x, y) under the current
@@ -358,11 +411,13 @@ int drawText(int x, int y, std::string_view text) {
                              : st.vJustify == CenterText ? y + style.height / 2
                                                          : y;
         drawStrokeText(style, left, baseline, text, st.colour);
+        if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), strokeInk(style, left, baseline, text));
     } else {
         const int top = st.vJustify == TopText      ? y
                         : st.vJustify == CenterText ? y - style.height / 2
                                                     : y - style.height + 1;
         drawBitmapText(style, left, top, text, st.colour);
+        if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), bitmapInk(style, left, top, text));
     }
     return width;
 }

@@ -11,6 +11,7 @@ ClickArea quitButton;
 ClickArea previousButton;
 ClickArea backButton;
 ClickArea nextButton;
+std::function<void(FramePart)> frameDrawn;
 
 namespace {
 std::string titleShown;
@@ -56,6 +57,7 @@ void drawTitleBar(const std::string& title) {
     outtextxy(m.centreX, m.titleHeight / 2, title);
     textDefaults();
     drawLogo(1, 1, m.titleHeight - 1);
+    if (frameDrawn) frameDrawn(FramePart::TitleBar);
 }
 
 void drawNavigationBar(int help, int quit, int previous, int back, int next) {
@@ -81,6 +83,7 @@ void drawNavigationBar(int help, int quit, int previous, int back, int next) {
     settextstyle(DefaultFont, HorizDir, 1);
     for (ClickArea* b : navigationButtons) drawByState(*b);
     textDefaults();
+    if (frameDrawn) frameDrawn(FramePart::NavigationBar);
 }
 
 void showStatus(const std::string& prompt) {
@@ -95,4 +98,5 @@ void showStatus(const std::string& prompt) {
     if (line.size() > 255) line.resize(255);
     outtextxy(m.centreX, (m.statusTop + m.navTop) / 2, line);
     settextjustify(LeftText, CenterText);
+    if (frameDrawn) frameDrawn(FramePart::StatusLine);
 }

@@ -2,6 +2,7 @@
 // line with the current prompt, navigation bar with five buttons.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/click_area.h"
@@ -27,3 +28,8 @@ void drawLogo(int x, int y, int size);
 // The title and prompt last passed, for tests and tools.
 const std::string& currentTitle();
 const std::string& currentStatus();
+
+// Told when one of the three parts has just been drawn, for tools that check
+// a screen's layout.
+enum class FramePart { TitleBar, NavigationBar, StatusLine };
+extern std::function<void(FramePart)> frameDrawn;

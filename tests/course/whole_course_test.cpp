@@ -63,14 +63,17 @@ std::string lines(const std::vector<std::string>& v) {
     return s;
 }
 
-class WholeCourse : public testing::TestWithParam<Size> {};
-
-TEST_P(WholeCourse, EverySectionDoneEveryQuestionSolvedThenQuitWithZero) {
-    const Size size = GetParam();
+CourseOptions sized(const Size& size) {
     CourseOptions options;
     options.width = size.width;
     options.height = size.height;
-    Course c(options);
+    return options;
+}
+
+class WholeCourse : public testing::TestWithParam<Size> {};
+
+TEST_P(WholeCourse, EverySectionDoneEveryQuestionSolvedThenQuitWithZero) {
+    Course c(sized(GetParam()));
 
     WalkLog log;
     std::vector<std::string> panelsLeftOpen;
@@ -107,11 +110,37 @@ TEST_P(WholeCourse, EverySectionDoneEveryQuestionSolvedThenQuitWithZero) {
     EXPECT_EQ(c.exitCode(), 0);
 }
 
+std::string sizeName(const testing::TestParamInfo<Size>& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, WholeCourse,
                          testing::Values(Size{640, 350}, Size{720, 348}, Size{640, 400}, Size{720, 350},
                                          Size{640, 480}, Size{800, 600}, Size{1024, 768}),
-                         [](const testing::TestParamInfo<Size>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         sizeName);
+
+// A student finds the clouds-exercise labels by what they read: every label
+// an answer needs must be shown whole enough to be told by its caption.
+class WholeCourseByCaption : public testing::TestWithParam<Size> {};
+
+TEST_P(WholeCourseByCaption, CloudsExerciseLabelsClickedByTheirCaptions) {
+    Course c(sized(GetParam()));
+    WalkLog log;
+    log.labelsByCaption = true;
+    try {
+        walkWholeCourse(c, &log);
+    } catch (const WalkError& e) {
+        FAIL() << e.what();
+    }
+    for (int n = 1; n <= cloudsQuestions; ++n) EXPECT_TRUE(cloudsSolved[n]) << "clouds " << n;
+    EXPECT_EQ(c.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WholeCourseByCaption,
+                         testing::Values(Size{640, 480}, Size{800, 600}, Size{1024, 768}), sizeName);
+// Below 480 lines labels are covered by their neighbours' boxes; enabled
+// once the screens are mended.
+INSTANTIATE_TEST_SUITE_P(DISABLED_Short, WholeCourseByCaption,
+                         testing::Values(Size{640, 350}, Size{720, 348}, Size{640, 400}, Size{720, 350}), sizeName);
 
 }  // namespace

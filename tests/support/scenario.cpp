@@ -42,7 +42,8 @@ void Course::start(CourseOptions options) {
     device_.mouseAvailable = options.mouse;
     device_.videoAvailable = options.video;
     device_.onSleep = options.onSleep;
-    device_.onIdle = [this] {
+    device_.onIdle = [this, onWait = options.onWait] {
+        if (onWait) onWait();
         std::unique_lock lock(mutex_);
         ++waits_;
         courseTurn_ = false;

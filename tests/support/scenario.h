@@ -32,6 +32,8 @@ struct CourseOptions {
     std::function<void()> program;
     // Sees every wait (pause or delay) with its length, before the clock moves.
     std::function<void(int)> onSleep;
+    // Sees every wait for a click, on the course's side, before the test's turn.
+    std::function<void()> onWait;
 };
 
 class Course {

@@ -21,16 +21,19 @@ std::string slug(const std::string& text) {
     return s.empty() ? "screen" : s;
 }
 
-Tour::Tour(const std::string& outDir, int width, int height)
-    : outDir_(outDir), pauseNames_{"credits", "title-page"} {
+Tour::Tour(const std::string& outDir, int width, int height, std::function<void(const std::string&)> onScreen)
+    : outDir_(outDir), onScreen_(std::move(onScreen)), pauseNames_{"credits", "title-page"} {
     std::filesystem::create_directories(outDir_);
     CourseOptions options;
     options.width = width;
     options.height = height;
     // Screens that exist only during a pause of a second or more.
     options.onSleep = [this](int ms) {
-        if (ms >= 1000) pauseShot(ms);
+        if (ms < 1000) return;
+        pauseShot(ms);
+        if (onScreen_) onScreen_("pause shot " + lastShot());
     };
+    if (onScreen_) options.onWait = [this] { onScreen_("wait after " + lastShot()); };
     course_ = new Course(options);
     owned_.push_back(course_);
 }
@@ -73,4 +76,21 @@ int Tour::finish() {
         html << "<figure><a href=\"" << f << "\"><img src=\"" << f << "\" loading=\"lazy\"></a><figcaption>" << f
              << "</figcaption></figure>\n";
     return static_cast<int>(files_.size());
+}
+
+void tourWholeCourse(Tour& tour) {
+    tourOpening(tour);
+    tourQuit(tour);
+    tourDiscovering(tour);
+    tourSymbolicForm(tour);
+    tourLessonsA(tour);
+    tourLessonsB(tour);
+    tourVisibility(tour);
+    tourWeather(tour);
+    tourClouds(tour);
+    tourDetailedStudyDone(tour);
+    tourIntro(tour);
+    tourVisibilityExercise(tour);
+    tourCloudsExercise(tour);
+    tourMistake(tour);
 }

@@ -3,6 +3,7 @@
 // main menu.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,10 @@
 
 class Tour {
 public:
-    Tour(const std::string& outDir, int width, int height);
+    // onScreen, when given, sees every wait for a click and every screen held
+    // by a pause (after it is shot), with where the tour is.
+    Tour(const std::string& outDir, int width, int height,
+         std::function<void(const std::string& where)> onScreen = {});
     ~Tour();
 
     Course& course() { return *course_; }
@@ -28,13 +32,18 @@ public:
 
 private:
     void pauseShot(int ms);
+    std::string lastShot() const { return files_.empty() ? "the start" : files_.back(); }
     std::string outDir_;
+    std::function<void(const std::string&)> onScreen_;
     int counter_ = 0;
     std::vector<std::string> files_;
     std::vector<std::string> pauseNames_;
     Course* course_ = nullptr;
     std::vector<Course*> owned_;
 };
+
+// Every chapter below, in this order.
+void tourWholeCourse(Tour& tour);
 
 // Chapters, in course order.
 void tourOpening(Tour& tour);       // credits to the main menu

@@ -501,7 +501,11 @@ public:
                 tap("BACK");
                 expectQuestion(n);
             }
-            for (const std::string& label : layersFor(cloudsExpectedAreas[n].caption)) tap(label);
+            for (const std::string& label : layersFor(cloudsExpectedAreas[n].caption))
+                if (log_ && log_->labelsByCaption)
+                    tapShown(label);
+                else
+                    tap(label);
             tap(cloudsEndArea);
             require(cloudsSolved[n], "clouds question " + std::to_string(n) + " not solved");
             if (n < cloudsQuestions) tap("NEXT");
@@ -626,8 +630,9 @@ public:
         }
     }
 
-    void tap(const std::string& caption, const ClickArea* record = nullptr) {
-        const Rect r = locate(caption, record);
+    void tap(const std::string& caption, const ClickArea* record = nullptr) { tapIn(locate(caption, record), caption); }
+
+    void tapIn(const Rect& r, const std::string& caption) {
         int x = 0, y = 0;
         pickPoint(r, caption, x, y);
         checkReach(r, x, y, caption);
@@ -637,6 +642,16 @@ public:
     }
 
     void tap(const ClickArea& record) { tap(record.caption, &record); }
+
+    // The area with this caption as the screen shows it, the last drawn.
+    void tapShown(const std::string& caption) {
+        const auto shown = c_.areas();
+        const VisibleArea* found = nullptr;
+        for (const VisibleArea& a : shown)
+            if (trimmed(a.caption) == trimmed(caption) && (!found || a.sequence > found->sequence)) found = &a;
+        if (!found) fail("\"" + trimmed(caption) + "\" is not shown, so it cannot be clicked by its caption");
+        tapIn(Rect{found->x1, found->y1, found->x2, found->y2}, caption);
+    }
 
     void back(const Panel& panel) { tap(panel.backArea); }
 

@@ -31,6 +31,11 @@ struct WalkLog {
     std::vector<std::string> notes;
 
     int waits = 0;
+
+    // The clouds-exercise labels are clicked by caption alone, only where the
+    // screen shows them, as a student would find them; otherwise a label
+    // drawn over is clicked through its record.
+    bool labelsByCaption = false;
 };
 
 // The walk cannot go on: an area it needs is missing, or a screen other

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,8 +44,9 @@ TEST(MetarDrive, FromStartToTheMainMenuAndOutThroughQuit) {
         "click \"QUIT\"\n"
         "click \" yes \"\n");
     EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("wait 1 title=\"NUBILEX : Instructions\" status=\"click the PINK AREA!\"\n"), std::string::npos);
-    EXPECT_NE(r.out.find("wait 4 title=\"METAR : Main Menu\" status=\"Click your choice.\"\n"), std::string::npos);
+    // The fields scripts read come first; more follow.
+    EXPECT_NE(r.out.find("wait 1 title=\"NUBILEX : Instructions\" status=\"click the PINK AREA!\" "), std::string::npos);
+    EXPECT_NE(r.out.find("wait 4 title=\"METAR : Main Menu\" status=\"Click your choice.\" "), std::string::npos);
     EXPECT_NE(r.out.find("pixel 300 80 = 13\n"), std::string::npos) << r.out;  // a Pink menu entry
     EXPECT_NE(r.out.find("exit 0\n"), std::string::npos);
 }
@@ -77,15 +79,56 @@ TEST(MetarDrive, ClicksOutsideTheConfinementLandWhereThePointerIsKept) {
     EXPECT_EQ(r.code, 0) << r.out;
 }
 
+bool isPng(const std::string& path) {
+    std::ifstream png(path, std::ios::binary);
+    char sig[8] = {};
+    png.read(sig, 8);
+    return std::string(sig + 1, 3) == "PNG";
+}
+
 TEST(MetarDrive, OtherScreenSizesAndShots) {
     std::string dir = testing::TempDir() + "/drive-shots";
     std::system(("mkdir -p " + dir).c_str());
     DriveResult r = drive("shot instructions\nclick \"QUIT\"\nclick \"yes\"\n", "--size 800x600 --shots " + dir);
     EXPECT_EQ(r.code, 0) << r.out;
-    std::ifstream png(dir + "/instructions.png", std::ios::binary);
-    char sig[8] = {};
-    png.read(sig, 8);
-    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    EXPECT_TRUE(isPng(dir + "/instructions.png"));
+}
+
+TEST(MetarDrive, ShotsMakeTheirFolderAndAShotNotWrittenEndsTheRun) {
+    const std::string base = testing::TempDir() + "/drive-shots-" + std::to_string(getpid());
+    std::system(("rm -rf " + base).c_str());
+    const std::string quit = "click \"QUIT\"\nclick \"yes\"\n";
+    // A folder that is missing, two levels deep, is made.
+    DriveResult made = drive("shot first\n" + quit, "--shots " + base + "/new/deeper");
+    EXPECT_EQ(made.code, 0) << made.out;
+    EXPECT_TRUE(isPng(base + "/new/deeper/first.png"));
+    // A folder that cannot be made (a file stands in its way): the run ends
+    // there, with its own code, and the rest of the script is not followed.
+    std::ofstream(base + "/file") << "not a folder";
+    DriveResult refused = drive("shot first\n" + quit, "--shots " + base + "/file/inside");
+    EXPECT_EQ(refused.code, 6) << refused.out;
+    EXPECT_NE(refused.out.find("cannot write " + base + "/file/inside/first.png"), std::string::npos) << refused.out;
+    EXPECT_NE(refused.out.find("exit 6\n"), std::string::npos) << refused.out;
+    EXPECT_EQ(refused.out.find("wait 2 "), std::string::npos) << refused.out;
+}
+
+TEST(MetarDrive, EachWaitAlsoTellsTheTonesSinceThePreviousOneAndThePointer) {
+    // The quit dialog sounds 220 Hz and confines the pointer to itself; " no "
+    // releases it, silently. The QUIT click at (192, 468) is kept inside the
+    // dialog, whose bottom edge is at y 297 on the reference screen; " no "
+    // is clicked at its centre.
+    DriveResult r = drive("click \"NEXT\"\nclick \"NEXT\"\nclick \"NEXT\"\nclick \"QUIT\"\nclick \"no\"\n"
+                          "click \"QUIT\"\nclick \"yes\"\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    const std::string lines[] = {
+        "wait 1 title=\"NUBILEX : Instructions\" status=\"click the PINK AREA!\" tones=\"\" pointer=0,0 "
+        "range=0,0-639,479\n",
+        "wait 5 title=\"METAR : Main Menu\" status=\"Click your choice.\" tones=\"220 Hz 200 ms\" pointer=192,297 "
+        "range=128,215-512,297\n",
+        "wait 6 title=\"METAR : Main Menu\" status=\"Click your choice.\" tones=\"\" pointer=416,266 "
+        "range=0,0-640,480\n",
+    };
+    for (const std::string& line : lines) EXPECT_NE(r.out.find(line), std::string::npos) << line << r.out;
 }
 
 }  // namespace
