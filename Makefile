@@ -83,8 +83,10 @@ serve-web: web
 # Headless Chromium plays the course in the browser and compares its main
 # menu with the headless driver's.
 test-web: web build
-	METAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) METAR_DRIVE=$(CURDIR)/$(BUILD)/tools/metar-drive \
-	  node --test web/test/course.test.mjs
+	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target metar-virtual-clock
+	METAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) METAR_WEB_VIRTUAL_DIR=$(CURDIR)/$(WEB_BUILD)/virtual-clock \
+	  METAR_DRIVE=$(CURDIR)/$(BUILD)/tools/metar-drive METAR_WALK=$(CURDIR)/$(BUILD)/tools/metar-walk \
+	  node --test web/test/*.test.mjs
 
 # The budgets, measured on this machine into one table: the benchmark cases
 # of metar_bench and the desktop program under a private Xvfb.

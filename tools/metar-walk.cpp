@@ -1,10 +1,14 @@
-// metar-walk [--size WxH] [--notes]
+// metar-walk [--size WxH] [--notes] [--script FILE]
 // Walks the whole course headless, from program start through every section
 // and question to QUIT, and exits with the course's own exit code (0 after
-// " yes "). With --notes it lists what the walk noticed about the layout.
+// " yes "). With --notes it lists what the walk noticed about the layout;
+// with --script it writes the walk's clicks as a metar-drive script, which
+// replays it anywhere the course meets the same random draws (the browser
+// tests play it in the web edition).
 // Exit code 1 when the walk could not go on (printed), 64 on bad arguments.
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -14,25 +18,45 @@
 int main(int argc, char** argv) {
     int width = 640, height = 480;
     bool notes = false;
+    std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--size" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return 64;
         } else if (a == "--notes") {
             notes = true;
+        } else if (a == "--script" && i + 1 < argc) {
+            scriptPath = argv[++i];
         } else {
-            std::cerr << "usage: metar-walk [--size WxH] [--notes]\n";
+            std::cerr << "usage: metar-walk [--size WxH] [--notes] [--script FILE]\n";
             return 64;
         }
     }
     WalkLog log;
+    std::ofstream script;
+    if (!scriptPath.empty()) {
+        script.open(scriptPath);
+        if (!script) {
+            std::cerr << "metar-walk: cannot write " << scriptPath << "\n";
+            return 1;
+        }
+        script << "# The whole-course walk at " << width << "x" << height << "\n";
+        log.onClick = [&script](int x, int y, bool here) {
+            if (here)
+                script << "click-here\n";
+            else
+                script << "click " << x << " " << y << "\n";
+        };
+    }
     int code = 1;
     try {
         CourseOptions options;
         options.width = width;
         options.height = height;
         Course c(options);
-        walkWholeCourse(c, &log);
+        walkToCompletedMainMenu(c, &log);
+        if (script) script << "# The main menu with every section done\n";
+        quitFromMainMenu(c, &log);
         code = c.exitCode().value_or(1);
     } catch (const std::exception& e) {
         std::cerr << "metar-walk: " << e.what() << "\n";
