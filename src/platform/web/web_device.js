@@ -42,7 +42,7 @@ Module.metar = (function () {
   window.metarCourse = state;
 
   var screen = null, screenCtx = null, overlay = null, overlayCtx = null;
-  var box = null, ended = null;
+  var box = null, ended = null, hint = null;
   var image = null;
 
   var queue = [];
@@ -59,14 +59,53 @@ Module.metar = (function () {
   function clampY(y) { return clamp(y, Math.max(range.y1, 0), Math.max(Math.min(range.y2, HEIGHT - 1), 0)); }
 
   // The largest whole factor of device pixels that fits the window keeps
-  // every framebuffer pixel a square of the same size.
+  // every framebuffer pixel a square of the same size. Where that would make
+  // a framebuffer pixel smaller than a CSS pixel (no whole factor fits, or a
+  // phone's dense screen), the largest fraction that fits is used instead,
+  // smoothly scaled: legible beats crisp there. The box sits on whole device
+  // pixels, so no row or column is smeared.
   function layout() {
     if (!screen) return;
     var ratio = window.devicePixelRatio || 1;
-    var factor = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / WIDTH, window.innerHeight * ratio / HEIGHT)));
-    var w = (WIDTH * factor / ratio) + 'px', h = (HEIGHT * factor / ratio) + 'px';
-    [screen, overlay].forEach(function (c) { c.style.width = w; c.style.height = h; });
+    var stage = box.parentNode;
+    var room = { w: Math.floor(stage.clientWidth * ratio), h: Math.floor(stage.clientHeight * ratio) };
+    var fit = Math.min(room.w / WIDTH, room.h / HEIGHT);
+    var whole = Math.floor(fit);
+    var crisp = whole >= 1 && whole >= ratio;
+    var factor = crisp ? whole : fit;
+    var w = Math.min(Math.round(WIDTH * factor), room.w), h = Math.min(Math.round(HEIGHT * factor), room.h);
+    var left = Math.floor((room.w - w) / 2), top = Math.floor((room.h - h) / 2);
+    box.style.left = left / ratio + 'px';
+    box.style.top = top / ratio + 'px';
+    [screen, overlay].forEach(function (c) {
+      c.style.width = w / ratio + 'px';
+      c.style.height = h / ratio + 'px';
+      c.style.imageRendering = crisp ? '' : 'auto';
+    });
     state.scale = factor;
+    state.crisp = crisp;
+    // A phone held upright, where the course would be larger sideways: say so
+    // in the margin below the screen.
+    if (hint) {
+      var sideways = Math.min(room.h / WIDTH, room.w / HEIGHT);
+      var touch = navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
+      var below = (room.h - top - h) / ratio;
+      hint.hidden = !(touch && sideways > fit * 1.1 && below >= 48);
+      hint.style.top = (top + h) / ratio + 'px';
+    }
+  }
+
+  // Moving the window to another screen, or the browser's zoom, changes the
+  // pixel ratio without resizing the window.
+  var ratioQuery = null;
+  function watchRatio() {
+    if (ratioQuery) ratioQuery.removeEventListener('change', onRatio);
+    ratioQuery = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    ratioQuery.addEventListener('change', onRatio);
+  }
+  function onRatio() {
+    watchRatio();
+    layout();
   }
 
   function drawPointer() {
@@ -127,8 +166,12 @@ Module.metar = (function () {
     }
   }
 
+  // Touches that began off the course's screen are the page's (a pinch, a
+  // scroll), never clicks.
+  var pageTouches = {};
+
   function onMove(e) {
-    if (!e.isPrimary || state.ended) return;
+    if (!e.isPrimary || state.ended || pageTouches[e.pointerId]) return;
     var p = toScreen(e);
     raw = p;
     // A second button pressed or released while another is held comes as a move.
@@ -136,6 +179,11 @@ Module.metar = (function () {
   }
 
   function onButton(e) {
+    if (e.pointerType !== 'mouse' && e.type === 'pointerdown' && !box.contains(e.target)) pageTouches[e.pointerId] = true;
+    if (pageTouches[e.pointerId]) {
+      if (e.type !== 'pointerdown') delete pageTouches[e.pointerId];
+      return;
+    }
     if (!e.isPrimary || state.ended) return;
     e.preventDefault();
     unlockAudio();
@@ -158,6 +206,7 @@ Module.metar = (function () {
     overlay = document.getElementById('pointer');
     box = document.getElementById('screen-box');
     ended = document.getElementById('ended');
+    hint = document.getElementById('hint');
     if (!screen || !overlay || !box) return false;
     screenCtx = screen.getContext('2d', { alpha: false });
     overlayCtx = overlay.getContext('2d');
@@ -169,6 +218,7 @@ Module.metar = (function () {
     document.addEventListener('pointercancel', onButton);
     stage.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     window.addEventListener('resize', layout);
+    watchRatio();
     layout();
     return true;
   }
