@@ -55,15 +55,15 @@ const TYPES = {
 
 // A plain static file server on a free loopback port, like any web server.
 // files maps a path to the bytes served there in place of dir's file (a
-// test's own page, or the virtual-clock build of the program); null
-// answers 404.
+// test's own page, or the virtual-clock build of the program), or to a
+// function that resolves to them later (a slow link); null answers 404.
 export function serve(dir, files = {}) {
-  const server = createServer((request, response) => {
+  const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const name = path.endsWith('/') ? path + 'index.html' : path;
     let body;
     if (Object.hasOwn(files, name)) {
-      body = files[name];
+      body = typeof files[name] === 'function' ? await files[name]() : files[name];
     } else {
       const file = resolve(dir, '.' + name);
       if (!file.startsWith(dir + sep)) {

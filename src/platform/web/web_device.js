@@ -201,6 +201,11 @@ Module.metar = (function () {
     push(buttons, p, moves);
   }
 
+  // The page shows the end, or why the course could not start, in words.
+  function showEnd(title, detail) {
+    if (window.metarPage) window.metarPage.showEnd(title, detail);
+  }
+
   function attach() {
     screen = document.getElementById('screen');
     overlay = document.getElementById('pointer');
@@ -233,6 +238,7 @@ Module.metar = (function () {
       image.data.set(rgba);
       screenCtx.putImageData(image, 0, 0);
       if (state.firstPresentMs === null) {
+        if (window.metarPage) window.metarPage.started();
         state.firstPresentMs = performance.now();
         requestAnimationFrame(function () { state.firstFrameMs = performance.now(); });
       }
@@ -303,19 +309,29 @@ Module.metar = (function () {
       state.exitCode = code;
       pointer.visible = false;
       if (overlayCtx) drawPointer();
-      if (box) box.style.display = 'none';
-      if (ended) {
-        var detail = document.getElementById('ended-detail');
-        if (detail && state.output.length) detail.textContent = state.output.join('\n');
-        ended.style.display = 'block';
-      }
-      document.title = 'The course has ended';
+      // Start-up failures print their reason (the course writes nothing else).
+      showEnd('The course has ended.', state.output.join('\n'));
       return new Promise(function () {});
+    },
+
+    // The runtime stopped: the program could not be fetched or compiled, the
+    // browser runs no WebAssembly, or the program failed.
+    abort: function (what) {
+      if (state.ended) return;
+      state.ended = true;
+      var reason = typeof WebAssembly !== 'object'
+        ? 'This browser runs no WebAssembly (it may be turned off in its settings).'
+        : state.firstPresentMs === null
+          ? 'The program (metar.wasm) could not be loaded: ' + what
+          : String(what);
+      showEnd(state.firstPresentMs === null ? 'The course could not start.' : 'The course stopped.', reason);
     },
 
     print: function (line) { state.output.push(line); }
   };
 })();
+
+Module.onAbort = function (what) { Module.metar.abort(what); };
 
 Module.print = function (text) {
   Module.metar.print(text);
