@@ -25,6 +25,7 @@ EM_JS(int, web_take_event, (int* out), {
 EM_ASYNC_JS(void, web_wait_event, (), { await Module.metar.nextEvent(); });
 EM_ASYNC_JS(void, web_next_frame, (), { await Module.metar.nextFrame(); });
 EM_JS(void, web_pointer, (int x, int y, int visible), { Module.metar.setPointer(x, y, visible != 0); });
+EM_JS(void, web_warp, (int x, int y), { Module.metar.warp(x, y); });
 EM_JS(void, web_range, (int x1, int y1, int x2, int y2), { Module.metar.setRange(x1, y1, x2, y2); });
 EM_JS(void, web_tone, (int hertz), { Module.metar.startTone(hertz); });
 EM_JS(void, web_tone_stop, (), { Module.metar.stopTone(); });
@@ -136,6 +137,7 @@ void WebDevice::setPointerPosition(int x, int y) {
     // Motion that came before the move must not undo it later.
     drain();
     place(x, y);
+    web_warp(state_.x, state_.y);
     showOverlay();
 }
 

@@ -48,6 +48,11 @@ Module.metar = (function () {
   var queue = [];
   var wake = null;
   var raw = null;    // last real pointer position, in screen pixels
+  // Where the course put the pointer, in fractional screen pixels, while the
+  // mouse moves it from there by its own motion; null while the pointer
+  // follows the mouse.
+  var warped = null;
+  var lastClient = null;  // the mouse's last position in the page
   var pointer = { x: 0, y: 0, visible: false, counted: true };
   var range = { x1: 0, y1: 0, x2: WIDTH - 1, y2: HEIGHT - 1 };
   var drawn = null;
@@ -170,10 +175,29 @@ Module.metar = (function () {
   // scroll), never clicks.
   var pageTouches = {};
 
+  // The mouse's motion from the point the course put the pointer at: the
+  // system pointer is elsewhere, and jumping back to it would undo the move.
+  function relativeMove(e) {
+    if (lastClient) {
+      var r = screen.getBoundingClientRect();
+      var lo = { x: Math.max(range.x1, 0), y: Math.max(range.y1, 0) };
+      var hi = { x: Math.max(Math.min(range.x2, WIDTH - 1), 0) + 0.999, y: Math.max(Math.min(range.y2, HEIGHT - 1), 0) + 0.999 };
+      warped.x = clamp(warped.x + (e.clientX - lastClient.x) * WIDTH / r.width, lo.x, hi.x);
+      warped.y = clamp(warped.y + (e.clientY - lastClient.y) * HEIGHT / r.height, lo.y, hi.y);
+    }
+    return { x: Math.floor(warped.x), y: Math.floor(warped.y) };
+  }
+
   function onMove(e) {
     if (!e.isPrimary || state.ended || pageTouches[e.pointerId]) return;
     var p = toScreen(e);
     raw = p;
+    if (e.pointerType === 'mouse') {
+      if (warped) p = relativeMove(e);
+      lastClient = { x: e.clientX, y: e.clientY };
+    } else {
+      warped = null;
+    }
     // A second button pressed or released while another is held comes as a move.
     push(e.buttons & 7, p, true);
   }
@@ -192,13 +216,30 @@ Module.metar = (function () {
       try { box.setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
     }
     // A mouse button at the spot of the last motion keeps the pointer where
-    // the course put it; a touch is a click where the finger is.
+    // the course put it; a touch is a click where the finger is. A press
+    // ends the mouse's relative motion: it was the click the move was for.
     var moves = e.pointerType !== 'mouse' || raw === null || raw.x !== p.x || raw.y !== p.y;
-    raw = p;
+    if (e.pointerType === 'mouse') {
+      if (warped) {
+        p = relativeMove(e);
+        moves = false;
+        if (e.type === 'pointerdown') warped = null;
+      }
+      lastClient = { x: e.clientX, y: e.clientY };
+    } else {
+      warped = null;
+    }
+    raw = toScreen(e);
     var buttons = e.type === 'pointercancel' ? 0 : e.buttons & 7;
     // A pen or finger reports no buttons on its way up from some browsers.
     if (e.pointerType !== 'mouse' && e.type === 'pointerdown' && buttons === 0) buttons = 1;
     push(buttons, p, moves);
+  }
+
+  // A mouse that leaves the page comes back where the system pointer is.
+  function onLeave() {
+    warped = null;
+    lastClient = null;
   }
 
   // The page shows the end, or why the course could not start, in words.
@@ -221,6 +262,7 @@ Module.metar = (function () {
     stage.addEventListener('pointerdown', onButton);
     document.addEventListener('pointerup', onButton);
     document.addEventListener('pointercancel', onButton);
+    document.documentElement.addEventListener('pointerleave', onLeave);
     stage.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     window.addEventListener('resize', layout);
     watchRatio();
@@ -276,6 +318,10 @@ Module.metar = (function () {
       pointer.y = y;
       pointer.visible = visible;
       drawPointer();
+    },
+
+    warp: function (x, y) {
+      warped = { x: x + 0.5, y: y + 0.5 };
     },
 
     setRange: function (x1, y1, x2, y2) {
