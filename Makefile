@@ -11,6 +11,8 @@ ASAN_BUILD := build-asan
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 WEB_BUILD := build-web
+# The deliverable files of the web edition, in a folder of their own.
+WEB_SITE := $(WEB_BUILD)/site
 WEB_PORT ?= 8000
 # Debian's emscripten finds its JavaScript helpers here.
 EMENV := NODE_PATH=/usr/share/nodejs
@@ -78,13 +80,13 @@ web: deps-web $(WEB_BUILD)/Makefile
 
 serve-web: web
 	@echo "The course is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
 
 # Headless Chromium plays the course in the browser and compares its main
 # menu with the headless driver's.
 test-web: web build
 	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target metar-virtual-clock
-	METAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) METAR_WEB_VIRTUAL_DIR=$(CURDIR)/$(WEB_BUILD)/virtual-clock \
+	METAR_WEB_DIR=$(CURDIR)/$(WEB_SITE) METAR_WEB_VIRTUAL_DIR=$(CURDIR)/$(WEB_BUILD)/virtual-clock \
 	  METAR_DRIVE=$(CURDIR)/$(BUILD)/tools/metar-drive METAR_WALK=$(CURDIR)/$(BUILD)/tools/metar-walk \
 	  node --test web/test/*.test.mjs
 

@@ -127,6 +127,24 @@ test('the screen fits every window and phone', async (t) => {
     }
   }
 
+  await t.test('the screen is named after the course and its title, and the page has the logo for an icon', async () => {
+    const page_ = await page.evaluate(() => ({
+      role: document.getElementById('screen').getAttribute('role'),
+      label: document.getElementById('screen').getAttribute('aria-label'),
+      icon: document.querySelector('link[rel=icon]').href,
+      cursor: getComputedStyle(document.getElementById('stage')).cursor,
+    }));
+    assert.equal(page_.role, 'img');
+    assert.equal(page_.label, 'METAR course: METAR : Main Menu');
+    // No system pointer beside the course's own arrow, in the margins either.
+    assert.equal(page_.cursor, 'none');
+    const icon = await page.request.get(page_.icon);
+    assert.equal(icon.status(), 200);
+    const picture = decodePng(await icon.body());
+    assert.equal(picture.width, 192);
+    assert.equal(picture.height, 192);
+  });
+
   await t.test('no errors in the page', () => {
     assert.deepEqual(problems, []);
   });

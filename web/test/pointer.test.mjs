@@ -1,4 +1,5 @@
-// The course's arrow and the mouse: after the course moves the pointer (HELP in THE RIGHT
+// The course's arrow and the mouse: no arrow before the page knows where the
+// mouse is, and after the course moves the pointer (HELP in THE RIGHT
 // METAR points at the right answer) the mouse moves it on from there by its
 // own motion instead of snapping it back under the system pointer.
 import { test } from 'node:test';
@@ -18,6 +19,14 @@ test('the arrow follows the mouse from where the course puts it', async (t) => {
   await page.goto(`${originOf(server)}/`);
   const s = student(page);
   await s.next();  // instructions
+
+  await t.test('no arrow before the mouse is seen', async () => {
+    assert.equal(await s.pointerTip(), null);
+    const q = await s.at({ x: 100, y: 200 });
+    await page.mouse.move(q.x, q.y);
+    await page.waitForFunction(() => window.metarCourse.waiting);
+    assert.deepEqual(await s.pointerTip(), { x: 100, y: 200 });
+  });
 
   for (let i = 0; i < 3; ++i) await s.click(NEXT);  // the main menu
   await s.click(EXERCISES);

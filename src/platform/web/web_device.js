@@ -53,7 +53,9 @@ Module.metar = (function () {
   // follows the mouse.
   var warped = null;
   var lastClient = null;  // the mouse's last position in the page
-  var pointer = { x: 0, y: 0, visible: false, counted: true };
+  // known: the page has seen the mouse or a finger, or the course has put the
+  // pointer somewhere; until then no arrow is drawn at a made-up place.
+  var pointer = { x: 0, y: 0, visible: false, counted: true, known: false };
   var range = { x1: 0, y1: 0, x2: WIDTH - 1, y2: HEIGHT - 1 };
   var drawn = null;
 
@@ -114,7 +116,7 @@ Module.metar = (function () {
   }
 
   function drawPointer() {
-    var want = pointer.visible ? { x: pointer.x, y: pointer.y } : null;
+    var want = pointer.visible && pointer.known ? { x: pointer.x, y: pointer.y } : null;
     if (drawn === want || (drawn && want && drawn.x === want.x && drawn.y === want.y)) return;
     overlayCtx.clearRect(0, 0, WIDTH, HEIGHT);
     if (want) {
@@ -146,6 +148,7 @@ Module.metar = (function () {
     } else {
       queue.push({ buttons: buttons, x: p.x, y: p.y, moves: moves });
     }
+    if (moves) pointer.known = true;
     if (moves && pointer.visible) {
       // Drawn at once, even while the course is busy (the click guard).
       pointer.x = clampX(p.x);
@@ -165,7 +168,8 @@ Module.metar = (function () {
     if (!Context) return;
     try {
       if (!audio) audio = new Context();
-      if (audio.state === 'suspended') audio.resume();
+      // A refusal only means silence until the next gesture.
+      if (audio.state === 'suspended') audio.resume().catch(function () {});
     } catch (err) {
       audio = null;
     }
@@ -322,6 +326,7 @@ Module.metar = (function () {
 
     warp: function (x, y) {
       warped = { x: x + 0.5, y: y + 0.5 };
+      pointer.known = true;
     },
 
     setRange: function (x1, y1, x2, y2) {
