@@ -3,7 +3,7 @@
 # make bench - the budgets measured on this machine (build/bench-report.md)
 # make install [PREFIX=/usr/local] [DESTDIR=...] - the program, desktop entry, icons, manual page
 # make package - build/metar_<version>_<arch>.deb
-# make web   - the web edition in build-web/; make serve-web serves it
+# make web   - the web edition in build-web/site/; make serve-web serves it
 
 JOBS ?= $(shell nproc)
 BUILD := build
@@ -17,15 +17,19 @@ WEB_PORT ?= 8000
 # Debian's emscripten finds its JavaScript helpers here.
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps deps-web build build-asan run test test-plain test-asan test-web web serve-web bench testcard tour soak install package clean
+.PHONY: all deps deps-web deps-web-test build build-asan run test test-plain test-asan test-web web serve-web bench testcard tour soak install package clean
 
 all: build
 
 deps:
 	@sh scripts/install-deps
 
-deps-web: deps
+# The web edition needs its own tool chain only, not the desktop's.
+deps-web:
 	@sh scripts/install-deps web
+
+deps-web-test:
+	@sh scripts/install-deps web-test
 
 $(BUILD)/Makefile: CMakeLists.txt | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -84,7 +88,7 @@ serve-web: web
 
 # Headless Chromium plays the course in the browser and compares its main
 # menu with the headless driver's.
-test-web: web build
+test-web: deps-web-test web build
 	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target metar-virtual-clock
 	METAR_WEB_DIR=$(CURDIR)/$(WEB_SITE) METAR_WEB_VIRTUAL_DIR=$(CURDIR)/$(WEB_BUILD)/virtual-clock \
 	  METAR_DRIVE=$(CURDIR)/$(BUILD)/tools/metar-drive METAR_WALK=$(CURDIR)/$(BUILD)/tools/metar-walk \

@@ -1,0 +1,34 @@
+// The deliverable folder: the page's files and nothing of the build tree,
+// each text or program file with its precompressed copies beside it, which
+// hold exactly that file.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { webDir } from './harness.mjs';
+
+const FILES = ['icon-192.png', 'icon-512.png', 'index.html', 'metar.js', 'metar.wasm'];
+const COMPRESSED = ['index.html', 'metar.js', 'metar.wasm'];
+
+test('the deliverable folder', async (t) => {
+  const present = readdirSync(webDir);
+  const brotli = present.some((f) => f.endsWith('.br'));
+
+  await t.test('holds the page\'s files and their compressed copies only', () => {
+    const expected = [...FILES];
+    for (const f of COMPRESSED) expected.push(`${f}.gz`, ...(brotli ? [`${f}.br`] : []));
+    assert.deepEqual([...present].sort(), expected.sort());
+  });
+
+  await t.test('every copy decompresses to its file', () => {
+    for (const f of COMPRESSED) {
+      const original = readFileSync(join(webDir, f));
+      assert.ok(gunzipSync(readFileSync(join(webDir, `${f}.gz`))).equals(original), `${f}.gz`);
+      if (brotli) assert.ok(brotliDecompressSync(readFileSync(join(webDir, `${f}.br`))).equals(original), `${f}.br`);
+    }
+    const size = (f) => readFileSync(join(webDir, f)).length;
+    t.diagnostic(`metar.js + metar.wasm: ${size('metar.js') + size('metar.wasm')} B, gzip ${size('metar.js.gz') + size('metar.wasm.gz')} B` +
+      (brotli ? `, brotli ${size('metar.js.br') + size('metar.wasm.br')} B` : ''));
+  });
+});
