@@ -6,6 +6,7 @@
 //   METAR_WEB_VIRTUAL_DIR  the test build on a virtual clock (default build-web/virtual-clock)
 //   METAR_DRIVE            the headless driver (default build/tools/metar-drive)
 //   METAR_WALK             the whole-course walk (default build/tools/metar-walk)
+//   METAR_SCORM_ZIP        the SCORM package (default build-web/metar-scorm12.zip)
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -21,6 +22,7 @@ export const webDir = resolve(process.env.METAR_WEB_DIR || join(root, 'build-web
 export const virtualClockDir = resolve(process.env.METAR_WEB_VIRTUAL_DIR || join(root, 'build-web', 'virtual-clock'));
 export const drive = resolve(process.env.METAR_DRIVE || join(root, 'build', 'tools', 'metar-drive'));
 export const walk = resolve(process.env.METAR_WALK || join(root, 'build', 'tools', 'metar-walk'));
+export const scormZip = resolve(process.env.METAR_SCORM_ZIP || join(root, 'build-web', 'metar-scorm12.zip'));
 
 export const WIDTH = 640, HEIGHT = 480;
 export const Pink = 'FF55FF', Grey = 'AAAAAA';
@@ -151,9 +153,25 @@ export function student(page, frame = page.mainFrame()) {
       const r = await s.box();
       return { x: r.x + (p.x + 0.5) * r.width / WIDTH, y: r.y + (p.y + 0.5) * r.height / HEIGHT };
     },
+    // Moves the course's arrow to p and clicks there. The mouse goes to p;
+    // where the course had put the pointer, the arrow moves by the mouse's
+    // motion instead, so the mouse is moved on by what is still missing, as
+    // a student steers the arrow they see.
+    moveTo: async (p) => {
+      let q = await s.at(p);
+      await page.mouse.move(q.x, q.y);
+      for (let tries = 0; tries < 3; ++tries) {
+        const { pointer } = await s.course();
+        if (pointer.x === p.x && pointer.y === p.y) return;
+        const r = await s.box();
+        q = { x: q.x + (p.x - pointer.x) * r.width / WIDTH, y: q.y + (p.y - pointer.y) * r.height / HEIGHT };
+        await page.mouse.move(q.x, q.y);
+      }
+    },
     click: async (p) => {
-      const q = await s.at(p);
-      await page.mouse.click(q.x, q.y);
+      await s.moveTo(p);
+      await page.mouse.down();
+      await page.mouse.up();
       await s.next();
     },
     tap: async (p) => {

@@ -8,8 +8,8 @@ import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { webDir } from './harness.mjs';
 
-const FILES = ['icon-192.png', 'icon-512.png', 'index.html', 'metar.js', 'metar.wasm'];
-const COMPRESSED = ['index.html', 'metar.js', 'metar.wasm'];
+const FILES = ['icon-192.png', 'icon-512.png', 'index.html', 'manifest.webmanifest', 'metar.js', 'metar.wasm', 'sw.js'];
+const COMPRESSED = ['index.html', 'manifest.webmanifest', 'metar.js', 'metar.wasm', 'sw.js'];
 
 test('the deliverable folder', async (t) => {
   const present = readdirSync(webDir);

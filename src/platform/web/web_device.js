@@ -56,6 +56,7 @@ Module.metar = (function () {
   // known: the page has seen the mouse or a finger, or the course has put the
   // pointer somewhere; until then no arrow is drawn at a made-up place.
   var pointer = { x: 0, y: 0, visible: false, counted: true, known: false };
+  state.pointer = pointer;
   var range = { x1: 0, y1: 0, x2: WIDTH - 1, y2: HEIGHT - 1 };
   var drawn = null;
 
