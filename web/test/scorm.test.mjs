@@ -1,14 +1,45 @@
-// The SCORM 1.2 package for learning platforms: its manifest follows the
-// packaging rules and lists the web edition's files as they are deployed.
+// The SCORM 1.2 package in a learning platform: its manifest follows the
+// packaging rules, and its launch page, in a frame whose parent runs
+// scorm-again's SCORM 1.2 run-time, reports to it as the student works: the
+// attempt begun and "incomplete" at the main menu, the score as exercise
+// questions are answered, "completed" once every section is Grey, and the
+// session time and the finish when the course ends through " yes " or the
+// page goes away. The whole walk is played on the virtual-clock build.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, root, scormZip, webDir } from './harness.mjs';
+import {
+  differences, headlessShot, launch, originOf, root, scormZip, serve, student, virtualClockFiles,
+  walkScript, watchProblems, webDir,
+} from './harness.mjs';
 import { readZip } from './zip.mjs';
 
 const TITLE = 'METAR – Aviation routine weather report';
 const version = /^project\(metar_course VERSION ([0-9.]+)/m.exec(readFileSync(join(root, 'CMakeLists.txt'), 'utf8'))[1];
+const runtime = readFileSync(join(root, 'web', 'test', 'node_modules', 'scorm-again', 'dist', 'scorm12.js'));
+
+// The platform's page: the SCORM 1.2 API on its window, every call logged,
+// and the package's launch page in a frame filling the window.
+const LMS_PAGE = `<!doctype html>
+<html><head><meta charset="utf-8"><title>LMS</title><link rel="icon" href="data:,">
+<script src="/lms/scorm12.js"></script>
+<script>
+  window.API = new Scorm12API({ logLevel: 5 });
+  window.lmsLog = [];
+  for (const call of ['LMSInitialize', 'LMSCommit', 'LMSFinish']) API.on(call, () => lmsLog.push([call]));
+  API.on('LMSSetValue.cmi.*', (element, value) => lmsLog.push(['LMSSetValue', element, value]));
+</script></head>
+<body style="margin:0"><iframe id="sco" src="/package/index.html"
+  style="position:fixed;inset:0;width:100%;height:100%;border:0"></iframe></body></html>`;
+
+function packageFiles(zip) {
+  const files = { '/lms/index.html': Buffer.from(LMS_PAGE), '/lms/scorm12.js': runtime };
+  for (const [name, data] of zip) files[`/package/${name}`] = data;
+  for (const [name, data] of Object.entries(virtualClockFiles())) files[`/package${name}`] = data;
+  return files;
+}
+
 test('the SCORM 1.2 package', async (t) => {
   const zip = readZip(readFileSync(scormZip));
   const context = await launch(t);
@@ -86,5 +117,81 @@ test('the SCORM 1.2 package', async (t) => {
     assert.deepEqual([...sco.files].sort(), [...zip.keys()].filter((n) => n !== 'imsmanifest.xml').sort());
     // The web edition as it is deployed, nothing changed.
     for (const name of sco.files) assert.ok(zip.get(name).equals(readFileSync(join(webDir, name))), name);
+  });
+
+  const { toCompleted, quit } = walkScript();
+  const server = await serve(webDir, packageFiles(zip));
+  t.after(() => server.close());
+  const lms = `${originOf(server)}/lms/`;
+  const log = (page) => page.evaluate(() => window.lmsLog);
+  const value = (page, element) => page.evaluate((e) => window.API.LMSGetValue(e), element);
+
+  await t.test('a whole course reported to the platform, ended through " yes "', async () => {
+    const page = await context.newPage();
+    const problems = watchProblems(page);
+    await page.goto(lms);
+    const frame = page.frame({ url: /\/package\/index\.html$/ });
+    const s = student(page, frame);
+    await s.next();  // instructions
+    // The walk's way through the opening screens to the main menu.
+    const clicks = toCompleted.filter((l) => !l.startsWith('#'));
+    await s.play(clicks.slice(0, 5));
+    assert.equal(await frame.evaluate(() => document.getElementById('screen').getAttribute('aria-label')),
+      'METAR course: METAR : Main Menu');
+    let calls = await log(page);
+    assert.deepEqual(calls[0], ['LMSInitialize']);
+    assert.equal(await value(page, 'cmi.core.lesson_status'), 'incomplete');
+    assert.equal(await value(page, 'cmi.core.score.raw'), '');
+    // Inside a platform the page keeps nothing for offline use.
+    assert.deepEqual(await frame.evaluate(() => navigator.serviceWorker.getRegistrations().then((r) => r.length)), 0);
+
+    await s.play(clicks.slice(5));
+    const reference = headlessShot(toCompleted.join('\n') + '\n').picture;
+    const { differ, first } = differences(await s.canvasPixels('screen'), reference);
+    assert.equal(differ, 0, `the completed main menu: ${differ} channel values differ from the headless one, the first at ${first}`);
+
+    calls = await log(page);
+    const set = (element) => calls.filter((c) => c[0] === 'LMSSetValue' && c[1] === element).map((c) => c[2]);
+    // One report per question answered right, each counted once, out of 39.
+    assert.deepEqual(set('cmi.core.score.raw'), Array.from({ length: 39 }, (_, k) => String(Math.round(100 * (k + 1) / 39))));
+    assert.equal(await value(page, 'cmi.core.score.min'), '0');
+    assert.equal(await value(page, 'cmi.core.score.max'), '100');
+    assert.deepEqual(set('cmi.core.lesson_status'), ['incomplete', 'completed']);
+    assert.equal(await value(page, 'cmi.core.lesson_status'), 'completed');
+    // A commit after each change.
+    calls.forEach((c, i) => {
+      if (c[0] === 'LMSSetValue') assert.ok(calls.slice(i + 1).some((d) => d[0] === 'LMSCommit'), `no commit after ${c}`);
+    });
+    assert.ok(!calls.some((c) => c[0] === 'LMSFinish'));
+
+    // QUIT, then " yes ", after which the course waits no more.
+    assert.equal(quit.length, 2);
+    await s.play(quit.slice(0, 1));
+    const [, x, y] = /^click (\d+) (\d+)$/.exec(quit[1]);
+    const yes = await s.at({ x: Number(x), y: Number(y) });
+    await page.mouse.click(yes.x, yes.y);
+    await frame.waitForFunction(() => window.metarCourse.ended);
+    await page.waitForFunction(() => window.lmsLog.some((c) => c[0] === 'LMSFinish'));
+    calls = await log(page);
+    assert.deepEqual(calls[calls.length - 1], ['LMSFinish']);
+    assert.equal(calls.filter((c) => c[0] === 'LMSFinish').length, 1);
+    assert.match(set('cmi.core.session_time').join(), /^\d{2,4}:\d{2}:\d{2}\.\d{2}$/);
+    assert.equal(await frame.evaluate(() => window.metarCourse.exitCode), 0);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  await t.test('leaving the page finishes the attempt', async () => {
+    const page = await context.newPage();
+    await page.goto(lms);
+    const frame = page.frame({ url: /\/package\/index\.html$/ });
+    await student(page, frame).next();
+    assert.ok(!(await log(page)).some((c) => c[0] === 'LMSFinish'));
+    await page.evaluate(() => { document.getElementById('sco').src = 'about:blank'; });
+    await page.waitForFunction(() => window.lmsLog.some((c) => c[0] === 'LMSFinish'));
+    const calls = await log(page);
+    assert.deepEqual(calls[calls.length - 1], ['LMSFinish']);
+    assert.ok(calls.some((c) => c[0] === 'LMSSetValue' && c[1] === 'cmi.core.session_time'));
+    await page.close();
   });
 });
