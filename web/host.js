@@ -1,7 +1,8 @@
 // The page's side of what the course tells its host (main.cpp): each new
 // screen's title, which names the screen for assistive technology, and the
 // student's progress, which goes to a learning platform when the page runs
-// inside one (SCORM 1.2).
+// inside one (SCORM 1.2). Without a platform the page keeps its files for
+// use without a network (sw.js).
 Module.metarHost = (function () {
   var COURSE = 'METAR course';
 
@@ -86,6 +87,12 @@ Module.metarHost = (function () {
   }
 
   startLms();
+  // Offline use is for the page on its own: inside a platform the record
+  // needs the network anyway, and the platform's pages are its business.
+  if (!lms && 'serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function () {});
+  }
+
   return {
     waiting: function (title, progress) {
       label(title.trim());
