@@ -42,7 +42,7 @@ Module.metar = (function () {
   window.metarCourse = state;
 
   var screen = null, screenCtx = null, overlay = null, overlayCtx = null;
-  var box = null, ended = null, hint = null;
+  var box = null, hint = null;
   var image = null;
 
   var queue = [];
@@ -256,7 +256,6 @@ Module.metar = (function () {
     screen = document.getElementById('screen');
     overlay = document.getElementById('pointer');
     box = document.getElementById('screen-box');
-    ended = document.getElementById('ended');
     hint = document.getElementById('hint');
     if (!screen || !overlay || !box) return false;
     screenCtx = screen.getContext('2d', { alpha: false });
