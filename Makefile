@@ -3,7 +3,8 @@
 # make bench - the budgets measured on this machine (build/bench-report.md)
 # make install [PREFIX=/usr/local] [DESTDIR=...] - the program, desktop entry, icons, manual page
 # make package - build/metar_<version>_<arch>.deb
-# make web   - the web edition in build-web/; make serve-web serves it
+# make web   - the web edition in build-web/site/; make serve-web serves it
+# make scorm - build-web/metar-scorm12.zip, the web edition for learning platforms
 
 JOBS ?= $(shell nproc)
 BUILD := build
@@ -11,19 +12,25 @@ ASAN_BUILD := build-asan
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 WEB_BUILD := build-web
+# The deliverable files of the web edition, in a folder of their own.
+WEB_SITE := $(WEB_BUILD)/site
 WEB_PORT ?= 8000
 # Debian's emscripten finds its JavaScript helpers here.
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps deps-web build build-asan run test test-plain test-asan test-web web serve-web bench testcard tour soak install package clean
+.PHONY: all deps deps-web deps-web-test build build-asan run test test-plain test-asan test-web web scorm serve-web bench testcard tour soak install package clean
 
 all: build
 
 deps:
 	@sh scripts/install-deps
 
-deps-web: deps
+# The web edition needs its own tool chain only, not the desktop's.
+deps-web:
 	@sh scripts/install-deps web
+
+deps-web-test:
+	@sh scripts/install-deps web-test
 
 $(BUILD)/Makefile: CMakeLists.txt | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -76,15 +83,25 @@ $(WEB_BUILD)/Makefile: web/CMakeLists.txt | deps-web
 web: deps-web $(WEB_BUILD)/Makefile
 	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
+# The web edition as a SCORM 1.2 package for learning platforms.
+scorm: web
+	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target scorm
+	@echo "The SCORM 1.2 package is $(WEB_BUILD)/metar-scorm12.zip"
+
 serve-web: web
 	@echo "The course is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
-	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
 
-# Headless Chromium plays the course in the browser and compares its main
-# menu with the headless driver's.
-test-web: web build
-	METAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) METAR_DRIVE=$(CURDIR)/$(BUILD)/tools/metar-drive \
-	  node --test web/test/course.test.mjs
+# Headless Chromium plays the course in the browser: against the headless
+# driver's screens, at window and phone sizes, through failures, as a SCORM
+# package inside a learning platform, and offline. Some tests play the
+# virtual-clock build of the program, made for them alone.
+test-web: deps-web-test web build
+	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target metar-virtual-clock scorm
+	METAR_WEB_DIR=$(CURDIR)/$(WEB_SITE) METAR_WEB_VIRTUAL_DIR=$(CURDIR)/$(WEB_BUILD)/virtual-clock \
+	  METAR_SCORM_ZIP=$(CURDIR)/$(WEB_BUILD)/metar-scorm12.zip \
+	  METAR_DRIVE=$(CURDIR)/$(BUILD)/tools/metar-drive METAR_WALK=$(CURDIR)/$(BUILD)/tools/metar-walk \
+	  node --test --test-concurrency=4 web/test/*.test.mjs
 
 # The budgets, measured on this machine into one table: the benchmark cases
 # of metar_bench and the desktop program under a private Xvfb.

@@ -1,14 +1,17 @@
-// metar-walk [--size WxH] [--notes] [--check]
+// metar-walk [--size WxH] [--notes] [--check] [--script FILE]
 // Walks the whole course headless, from program start through every section
 // and question to QUIT, and exits with the course's own exit code (0 after
 // " yes "). With --notes it lists what the walk noticed about the layout.
 // With --check the layout checker looks at every screen the walk waits on
 // or a pause holds, and prints one line per finding:
 //   WxH "title" kind: what and where (first seen at wait N)
-// and the exit code is 2 when there is any.
+// and the exit code is 2 when there is any. With --script it writes the
+// walk's clicks as a metar-drive script, which replays it anywhere the course
+// meets the same random draws (the browser tests play it in the web edition).
 // Exit code 1 when the walk could not go on (printed), 64 on bad arguments.
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -19,6 +22,7 @@
 int main(int argc, char** argv) {
     int width = 640, height = 480;
     bool notes = false, check = false;
+    std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--size" && i + 1 < argc) {
@@ -27,12 +31,29 @@ int main(int argc, char** argv) {
             notes = true;
         } else if (a == "--check") {
             check = true;
+        } else if (a == "--script" && i + 1 < argc) {
+            scriptPath = argv[++i];
         } else {
-            std::cerr << "usage: metar-walk [--size WxH] [--notes] [--check]\n";
+            std::cerr << "usage: metar-walk [--size WxH] [--notes] [--check] [--script FILE]\n";
             return 64;
         }
     }
     WalkLog log;
+    std::ofstream script;
+    if (!scriptPath.empty()) {
+        script.open(scriptPath);
+        if (!script) {
+            std::cerr << "metar-walk: cannot write " << scriptPath << "\n";
+            return 1;
+        }
+        script << "# The whole-course walk at " << width << "x" << height << "\n";
+        log.onClick = [&script](int x, int y, bool here) {
+            if (here)
+                script << "click-here\n";
+            else
+                script << "click " << x << " " << y << "\n";
+        };
+    }
     std::vector<LayoutFinding> findings;
     int code = 1;
     try {
@@ -46,7 +67,9 @@ int main(int argc, char** argv) {
             options.width = width;
             options.height = height;
             Course c(options);
-            walkWholeCourse(c, &log);
+            walkToCompletedMainMenu(c, &log);
+            if (script) script << "# The main menu with every section done\n";
+            quitFromMainMenu(c, &log);
             code = c.exitCode().value_or(1);
         }
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "platform/device.h"
 #include "ui/display.h"
 #include "ui/frame.h"
+#include "ui/host_hooks.h"
 #include "ui/pointer.h"
 
 using namespace platform;
@@ -163,6 +164,7 @@ void quitDialog() {
     do {
         waitClick(clickX, clickY);
         if (hitTest(clickX, clickY, yes)) {
+            if (hostHooks.quitting) hostHooks.quitting();
             closePanel(popupPanel);
             closegraph();
             endProgram(0);

@@ -1,12 +1,14 @@
 #include "ui/pointer.h"
 
 #include "platform/device.h"
+#include "ui/host_hooks.h"
 
 using namespace platform;
 
 int clickX = 0;
 int clickY = 0;
 int lastButtons = 0;
+HostHooks hostHooks;
 
 // A mouse just reset has given no click yet: the first wait has no guard.
 bool resetMouse() {
@@ -24,6 +26,7 @@ void confinePointer(int x1, int y1, int x2, int y2) {
 }
 
 void waitClick(int& x, int& y) {
+    if (hostHooks.waiting) hostHooks.waiting();
     showPointer();
     if (lastButtons != 0) {
         // The guard is a plain wait: the calibration does not scale it.

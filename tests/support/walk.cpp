@@ -637,6 +637,7 @@ public:
         pickPoint(r, caption, x, y);
         checkReach(r, x, y, caption);
         before();
+        if (log_ && log_->onClick) log_->onClick(x, y, false);
         c_.click(x, y);
         arrived();
     }
@@ -660,6 +661,7 @@ public:
         const platform::PointerState p = c_.pointer();
         checkReach(Rect{p.x - 1, p.y - 1, p.x + 1, p.y + 1}, p.x, p.y, "the pointer");
         before();
+        if (log_ && log_->onClick) log_->onClick(p.x, p.y, true);
         c_.clickHere();
         arrived();
     }

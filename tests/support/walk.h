@@ -20,6 +20,9 @@ struct WalkLog {
     // reaches (the first one included), with the title then shown.
     std::function<void()> beforeInput;
     std::function<void(const std::string& title)> onWait;
+    // Every click the walk gives: at (x, y), or where the course has put the
+    // pointer when here is true (the student does not move the mouse).
+    std::function<void(int x, int y, bool here)> onClick;
 
     // Areas the walk needed whose rectangle was not wholly on the screen or
     // whose click point lay outside the pointer's reach. The walk clicks them

@@ -25,6 +25,7 @@ EM_JS(int, web_take_event, (int* out), {
 EM_ASYNC_JS(void, web_wait_event, (), { await Module.metar.nextEvent(); });
 EM_ASYNC_JS(void, web_next_frame, (), { await Module.metar.nextFrame(); });
 EM_JS(void, web_pointer, (int x, int y, int visible), { Module.metar.setPointer(x, y, visible != 0); });
+EM_JS(void, web_warp, (int x, int y), { Module.metar.warp(x, y); });
 EM_JS(void, web_range, (int x1, int y1, int x2, int y2), { Module.metar.setRange(x1, y1, x2, y2); });
 EM_JS(void, web_tone, (int hertz), { Module.metar.startTone(hertz); });
 EM_JS(void, web_tone_stop, (), { Module.metar.stopTone(); });
@@ -39,6 +40,17 @@ EM_JS(void, web_time_of_day, (int* out), {
 EM_ASYNC_JS(void, web_end, (int code), { await Module.metar.end(code); });
 
 namespace platform {
+
+namespace {
+#ifdef METAR_WEB_VIRTUAL_CLOCK
+// A test build's clock: pauses and frames advance it at once, and the time
+// of day starts at 10:00:00.00 and follows it, as on the headless driver.
+constexpr bool virtualClock = true;
+#else
+constexpr bool virtualClock = false;
+#endif
+double virtualMs = 0;
+}  // namespace
 
 bool WebDevice::startVideo(std::string& error) {
     if (web_start_video()) return true;
@@ -73,7 +85,10 @@ void WebDevice::present(const Screen& screen) {
 
 void WebDevice::presentFrame(const Screen& screen) {
     present(screen);
-    web_next_frame();
+    if (virtualClock)
+        virtualMs += 1000.0 / 60.0;
+    else
+        web_next_frame();
     drain();
 }
 
@@ -122,6 +137,7 @@ void WebDevice::setPointerPosition(int x, int y) {
     // Motion that came before the move must not undo it later.
     drain();
     place(x, y);
+    web_warp(state_.x, state_.y);
     showOverlay();
 }
 
@@ -140,13 +156,30 @@ void WebDevice::stopTone() { web_tone_stop(); }
 
 void WebDevice::sleep(const Screen& screen, int milliseconds) {
     present(screen);
-    if (milliseconds > 0) emscripten_sleep(static_cast<unsigned>(milliseconds));
+    if (!virtualClock) {
+        if (milliseconds > 0) emscripten_sleep(static_cast<unsigned>(milliseconds));
+        drain();
+        return;
+    }
+    virtualMs += std::max(milliseconds, 0);
     drain();
+    // A button is let go in real time: a click's release that is still on
+    // its way must not turn into a button held through the click guard.
+    const double until = emscripten_get_now() + milliseconds;
+    while (state_.buttons != 0 && emscripten_get_now() < until) {
+        emscripten_sleep(4);
+        drain();
+    }
 }
 
-double WebDevice::monotonicMs() { return emscripten_get_now(); }
+double WebDevice::monotonicMs() { return virtualClock ? virtualMs : emscripten_get_now(); }
 
 TimeOfDay WebDevice::timeOfDay() {
+    if (virtualClock) {
+        const long long now = (10LL * 3600 * 100 + static_cast<long long>(virtualMs / 10.0)) % (24LL * 3600 * 100);
+        return TimeOfDay{static_cast<int>(now / 360000), static_cast<int>(now / 6000 % 60),
+                         static_cast<int>(now / 100 % 60), static_cast<int>(now % 100)};
+    }
     int t[4];
     web_time_of_day(t);
     return TimeOfDay{t[0], t[1], t[2], t[3]};

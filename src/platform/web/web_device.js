@@ -42,13 +42,21 @@ Module.metar = (function () {
   window.metarCourse = state;
 
   var screen = null, screenCtx = null, overlay = null, overlayCtx = null;
-  var box = null, ended = null;
+  var box = null, hint = null;
   var image = null;
 
   var queue = [];
   var wake = null;
   var raw = null;    // last real pointer position, in screen pixels
-  var pointer = { x: 0, y: 0, visible: false, counted: true };
+  // Where the course put the pointer, in fractional screen pixels, while the
+  // mouse moves it from there by its own motion; null while the pointer
+  // follows the mouse.
+  var warped = null;
+  var lastClient = null;  // the mouse's last position in the page
+  // known: the page has seen the mouse or a finger, or the course has put the
+  // pointer somewhere; until then no arrow is drawn at a made-up place.
+  var pointer = { x: 0, y: 0, visible: false, counted: true, known: false };
+  state.pointer = pointer;
   var range = { x1: 0, y1: 0, x2: WIDTH - 1, y2: HEIGHT - 1 };
   var drawn = null;
 
@@ -59,18 +67,57 @@ Module.metar = (function () {
   function clampY(y) { return clamp(y, Math.max(range.y1, 0), Math.max(Math.min(range.y2, HEIGHT - 1), 0)); }
 
   // The largest whole factor of device pixels that fits the window keeps
-  // every framebuffer pixel a square of the same size.
+  // every framebuffer pixel a square of the same size. Where that would make
+  // a framebuffer pixel smaller than a CSS pixel (no whole factor fits, or a
+  // phone's dense screen), the largest fraction that fits is used instead,
+  // smoothly scaled: legible beats crisp there. The box sits on whole device
+  // pixels, so no row or column is smeared.
   function layout() {
     if (!screen) return;
     var ratio = window.devicePixelRatio || 1;
-    var factor = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / WIDTH, window.innerHeight * ratio / HEIGHT)));
-    var w = (WIDTH * factor / ratio) + 'px', h = (HEIGHT * factor / ratio) + 'px';
-    [screen, overlay].forEach(function (c) { c.style.width = w; c.style.height = h; });
+    var stage = box.parentNode;
+    var room = { w: Math.floor(stage.clientWidth * ratio), h: Math.floor(stage.clientHeight * ratio) };
+    var fit = Math.min(room.w / WIDTH, room.h / HEIGHT);
+    var whole = Math.floor(fit);
+    var crisp = whole >= 1 && whole >= ratio;
+    var factor = crisp ? whole : fit;
+    var w = Math.min(Math.round(WIDTH * factor), room.w), h = Math.min(Math.round(HEIGHT * factor), room.h);
+    var left = Math.floor((room.w - w) / 2), top = Math.floor((room.h - h) / 2);
+    box.style.left = left / ratio + 'px';
+    box.style.top = top / ratio + 'px';
+    [screen, overlay].forEach(function (c) {
+      c.style.width = w / ratio + 'px';
+      c.style.height = h / ratio + 'px';
+      c.style.imageRendering = crisp ? '' : 'auto';
+    });
     state.scale = factor;
+    state.crisp = crisp;
+    // A phone held upright, where the course would be larger sideways: say so
+    // in the margin below the screen.
+    if (hint) {
+      var sideways = Math.min(room.h / WIDTH, room.w / HEIGHT);
+      var touch = navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
+      var below = (room.h - top - h) / ratio;
+      hint.hidden = !(touch && sideways > fit * 1.1 && below >= 48);
+      hint.style.top = (top + h) / ratio + 'px';
+    }
+  }
+
+  // Moving the window to another screen, or the browser's zoom, changes the
+  // pixel ratio without resizing the window.
+  var ratioQuery = null;
+  function watchRatio() {
+    if (ratioQuery) ratioQuery.removeEventListener('change', onRatio);
+    ratioQuery = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    ratioQuery.addEventListener('change', onRatio);
+  }
+  function onRatio() {
+    watchRatio();
+    layout();
   }
 
   function drawPointer() {
-    var want = pointer.visible ? { x: pointer.x, y: pointer.y } : null;
+    var want = pointer.visible && pointer.known ? { x: pointer.x, y: pointer.y } : null;
     if (drawn === want || (drawn && want && drawn.x === want.x && drawn.y === want.y)) return;
     overlayCtx.clearRect(0, 0, WIDTH, HEIGHT);
     if (want) {
@@ -102,6 +149,7 @@ Module.metar = (function () {
     } else {
       queue.push({ buttons: buttons, x: p.x, y: p.y, moves: moves });
     }
+    if (moves) pointer.known = true;
     if (moves && pointer.visible) {
       // Drawn at once, even while the course is busy (the click guard).
       pointer.x = clampX(p.x);
@@ -121,21 +169,50 @@ Module.metar = (function () {
     if (!Context) return;
     try {
       if (!audio) audio = new Context();
-      if (audio.state === 'suspended') audio.resume();
+      // A refusal only means silence until the next gesture.
+      if (audio.state === 'suspended') audio.resume().catch(function () {});
     } catch (err) {
       audio = null;
     }
   }
 
+  // Touches that began off the course's screen are the page's (a pinch, a
+  // scroll), never clicks.
+  var pageTouches = {};
+
+  // The mouse's motion from the point the course put the pointer at: the
+  // system pointer is elsewhere, and jumping back to it would undo the move.
+  function relativeMove(e) {
+    if (lastClient) {
+      var r = screen.getBoundingClientRect();
+      var lo = { x: Math.max(range.x1, 0), y: Math.max(range.y1, 0) };
+      var hi = { x: Math.max(Math.min(range.x2, WIDTH - 1), 0) + 0.999, y: Math.max(Math.min(range.y2, HEIGHT - 1), 0) + 0.999 };
+      warped.x = clamp(warped.x + (e.clientX - lastClient.x) * WIDTH / r.width, lo.x, hi.x);
+      warped.y = clamp(warped.y + (e.clientY - lastClient.y) * HEIGHT / r.height, lo.y, hi.y);
+    }
+    return { x: Math.floor(warped.x), y: Math.floor(warped.y) };
+  }
+
   function onMove(e) {
-    if (!e.isPrimary || state.ended) return;
+    if (!e.isPrimary || state.ended || pageTouches[e.pointerId]) return;
     var p = toScreen(e);
     raw = p;
+    if (e.pointerType === 'mouse') {
+      if (warped) p = relativeMove(e);
+      lastClient = { x: e.clientX, y: e.clientY };
+    } else {
+      warped = null;
+    }
     // A second button pressed or released while another is held comes as a move.
     push(e.buttons & 7, p, true);
   }
 
   function onButton(e) {
+    if (e.pointerType !== 'mouse' && e.type === 'pointerdown' && !box.contains(e.target)) pageTouches[e.pointerId] = true;
+    if (pageTouches[e.pointerId]) {
+      if (e.type !== 'pointerdown') delete pageTouches[e.pointerId];
+      return;
+    }
     if (!e.isPrimary || state.ended) return;
     e.preventDefault();
     unlockAudio();
@@ -144,20 +221,42 @@ Module.metar = (function () {
       try { box.setPointerCapture(e.pointerId); } catch (err) { /* not capturable */ }
     }
     // A mouse button at the spot of the last motion keeps the pointer where
-    // the course put it; a touch is a click where the finger is.
+    // the course put it; a touch is a click where the finger is. A press
+    // ends the mouse's relative motion: it was the click the move was for.
     var moves = e.pointerType !== 'mouse' || raw === null || raw.x !== p.x || raw.y !== p.y;
-    raw = p;
+    if (e.pointerType === 'mouse') {
+      if (warped) {
+        p = relativeMove(e);
+        moves = false;
+        if (e.type === 'pointerdown') warped = null;
+      }
+      lastClient = { x: e.clientX, y: e.clientY };
+    } else {
+      warped = null;
+    }
+    raw = toScreen(e);
     var buttons = e.type === 'pointercancel' ? 0 : e.buttons & 7;
     // A pen or finger reports no buttons on its way up from some browsers.
     if (e.pointerType !== 'mouse' && e.type === 'pointerdown' && buttons === 0) buttons = 1;
     push(buttons, p, moves);
   }
 
+  // A mouse that leaves the page comes back where the system pointer is.
+  function onLeave() {
+    warped = null;
+    lastClient = null;
+  }
+
+  // The page shows the end, or why the course could not start, in words.
+  function showEnd(title, detail) {
+    if (window.metarPage) window.metarPage.showEnd(title, detail);
+  }
+
   function attach() {
     screen = document.getElementById('screen');
     overlay = document.getElementById('pointer');
     box = document.getElementById('screen-box');
-    ended = document.getElementById('ended');
+    hint = document.getElementById('hint');
     if (!screen || !overlay || !box) return false;
     screenCtx = screen.getContext('2d', { alpha: false });
     overlayCtx = overlay.getContext('2d');
@@ -167,8 +266,10 @@ Module.metar = (function () {
     stage.addEventListener('pointerdown', onButton);
     document.addEventListener('pointerup', onButton);
     document.addEventListener('pointercancel', onButton);
+    document.documentElement.addEventListener('pointerleave', onLeave);
     stage.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     window.addEventListener('resize', layout);
+    watchRatio();
     layout();
     return true;
   }
@@ -183,6 +284,7 @@ Module.metar = (function () {
       image.data.set(rgba);
       screenCtx.putImageData(image, 0, 0);
       if (state.firstPresentMs === null) {
+        if (window.metarPage) window.metarPage.started();
         state.firstPresentMs = performance.now();
         requestAnimationFrame(function () { state.firstFrameMs = performance.now(); });
       }
@@ -222,6 +324,11 @@ Module.metar = (function () {
       drawPointer();
     },
 
+    warp: function (x, y) {
+      warped = { x: x + 0.5, y: y + 0.5 };
+      pointer.known = true;
+    },
+
     setRange: function (x1, y1, x2, y2) {
       range = { x1: x1, y1: y1, x2: x2, y2: y2 };
       state.range = range;
@@ -253,19 +360,29 @@ Module.metar = (function () {
       state.exitCode = code;
       pointer.visible = false;
       if (overlayCtx) drawPointer();
-      if (box) box.style.display = 'none';
-      if (ended) {
-        var detail = document.getElementById('ended-detail');
-        if (detail && state.output.length) detail.textContent = state.output.join('\n');
-        ended.style.display = 'block';
-      }
-      document.title = 'The course has ended';
+      // Start-up failures print their reason (the course writes nothing else).
+      showEnd('The course has ended.', state.output.join('\n'));
       return new Promise(function () {});
+    },
+
+    // The runtime stopped: the program could not be fetched or compiled, the
+    // browser runs no WebAssembly, or the program failed.
+    abort: function (what) {
+      if (state.ended) return;
+      state.ended = true;
+      var reason = typeof WebAssembly !== 'object'
+        ? 'This browser runs no WebAssembly (it may be turned off in its settings).'
+        : state.firstPresentMs === null
+          ? 'The program (metar.wasm) could not be loaded: ' + what
+          : String(what);
+      showEnd(state.firstPresentMs === null ? 'The course could not start.' : 'The course stopped.', reason);
     },
 
     print: function (line) { state.output.push(line); }
   };
 })();
+
+Module.onAbort = function (what) { Module.metar.abort(what); };
 
 Module.print = function (text) {
   Module.metar.print(text);

@@ -1,0 +1,52 @@
+#include "course/progress.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "course/main_menu_areas.h"
+#include "exercises/exercises_menu.h"
+#include "ui/frame.h"
+#include "ui/host_hooks.h"
+
+namespace {
+
+CourseObserver* observer = nullptr;
+
+struct Reported {
+    std::string title;
+    CourseProgress progress;
+};
+std::optional<Reported> lastReported;
+
+int solved(const bool* flags, int questions) { return static_cast<int>(std::count(flags + 1, flags + questions + 1, true)); }
+
+void waiting() {
+    if (!observer) return;
+    Reported now{currentTitle(), courseProgress()};
+    if (lastReported && lastReported->title == now.title && lastReported->progress == now.progress) return;
+    lastReported = now;
+    observer->waiting(now.title, now.progress);
+}
+
+void quitting() {
+    if (observer) observer->ended();
+}
+
+}  // namespace
+
+void observeCourse(CourseObserver* o) {
+    observer = o;
+    lastReported.reset();
+    hostHooks.waiting = o ? waiting : nullptr;
+    hostHooks.quitting = o ? quitting : nullptr;
+}
+
+CourseProgress courseProgress() {
+    CourseProgress p;
+    p.everySectionSeen = std::none_of(std::begin(mainMenuAreas), std::end(mainMenuAreas),
+                                      [](const ClickArea& a) { return a.state != Grey; });
+    p.questionsSolved = solved(rightMetarSolved, rightMetarQuestions) + solved(visibilitySolved, visibilityQuestions) +
+                        solved(cloudsSolved, cloudsQuestions) + solved(mistakeSolved, mistakeQuestions);
+    p.questions = rightMetarQuestions + visibilityQuestions + cloudsQuestions + mistakeQuestions;
+    return p;
+}
