@@ -65,45 +65,93 @@ struct Steps {
     }
 };
 
-// The pixels of the line from (x0, y0) to (x1, y1), both ends included, that
-// fall inside the screen grown by `margin` on every side: f(x, y, step), step
-// counting pixels along the major axis from (x0, y0). Clipping picks the
-// visible steps without changing any pixel, so a clipped line shows the very
-// pixels of the whole one, and a line to a point far away costs no more
-// than its visible part.
-template <class F>
-void walkLine(i64 x0, i64 y0, i64 x1, i64 y1, int margin, F&& f) {
+// The visible steps of a line: step i (first .. last) is the pixel
+// (u, v) of the major and minor axis, advanced by su along the major axis
+// every step and by sv along the minor one whenever rem reaches twoU.
+struct Walk {
+    bool xMajor;
+    i64 first, last;
+    i64 u, v, su, sv;
+    i64 rem, twoU, twoV;
+};
+
+// The steps of the line from (x0, y0) to (x1, y1), both ends included, whose
+// pixels fall inside the screen grown by `margin` on every side; false when
+// none do. Clipping picks the visible steps without changing any pixel, so
+// a clipped line shows the very pixels of the whole one, and a line to a
+// point far away costs no more than its visible part.
+bool visibleSteps(i64 x0, i64 y0, i64 x1, i64 y1, int margin, Walk& w) {
     const i64 dx = x1 - x0, dy = y1 - y0;
-    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    const i64 du = xMajor ? dx : dy, dv = xMajor ? dy : dx;
-    const Steps line{xMajor ? x0 : y0, xMajor ? y0 : x0, du < 0 ? -1 : 1, dv < 0 ? -1 : 1, du < 0 ? -du : du,
+    w.xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const i64 du = w.xMajor ? dx : dy, dv = w.xMajor ? dy : dx;
+    const Steps line{w.xMajor ? x0 : y0, w.xMajor ? y0 : x0, du < 0 ? -1 : 1, dv < 0 ? -1 : 1, du < 0 ? -du : du,
                      dv < 0 ? -dv : dv};
     const i64 lo = -margin;
-    const i64 uHi = i64(xMajor ? screen.width : screen.height) - 1 + margin;
-    const i64 vHi = i64(xMajor ? screen.height : screen.width) - 1 + margin;
+    const i64 uHi = i64(w.xMajor ? screen.width : screen.height) - 1 + margin;
+    const i64 vHi = i64(w.xMajor ? screen.height : screen.width) - 1 + margin;
 
-    i64 first = 0, last = line.adu;
+    w.first = 0;
+    w.last = line.adu;
     const i64 u1 = line.u0 + du, v1 = line.v0 + dv;
     const bool inside = std::min(line.u0, u1) >= lo && std::max(line.u0, u1) <= uHi &&
                         std::min(line.v0, v1) >= lo && std::max(line.v0, v1) <= vHi;
-    if (!inside && !line.clip(lo, uHi, vHi, first, last)) return;
+    if (!inside && !line.clip(lo, uHi, vHi, w.first, w.last)) return false;
 
-    const i64 twoU = 2 * std::max<i64>(line.adu, 1), twoV = 2 * line.adv;
-    i64 q = 0, rem = line.adu;
-    if (first > 0) {
-        const i128 num = i128(2) * first * line.adv + line.adu;
-        q = static_cast<i64>(num / twoU);
-        rem = static_cast<i64>(num % twoU);
+    w.twoU = 2 * std::max<i64>(line.adu, 1);
+    w.twoV = 2 * line.adv;
+    i64 q = 0;
+    w.rem = line.adu;
+    if (w.first > 0) {
+        const i128 num = i128(2) * w.first * line.adv + line.adu;
+        q = static_cast<i64>(num / w.twoU);
+        w.rem = static_cast<i64>(num % w.twoU);
     }
-    i64 u = line.u0 + line.su * first, v = line.v0 + line.sv * q;
-    for (i64 i = first; i <= last; ++i) {
-        if (xMajor) f(static_cast<int>(u), static_cast<int>(v), i);
+    w.u = line.u0 + line.su * w.first;
+    w.v = line.v0 + line.sv * q;
+    w.su = line.su;
+    w.sv = line.sv;
+    return true;
+}
+
+// The pixels of the line that fall inside the screen grown by `margin`:
+// f(x, y, step), step counting pixels along the major axis from (x0, y0).
+template <class F>
+void walkLine(i64 x0, i64 y0, i64 x1, i64 y1, int margin, F&& f) {
+    Walk w;
+    if (!visibleSteps(x0, y0, x1, y1, margin, w)) return;
+    i64 u = w.u, v = w.v, rem = w.rem;
+    for (i64 i = w.first; i <= w.last; ++i) {
+        if (w.xMajor) f(static_cast<int>(u), static_cast<int>(v), i);
         else f(static_cast<int>(v), static_cast<int>(u), i);
-        u += line.su;
+        u += w.su;
+        rem += w.twoV;
+        if (rem >= w.twoU) {
+            rem -= w.twoU;
+            v += w.sv;
+        }
+    }
+}
+
+// The same pixels as walkLine with margin 0, for a solid one-pixel line:
+// all of them are on the screen, so each step moves an index into the
+// pixels, with nothing to test but the minor step.
+void solidThinLine(i64 x0, i64 y0, i64 x1, i64 y1, int colour) {
+    Walk w;
+    if (!visibleSteps(x0, y0, x1, y1, 0, w)) return;
+    const std::ptrdiff_t width = screen.width;
+    const std::ptrdiff_t majorStep = w.xMajor ? w.su : w.su * width, minorStep = w.xMajor ? w.sv * width : w.sv;
+    std::ptrdiff_t at = w.xMajor ? w.v * width + w.u : w.u * width + w.v;
+    std::uint8_t* const pixels = screen.pixels.data();
+    const auto c = static_cast<std::uint8_t>(colour & 15);
+    const i64 twoU = w.twoU, twoV = w.twoV;
+    i64 rem = w.rem;
+    for (i64 n = w.last - w.first; n >= 0; --n) {
+        pixels[at] = c;
+        at += majorStep;
         rem += twoV;
         if (rem >= twoU) {
             rem -= twoU;
-            v += line.sv;
+            at += minorStep;
         }
     }
 }
@@ -147,6 +195,7 @@ void patternLine(i64 x0, i64 y0, i64 x1, i64 y1, unsigned pattern, Pen pen, int 
     // Solid frames are mostly horizontal and vertical: fill them as runs.
     if (pattern == 0xFFFF && dy == 0) return fillRect(x0, y0 + pen.lo, x1, y0 + pen.hi, colour);
     if (pattern == 0xFFFF && dx == 0) return fillRect(x0 + pen.lo, y0, x0 + pen.hi, y1, colour);
+    if (pattern == 0xFFFF && pen.lo == 0 && pen.hi == 0) return solidThinLine(x0, y0, x1, y1, colour);
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
     const int margin = std::max(-pen.lo, pen.hi);
     walkLine(x0, y0, x1, y1, margin, [&](int x, int y, i64 step) {
@@ -348,11 +397,7 @@ void arcEnd(i64 cx, i64 cy, i64 r, i64 angle, i64& x, i64& y) {
 
 }  // namespace
 
-void thinLine(int x1, int y1, int x2, int y2, int colour) {
-    walkLine(x1, y1, x2, y2, 0, [colour](int x, int y, i64) {
-        screen.pixels[static_cast<std::size_t>(y) * screen.width + x] = static_cast<std::uint8_t>(colour & 15);
-    });
-}
+void thinLine(int x1, int y1, int x2, int y2, int colour) { solidThinLine(x1, y1, x2, y2, colour); }
 
 void line(int x1, int y1, int x2, int y2) {
     styledLine(x1, y1, x2, y2);

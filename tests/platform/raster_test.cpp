@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,38 @@ INSTANTIATE_TEST_SUITE_P(Slopes, Lines,
                              return "From" + std::to_string(s.x1) + "_" + std::to_string(s.y1) + "To" +
                                     std::to_string(s.x2) + "_" + std::to_string(s.y2);
                          });
+
+// Lines between random points on and off the screen, solid and dashed,
+// against the definition: step i along the major axis is the pixel whose
+// minor coordinate is the true one rounded, halves away from the start, and
+// a dashed line keeps the steps whose pattern bit (bit 15 first) is set.
+TEST_F(Raster, RandomLinesAreTheRoundedTrueLineSolidOrDashed) {
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> xs(-60, 380), ys(-60, 260);
+    for (int n = 0; n < 300; ++n) {
+        const int x1 = xs(random), y1 = ys(random), x2 = xs(random), y2 = ys(random);
+        for (const auto& [style, pattern] : {std::pair{SolidLine, 0xFFFFu}, {DashedLine, 0xF8F8u}}) {
+            std::vector<std::uint8_t> expected(screen.pixels.size(), Black);
+            const long long dx = x2 - x1, dy = y2 - y1;
+            const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+            const long long du = xMajor ? dx : dy, dv = xMajor ? dy : dx, adu = std::llabs(du), adv = std::llabs(dv);
+            for (long long i = 0; i <= adu; ++i) {
+                if (!((pattern >> (15 - (i & 15))) & 1u)) continue;
+                const long long q = adu ? (2 * i * adv + adu) / (2 * adu) : 0;
+                const long long u = (xMajor ? x1 : y1) + (du < 0 ? -i : i), v = (xMajor ? y1 : x1) + (dv < 0 ? -q : q);
+                const long long x = xMajor ? u : v, y = xMajor ? v : u;
+                if (x >= 0 && y >= 0 && x < screen.width && y < screen.height)
+                    expected[static_cast<std::size_t>(y * screen.width + x)] = White;
+            }
+            cleardevice();
+            setcolor(White);
+            setlinestyle(style, 0, NormWidth);
+            line(x1, y1, x2, y2);
+            ASSERT_EQ(screen.pixels, expected) << (style == SolidLine ? "solid " : "dashed ") << x1 << "," << y1
+                                               << " to " << x2 << "," << y2;
+        }
+    }
+}
 
 TEST_F(Raster, LineLeavesThePenLinetoAndLinerelMoveIt) {
     moveto(10, 10);
