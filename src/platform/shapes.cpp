@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -255,6 +256,43 @@ i64 halfWidth(i64 rx, i64 ry, i64 dy) {
     return static_cast<i64>(w);
 }
 
+// The half-widths of one ellipse on rows dyFrom .. dyTo, worked out once for
+// a fill and its outline: the first row with the square root, each next one
+// from the one before (the half-width only shrinks away from the centre).
+class HalfWidths {
+public:
+    HalfWidths(i64 rx, i64 ry, i64 dyFrom, i64 dyTo) : rx_(rx), ry_(ry), from_(dyFrom), to_(dyTo) {
+        if (rx < 0 || ry < 0 || dyFrom > dyTo) return;
+        // Rows below and above the centre share their widths: one entry per
+        // distance from the centre row that occurs.
+        absFrom_ = dyFrom <= 0 && dyTo >= 0 ? 0 : std::min(absOf(dyFrom), absOf(dyTo));
+        const i64 absTo = std::min(std::max(absOf(dyFrom), absOf(dyTo)), ry);
+        if (absFrom_ > absTo) return;
+        widths_.resize(static_cast<std::size_t>(absTo - absFrom_ + 1));
+        const u64 a = static_cast<u64>(2 * rx + 1), b = static_cast<u64>(2 * ry + 1);
+        const u64 den = 4 * b * b;
+        u64 w = static_cast<u64>(halfWidth(rx, ry, absFrom_));
+        for (i64 d = absFrom_; d <= absTo; ++d) {
+            const u64 num = a * a * (b * b - static_cast<u64>(4 * d * d));
+            while (w > 0 && den * w * w > num) --w;
+            widths_[static_cast<std::size_t>(d - absFrom_)] = static_cast<i64>(w);
+        }
+    }
+    // As halfWidth(rx, ry, dy), for dy in dyFrom .. dyTo.
+    i64 operator()(i64 dy) const {
+        const i64 d = absOf(dy) - absFrom_;
+        return d >= 0 && d < static_cast<i64>(widths_.size()) ? widths_[static_cast<std::size_t>(d)] : -1;
+    }
+    bool serves(i64 rx, i64 ry, i64 dyFrom, i64 dyTo) const {
+        return rx == rx_ && ry == ry_ && dyFrom >= from_ && dyTo <= to_;
+    }
+
+private:
+    static i64 absOf(i64 v) { return v < 0 ? -v : v; }
+    i64 rx_, ry_, from_, to_, absFrom_ = 0;
+    std::vector<i64> widths_;
+};
+
 // A run of offsets from a centre, inclusive.
 struct Run {
     i64 a, b;
@@ -325,13 +363,19 @@ Sector sectorFor(int startAngle, int endAngle) {
     return s;
 }
 
-// Row y from x = cx + a to cx + b, only what lies in the sector, clipped.
+// Row y (on the screen) from x = cx + a to cx + b, clipped.
+void span(i64 cx, i64 y, i64 a, i64 b, int colour) {
+    const i64 xa = std::max<i64>(cx + a, 0), xb = std::min<i64>(cx + b, screen.width - 1);
+    if (xa <= xb)
+        fillRun(screen.pixels.data() + y * screen.width + xa, static_cast<std::size_t>(xb - xa + 1),
+                static_cast<std::uint8_t>(colour & 15));
+}
+
+// The same, only what lies in the sector.
 void sectorSpan(i64 cx, i64 y, i64 a, i64 b, const Run* runs, int count, int colour) {
     for (int k = 0; k < count; ++k) {
         const Run r = intersect(Run{a, b}, runs[k]);
-        if (r.a > r.b) continue;
-        const i64 xa = std::max<i64>(cx + r.a, 0), xb = std::min<i64>(cx + r.b, screen.width - 1);
-        if (xa <= xb) fillSpan(static_cast<int>(xa), static_cast<int>(xb), static_cast<int>(y), colour);
+        if (r.a <= r.b) span(cx, y, r.a, r.b, colour);
     }
 }
 
@@ -342,14 +386,17 @@ bool visibleRows(i64 cy, i64 ry, i64& dyFirst, i64& dyLast) {
     return dyFirst <= dyLast;
 }
 
-// The filled ellipse, within a sector.
-void fillDisc(i64 cx, i64 cy, i64 rx, i64 ry, const Sector& sector, int colour) {
+// The filled ellipse, within a sector; widths serves the ellipse's visible
+// rows when the caller has them already.
+void fillDisc(i64 cx, i64 cy, i64 rx, i64 ry, const Sector& sector, int colour, const HalfWidths* widths = nullptr) {
     rx = std::min(rx, MaxRadius);
     ry = std::min(ry, MaxRadius);
     i64 first, last;
     if (rx < 0 || ry < 0 || !visibleRows(cy, ry, first, last)) return;
+    std::optional<HalfWidths> own;
+    if (!widths || !widths->serves(rx, ry, first, last)) widths = &own.emplace(rx, ry, first, last);
     for (i64 dy = first; dy <= last; ++dy) {
-        const i64 w = halfWidth(rx, ry, dy);
+        const i64 w = (*widths)(dy);
         Run runs[2];
         const int count = sector.runs(dy, runs);
         sectorSpan(cx, cy + dy, -w, w, runs, count, colour);
@@ -360,7 +407,8 @@ void fillDisc(i64 cx, i64 cy, i64 rx, i64 ry, const Sector& sector, int colour) 
 // grown by pen.hi that is not inside the ellipse grown by pen.lo, where
 // inside means all four neighbours belong to it too. With a one-pixel pen
 // that is the 8-connected boundary of the filled ellipse.
-void ring(i64 cx, i64 cy, i64 rx, i64 ry, Pen pen, const Sector& sector, int colour) {
+void ring(i64 cx, i64 cy, i64 rx, i64 ry, Pen pen, const Sector& sector, int colour,
+          const HalfWidths* widths = nullptr) {
     if (rx < 0 || ry < 0) return;
     rx = std::min(rx, MaxRadius);
     ry = std::min(ry, MaxRadius);
@@ -368,10 +416,16 @@ void ring(i64 cx, i64 cy, i64 rx, i64 ry, Pen pen, const Sector& sector, int col
     const i64 rxIn = rx + pen.lo, ryIn = ry + pen.lo;
     i64 first, last;
     if (!visibleRows(cy, ryOut, first, last)) return;
-    i64 inAbove = halfWidth(rxIn, ryIn, first - 1), inHere = halfWidth(rxIn, ryIn, first);
+    // A one-pixel pen has one ellipse inside and out, often the fill's.
+    std::optional<HalfWidths> ownIn, ownOut;
+    const HalfWidths* in = widths && widths->serves(rxIn, ryIn, first - 1, last + 1)
+                               ? widths
+                               : &ownIn.emplace(rxIn, ryIn, first - 1, last + 1);
+    const HalfWidths* out = in->serves(rxOut, ryOut, first, last) ? in : &ownOut.emplace(rxOut, ryOut, first, last);
+    i64 inAbove = (*in)(first - 1), inHere = (*in)(first);
     for (i64 dy = first; dy <= last; ++dy) {
-        const i64 inBelow = halfWidth(rxIn, ryIn, dy + 1);
-        const i64 outer = halfWidth(rxOut, ryOut, dy);
+        const i64 inBelow = (*in)(dy + 1);
+        const i64 outer = (*out)(dy);
         const i64 inside = std::min({inHere - 1, inAbove, inBelow});  // |dx| <= inside is not drawn
         const i64 from = std::max<i64>(inside + 1, 0);
         if (outer >= 0 && from <= outer) {
@@ -387,6 +441,42 @@ void ring(i64 cx, i64 cy, i64 rx, i64 ry, Pen pen, const Sector& sector, int col
         inAbove = inHere;
         inHere = inBelow;
     }
+}
+
+// A filled ellipse outlined with a one-pixel pen, every pixel written once:
+// the pixels of fillDisc and then ring, the outline's runs at both ends of
+// each row and the fill between them.
+void outlinedDisc(i64 cx, i64 cy, i64 rx, i64 ry, int fill, int outline) {
+    if (rx < 0 || ry < 0) return;
+    rx = std::min(rx, MaxRadius);
+    ry = std::min(ry, MaxRadius);
+    i64 first, last;
+    if (!visibleRows(cy, ry, first, last)) return;
+    const HalfWidths widths(rx, ry, first - 1, last + 1);
+    i64 above = widths(first - 1), here = widths(first);
+    for (i64 dy = first; dy <= last; ++dy) {
+        const i64 below = widths(dy + 1);
+        const i64 from = std::max<i64>(std::min({here - 1, above, below}) + 1, 0);
+        if (from == 0) {
+            span(cx, cy + dy, -here, here, outline);
+        } else {
+            span(cx, cy + dy, -here, -from, outline);
+            span(cx, cy + dy, 1 - from, from - 1, fill);
+            span(cx, cy + dy, from, here, outline);
+        }
+        above = here;
+        here = below;
+    }
+}
+
+// The widths a fill and a one-pixel outline of the same ellipse both use:
+// the outline's rows and one beyond on each side.
+std::optional<HalfWidths> sharedWidths(i64 cy, i64 rx, i64 ry, Pen pen) {
+    rx = std::min(rx, MaxRadius);
+    ry = std::min(ry, MaxRadius);
+    i64 first, last;
+    if (pen.lo != 0 || pen.hi != 0 || rx < 0 || ry < 0 || !visibleRows(cy, ry, first, last)) return std::nullopt;
+    return HalfWidths(rx, ry, first - 1, last + 1);
 }
 
 // Where the ray at `angle` meets the circle, rounded to the nearest pixel.
@@ -519,8 +609,9 @@ void pieslice(int x, int y, int startAngle, int endAngle, int radius) {
         const Sector sector = sectorFor(startAngle, endAngle);
         const Pen pen = penFor(screen.state.thickness);
         const int colour = screen.state.colour;
-        fillDisc(x, y, radius, radius, sector, screen.state.fillColour);
-        ring(x, y, radius, radius, pen, sector, colour);
+        const auto widths = sharedWidths(y, radius, radius, pen);
+        fillDisc(x, y, radius, radius, sector, screen.state.fillColour, widths ? &*widths : nullptr);
+        ring(x, y, radius, radius, pen, sector, colour, widths ? &*widths : nullptr);
         // Radii are solid whatever the line style, like the arc.
         const i64 r = std::min<i64>(radius, MaxRadius);
         i64 sx, sy, ex, ey;
@@ -534,8 +625,13 @@ void pieslice(int x, int y, int startAngle, int endAngle, int radius) {
 }
 
 void fillellipse(int x, int y, int xRadius, int yRadius) {
-    fillDisc(x, y, xRadius, yRadius, Sector{}, screen.state.fillColour);
-    ring(x, y, xRadius, yRadius, penFor(screen.state.thickness), Sector{}, screen.state.colour);
+    const Pen pen = penFor(screen.state.thickness);
+    if (pen.lo == 0 && pen.hi == 0) {
+        outlinedDisc(x, y, xRadius, yRadius, screen.state.fillColour, screen.state.colour);
+    } else {
+        fillDisc(x, y, xRadius, yRadius, Sector{}, screen.state.fillColour);
+        ring(x, y, xRadius, yRadius, pen, Sector{}, screen.state.colour);
+    }
     touch();
 }
 

@@ -576,6 +576,47 @@ TEST_F(Raster, FillEllipseIsFilledAndOutlined) {
     EXPECT_EQ(getpixel(cx, cy), Blue);
 }
 
+// The digital ellipse of radii (rx, ry): the offsets within half a pixel of
+// it, (dx / (rx + 1/2))^2 + (dy / (ry + 1/2))^2 <= 1. Its outline drawn with
+// a pen of offsets lo .. hi is every pixel of the ellipse grown by hi that is
+// not inside the one grown by lo: in it with its four neighbours.
+bool inEllipse(long long rx, long long ry, long long dx, long long dy) {
+    if (rx < 0 || ry < 0) return false;
+    const long long a = 2 * rx + 1, b = 2 * ry + 1;
+    return 4 * dx * dx * b * b + 4 * dy * dy * a * a <= a * a * b * b;
+}
+
+TEST_F(Raster, FilledEllipsesAreTheDigitalEllipseOutlinedByItsBoundary) {
+    struct E {
+        int cx, cy, rx, ry;
+    } ellipses[] = {{160, 100, 0, 0},   {160, 100, 1, 0},  {160, 100, 0, 3},    {100, 60, 5, 2},
+                    {160, 100, 60, 30}, {50, 40, 7, 33},   {300, 190, 40, 25},  {-20, 50, 40, 30},
+                    {160, -10, 90, 12}, {160, 100, 150, 100}, {160, 100, 2000, 30}, {160, 100, 30, 2000}};
+    for (const int thickness : {NormWidth, ThickWidth}) {
+        const int lo = thickness == NormWidth ? 0 : -1, hi = -lo;
+        for (const E& e : ellipses) {
+            cleardevice();
+            setlinestyle(SolidLine, 0, thickness);
+            fillellipse(e.cx, e.cy, e.rx, e.ry);
+            int wrong = 0;
+            for (int y = 0; y < screen.height; ++y)
+                for (int x = 0; x < screen.width; ++x) {
+                    const long long dx = x - e.cx, dy = y - e.cy;
+                    const long long ix = e.rx + lo, iy = e.ry + lo;
+                    const bool inside = inEllipse(ix, iy, dx, dy) && inEllipse(ix, iy, dx - 1, dy) &&
+                                        inEllipse(ix, iy, dx + 1, dy) && inEllipse(ix, iy, dx, dy - 1) &&
+                                        inEllipse(ix, iy, dx, dy + 1);
+                    const int expected = inEllipse(e.rx + hi, e.ry + hi, dx, dy) && !inside ? Yellow
+                                         : inEllipse(e.rx, e.ry, dx, dy)                  ? Blue
+                                                                                          : Black;
+                    wrong += getpixel(x, y) != expected;
+                }
+            EXPECT_EQ(wrong, 0) << "thickness " << thickness << ", centre " << e.cx << "," << e.cy << ", radii "
+                                << e.rx << "," << e.ry;
+        }
+    }
+}
+
 // ---- Polygons ---------------------------------------------------------------
 
 struct PolyCase {
