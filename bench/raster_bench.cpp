@@ -37,21 +37,34 @@ void FullScreenBar(benchmark::State& state) {
 }
 BENCHMARK(FullScreenBar);
 
-// The left half behind a wall; each pass refills it in another colour.
-void HalfScreenFloodFill(benchmark::State& state) {
+// A region behind White walls, refilled from (x, y) in another colour each pass.
+template <class Walls>
+void refill(benchmark::State& state, Walls walls, int x, int y, long pixels) {
     openReferenceScreen();
     setcolor(White);
-    line(320, 0, 320, 479);
+    walls();
     int colour = 0;
     for (auto _ : state) {
         setfillstyle(SolidFill, (colour++ & 1) ? Blue : Green);
-        floodfill(100, 240, White);
+        floodfill(x, y, White);
         benchmark::DoNotOptimize(screen.pixels.data());
     }
-    state.SetItemsProcessed(state.iterations() * 320 * 480);
-    reportPixels(state, 320 * 480);
+    state.SetItemsProcessed(state.iterations() * pixels);
+    reportPixels(state, pixels);
+}
+
+// The left half of the screen.
+void HalfScreenFloodFill(benchmark::State& state) {
+    refill(state, [] { line(320, 0, 320, 479); }, 100, 240, 320 * 480);
 }
 BENCHMARK(HalfScreenFloodFill);
+
+// A 20 x 20 box, the size of the fills of the drawings: what a fill costs
+// beyond its own pixels.
+void SmallFloodFill(benchmark::State& state) {
+    refill(state, [] { rectangle(300, 200, 321, 221); }, 310, 210, 20 * 20);
+}
+BENCHMARK(SmallFloodFill);
 
 void PutImage300x30(benchmark::State& state) {
     openReferenceScreen();
