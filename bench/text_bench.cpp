@@ -50,6 +50,7 @@ void BM_TextwidthTriplex2(benchmark::State& state) {
     openHeadless(dev);
     settextstyle(TriplexFont, HorizDir, 2);
     for (auto _ : state) benchmark::DoNotOptimize(textwidth(sentence));
+    state.counters["characters"] = 40;
 }
 
 }  // namespace
