@@ -33,13 +33,20 @@ bool Benchmarks::run(const fs::path& build, const std::string& display, std::str
                                 "--benchmark_out_format=json"},
                                {"DISPLAY=" + display}, console.string());
     std::ifstream in(json);
-    const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
-    if (run.code != 0 || parsed.is_discarded() || !parsed.contains("benchmarks") || !parsed["benchmarks"].is_array()) {
+    if (run.code != 0 || !load(nlohmann::json::parse(in, nullptr, false))) {
         why = "it ended with " + std::to_string(run.code) + ", see " + console.string();
         return false;
     }
-    for (const auto& b : parsed["benchmarks"]) cases_.push_back({b.value("name", std::string()), b});
     return true;
+}
+
+bool Benchmarks::load(const nlohmann::json& output) {
+    if (output.is_discarded() || !output.is_object() || !output.contains("benchmarks") ||
+        !output["benchmarks"].is_array())
+        return false;
+    for (const auto& b : output["benchmarks"])
+        if (b.is_object()) cases_.push_back({b.value("name", std::string()), b});
+    return !cases_.empty();
 }
 
 const Case* Benchmarks::find(const std::string& name) const {

@@ -25,6 +25,8 @@ public:
     // Runs DIR/metar_bench against the X display; false (and why) when it
     // did not give a readable result.
     bool run(const std::filesystem::path& build, const std::string& display, std::string& why);
+    // The cases of Google Benchmark's JSON output; false when it has none.
+    bool load(const nlohmann::json& output);
     const Case* find(const std::string& name) const;
     const Case* withPrefix(const std::string& prefix) const;
     const std::vector<Case>& cases() const { return cases_; }

@@ -155,13 +155,12 @@ void walkRows(Report& report, const std::string& self, const Floors& floors) {
     const std::string frameWhat = "a hot memset of one indexed frame";
     report.row("Drawing a screen, median of " + std::to_string(screens.size()) + " screens", "< 1 ms",
                format("%.3f ms", med), med < 1.0, timeFloor(med * 1000, frameUs, frameWhat));
-    report.row("Drawing a screen, maximum", "", format("%.3f ms", screens.front().first), std::nullopt,
-               timeFloor(screens.front().first * 1000, frameUs, frameWhat));
     std::string slowest;
     for (std::size_t i = 0; i < std::min<std::size_t>(3, screens.size()); ++i)
         slowest += (i ? "; " : "") + std::string("\"") + screens[i].second + "\" " +
                    format("%.3f ms", screens[i].first);
-    report.row("Slowest screens", "", slowest);
+    report.row("Drawing a screen, maximum", "", format("%.3f ms", screens.front().first) + " (slowest: " + slowest + ")",
+               std::nullopt, timeFloor(screens.front().first * 1000, frameUs, frameWhat));
     const double walkFloorUs = floors.processStartMs * 1000 + static_cast<double>(screens.size()) * frameUs;
     std::string runsText;
     for (const double t : walls) runsText += (runsText.empty() ? "" : ", ") + format("%.1f", t);
