@@ -211,7 +211,8 @@ void convertRegionShuffled(const Screen& s, int sx0, int sy0, int w, int sy1, st
 }
 
 bool byteShuffleAvailable() {
-    static const bool available = __builtin_cpu_supports("ssse3");
+    // Asked for while static objects are made: the detection runs first.
+    static const bool available = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
     return available;
 }
 #else
