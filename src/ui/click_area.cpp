@@ -117,10 +117,10 @@ void remember(const ClickArea& area) {
             --drawnCount;
         }
     }
-    drawn[drawnCount++] = DrawnArea{&area,     area.x1, area.y1, area.x2, area.y2,
+    drawn[drawnCount++] = DrawnArea{&area, area.x1, area.y1, area.x2, area.y2,
                                     insideFingerprint(area.x1, area.y1, area.x2, area.y2),
-                                    insideSample(area.x1, area.y1, area.x2, area.y2),
-                                    ++drawings, screen.generation, true};
+                                    insideSample(area.x1, area.y1, area.x2, area.y2), ++drawings,
+                                    screen.generation, true};
 }
 
 }  // namespace
