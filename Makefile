@@ -1,6 +1,6 @@
 # make run  - installs what is missing, builds, opens the course window
 # make test - installs what is missing, builds, runs every test (plain and sanitized)
-# make bench - the budgets measured on this machine (build/bench-report.md)
+# make bench - the budgets and their floors measured on this machine (build/bench-report.md)
 # make install [PREFIX=/usr/local] [DESTDIR=...] - the program, desktop entry, icons, manual page
 # make package - build/metar_<version>_<arch>.deb
 # make web   - the web edition in build-web/site/; make serve-web serves it
@@ -104,7 +104,8 @@ test-web: deps-web-test web build
 	  node --test --test-concurrency=4 web/test/*.test.mjs
 
 # The budgets, measured on this machine into one table: the benchmark cases
-# of metar_bench and the desktop program under a private Xvfb.
+# of metar_bench and the desktop program under a private Xvfb, each figure
+# beside the floor it is bounded by, measured in the same run.
 bench: build
 	./$(BUILD)/tools/metar-bench --build $(BUILD) --report $(BUILD)/bench-report.md
 

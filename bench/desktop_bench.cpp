@@ -262,6 +262,15 @@ void DesktopPresentScreenChanges(benchmark::State& state) {
         f["median_us"] = median(watch->all);
         f["max_us"] = maximum(watch->all);
         const std::vector<double> changes = replayNewScreens(*watch->desktop, watch->newScreens, 15);
+        // How much of the window a new screen changes: the least a present
+        // of it must convert and send.
+        std::vector<double> fractions;
+        for (const PresentWatch::Change& c : watch->newScreens) {
+            std::size_t changed = 0;
+            for (std::size_t i = 0; i < c.after.size() && i < c.before.size(); ++i) changed += c.before[i] != c.after[i];
+            fractions.push_back(c.after.empty() ? 0.0 : double(changed) / double(c.after.size()));
+        }
+        f["changed_fraction"] = median(fractions);
         f["scale"] = windowScale();
         f["new_screens"] = static_cast<double>(changes.size());
         f["new_screen_median_us"] = median(changes);

@@ -27,6 +27,7 @@ void convertWholeFrame(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(window.size()) *
                             4);
+    state.counters["bytes"] = static_cast<double>(window.size() * 4);
 }
 
 BENCHMARK(convertWholeFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);

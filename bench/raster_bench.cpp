@@ -3,8 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <numbers>
+#include <vector>
 
+#include "ink.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "platform/headless_device.h"
@@ -29,23 +33,38 @@ void FullScreenBar(benchmark::State& state) {
         benchmark::DoNotOptimize(screen.pixels.data());
     }
     state.SetItemsProcessed(state.iterations() * 640 * 480);
+    reportPixels(state, 640 * 480);
 }
 BENCHMARK(FullScreenBar);
 
-// The left half behind a wall; each pass refills it in another colour.
-void HalfScreenFloodFill(benchmark::State& state) {
+// A region behind White walls, refilled from (x, y) in another colour each pass.
+template <class Walls>
+void refill(benchmark::State& state, Walls walls, int x, int y, long pixels) {
     openReferenceScreen();
     setcolor(White);
-    line(320, 0, 320, 479);
+    walls();
     int colour = 0;
     for (auto _ : state) {
         setfillstyle(SolidFill, (colour++ & 1) ? Blue : Green);
-        floodfill(100, 240, White);
+        floodfill(x, y, White);
         benchmark::DoNotOptimize(screen.pixels.data());
     }
-    state.SetItemsProcessed(state.iterations() * 320 * 480);
+    state.SetItemsProcessed(state.iterations() * pixels);
+    reportPixels(state, pixels);
+}
+
+// The left half of the screen.
+void HalfScreenFloodFill(benchmark::State& state) {
+    refill(state, [] { line(320, 0, 320, 479); }, 100, 240, 320 * 480);
 }
 BENCHMARK(HalfScreenFloodFill);
+
+// A 20 x 20 box, the size of the fills of the drawings: what a fill costs
+// beyond its own pixels.
+void SmallFloodFill(benchmark::State& state) {
+    refill(state, [] { rectangle(300, 200, 321, 221); }, 310, 210, 20 * 20);
+}
+BENCHMARK(SmallFloodFill);
 
 void PutImage300x30(benchmark::State& state) {
     openReferenceScreen();
@@ -58,6 +77,7 @@ void PutImage300x30(benchmark::State& state) {
         benchmark::DoNotOptimize(screen.pixels.data());
     }
     state.SetItemsProcessed(state.iterations() * 300 * 30);
+    reportPixels(state, 300 * 30);
 }
 BENCHMARK(PutImage300x30);
 
@@ -68,6 +88,7 @@ void GetImage300x30(benchmark::State& state) {
         getimage(100, 200, 399, 229, image);
         benchmark::DoNotOptimize(image.pixels.data());
     }
+    reportPixels(state, 300 * 30);
 }
 BENCHMARK(GetImage300x30);
 
@@ -76,18 +97,120 @@ BENCHMARK(GetImage300x30);
 void ThickRectangle(benchmark::State& state) {
     openReferenceScreen();
     setlinestyle(SolidLine, 0, ThickWidth);
+    reportPixels(state, inkOf([] { rectangle(20, 20, 619, 459); }));
     for (auto _ : state) rectangle(20, 20, 619, 459);
 }
 BENCHMARK(ThickRectangle);
 
 void FilledEllipse(benchmark::State& state) {
     openReferenceScreen();
+    reportPixels(state, inkOf([] { fillellipse(320, 240, 150, 100); }));
     for (auto _ : state) fillellipse(320, 240, 150, 100);
 }
 BENCHMARK(FilledEllipse);
 
+// A pseudo-random sequence that is the same on every machine.
+struct Lcg {
+    std::uint32_t state = 12345;
+    int below(int n) {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(n));
+    }
+};
+
+// 200 filled ellipses of radii 1 to 60 all over the screen, outlined in
+// another colour: the discs and puffs of the drawings.
+void FilledEllipses200(benchmark::State& state) {
+    openReferenceScreen();
+    struct E {
+        int x, y, rx, ry, colour;
+    };
+    std::vector<E> ellipses;
+    Lcg random;
+    for (int i = 0; i < 200; ++i)
+        ellipses.push_back({random.below(640), random.below(480), 1 + random.below(60), 1 + random.below(60),
+                            1 + random.below(15)});
+    auto draw = [&] {
+        for (const E& e : ellipses) {
+            setcolor(e.colour);
+            setfillstyle(SolidFill, 15 - e.colour + 1);
+            fillellipse(e.x, e.y, e.rx, e.ry);
+        }
+    };
+    reportPixels(state, inkOf(draw));
+    for (auto _ : state) {
+        draw();
+        benchmark::DoNotOptimize(screen.pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 200);
+}
+BENCHMARK(FilledEllipses200)->Unit(benchmark::kMicrosecond);
+
+// 1000 solid one-pixel lines between random points of the screen.
+struct RandomLine {
+    int x1, y1, x2, y2, colour;
+};
+std::vector<RandomLine> randomLines() {
+    std::vector<RandomLine> lines;
+    Lcg random;
+    for (int i = 0; i < 1000; ++i)
+        lines.push_back({random.below(640), random.below(480), random.below(640), random.below(480),
+                         1 + random.below(15)});
+    return lines;
+}
+
+void RandomLines1000(benchmark::State& state) {
+    openReferenceScreen();
+    setlinestyle(SolidLine, 0, NormWidth);
+    const std::vector<RandomLine> lines = randomLines();
+    long stores = 0;
+    for (const RandomLine& l : lines) stores += std::max(std::abs(l.x2 - l.x1), std::abs(l.y2 - l.y1)) + 1;
+    for (auto _ : state) {
+        for (const RandomLine& l : lines) {
+            setcolor(l.colour);
+            line(l.x1, l.y1, l.x2, l.y2);
+        }
+        benchmark::DoNotOptimize(screen.pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    reportPixels(state, stores);
+}
+BENCHMARK(RandomLines1000)->Unit(benchmark::kMicrosecond);
+
+// The floor of drawing pixel by pixel: one byte store for each pixel of the
+// same 1000 lines, in the same order, from a list of their addresses made
+// beforehand, so nothing is left to decide.
+void FloorLineStores(benchmark::State& state) {
+    openReferenceScreen();
+    std::vector<std::uint32_t> at;
+    for (const RandomLine& l : randomLines()) {
+        cleardevice();
+        setcolor(White);
+        line(l.x1, l.y1, l.x2, l.y2);
+        const int x0 = std::min(l.x1, l.x2), x1 = std::max(l.x1, l.x2);
+        const int y0 = std::min(l.y1, l.y2), y1 = std::max(l.y1, l.y2);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (getpixel(x, y) != Black) at.push_back(static_cast<std::uint32_t>(y * 640 + x));
+    }
+    std::uint8_t* const pixels = screen.pixels.data();
+    int colour = 0;
+    for (auto _ : state) {
+        const auto c = static_cast<std::uint8_t>(++colour & 15);
+        for (const std::uint32_t i : at) {
+            pixels[i] = c;
+            benchmark::ClobberMemory();  // one store each, not a vector of them
+        }
+        benchmark::DoNotOptimize(pixels);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(at.size()));
+    reportPixels(state, static_cast<long>(at.size()));
+}
+BENCHMARK(FloorLineStores)->Unit(benchmark::kMicrosecond);
+
 void PieSlice(benchmark::State& state) {
     openReferenceScreen();
+    reportPixels(state, inkOf([] { pieslice(320, 240, 300, 120, 150); }));
     for (auto _ : state) pieslice(320, 240, 300, 120, 150);
 }
 BENCHMARK(PieSlice);
@@ -101,12 +224,14 @@ void FillPoly30(benchmark::State& state) {
         points[2 * i] = 320 + static_cast<int>(r * std::cos(a));
         points[2 * i + 1] = 240 - static_cast<int>(r * std::sin(a));
     }
+    reportPixels(state, inkOf([&] { fillpoly(30, points); }));
     for (auto _ : state) fillpoly(30, points);
 }
 BENCHMARK(FillPoly30);
 
 void LineFarOffScreen(benchmark::State& state) {
     openReferenceScreen();
+    reportPixels(state, inkOf([] { line(-1'000'000'000, 7, 1'000'000'000, 400); }));
     for (auto _ : state) line(-1'000'000'000, 7, 1'000'000'000, 400);
 }
 BENCHMARK(LineFarOffScreen);

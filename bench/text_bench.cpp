@@ -2,6 +2,7 @@
 // layouts do before they draw.
 #include <benchmark/benchmark.h>
 
+#include "ink.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "platform/headless_device.h"
@@ -26,8 +27,12 @@ void drawLines(benchmark::State& state, int font, int size) {
     settextstyle(font, HorizDir, size);
     settextjustify(LeftText, TopText);
     setcolor(White);
-    for (auto _ : state) {
+    auto draw = [] {
         for (int i = 0; i < 100; ++i) outtextxy(4, (i * 19) % 460, sentence);
+    };
+    reportPixels(state, inkOf(draw));
+    for (auto _ : state) {
+        draw();
         benchmark::DoNotOptimize(screen.pixels.data());
     }
     state.SetItemsProcessed(state.iterations() * 100);
@@ -45,6 +50,7 @@ void BM_TextwidthTriplex2(benchmark::State& state) {
     openHeadless(dev);
     settextstyle(TriplexFont, HorizDir, 2);
     for (auto _ : state) benchmark::DoNotOptimize(textwidth(sentence));
+    state.counters["characters"] = 40;
 }
 
 }  // namespace

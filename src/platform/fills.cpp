@@ -24,11 +24,15 @@ void floodfill(int x, int y, int border) {
     const auto at = [width](int px, int py) { return static_cast<std::size_t>(py) * width + px; };
     if (pixels[at(x, y)] == borderColour) return;
 
-    // Kept between calls so that a fill allocates nothing once warmed up.
+    // Kept between calls so that a fill allocates nothing once warmed up,
+    // and all clear between them: each fill clears the box it marked, so a
+    // small fill costs nothing on the rest of the screen.
     static std::vector<std::uint8_t> doneRows;
     static std::vector<std::pair<int, int>> seeds;
-    doneRows.assign(screen.pixels.size(), 0);
+    if (doneRows.size() != screen.pixels.size()) doneRows.assign(screen.pixels.size(), 0);
     seeds.clear();
+    std::size_t markedLeft = static_cast<std::size_t>(x), markedRight = markedLeft;  // one past
+    int markedTop = y, markedBottom = y;
     std::uint8_t* const done = doneRows.data();
     const auto open = [pixels, done, borderColour](std::size_t i) { return !done[i] && pixels[i] != borderColour; };
     // First index in [i, end) that is open; end when none is.
@@ -63,6 +67,10 @@ void floodfill(int x, int y, int border) {
         const std::size_t end = nextClosed(row + sx, row + width);  // one past the run
         std::memset(done + left, 1, end - left);
         std::memset(pixels + left, fillColour, end - left);
+        markedLeft = std::min(markedLeft, left - row);
+        markedRight = std::max(markedRight, end - row);
+        markedTop = std::min(markedTop, sy);
+        markedBottom = std::max(markedBottom, sy);
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < 0 || ny >= height) continue;
             // The same columns on the next row: a seed at the start of every open run.
@@ -71,6 +79,8 @@ void floodfill(int x, int y, int border) {
                 seeds.emplace_back(static_cast<int>(i - next), ny);
         }
     }
+    for (int row = markedTop; row <= markedBottom; ++row)
+        std::memset(done + at(0, row) + markedLeft, 0, markedRight - markedLeft);
 }
 
 }  // namespace platform

@@ -156,14 +156,4 @@ int getpixel(int x, int y) {
     return screen.pixels[static_cast<std::size_t>(y) * screen.width + x];
 }
 
-void fillSpan(int x1, int x2, int y, int colour) {
-    if (y < 0 || y >= screen.height) return;
-    if (x1 > x2) std::swap(x1, x2);
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, screen.width - 1);
-    if (x1 > x2) return;
-    auto row = screen.pixels.begin() + static_cast<std::ptrdiff_t>(y) * screen.width;
-    std::fill(row + x1, row + x2 + 1, static_cast<std::uint8_t>(colour & 15));
-}
-
 }  // namespace platform

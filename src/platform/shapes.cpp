@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "platform/drawing_hooks.h"
@@ -66,45 +67,93 @@ struct Steps {
     }
 };
 
-// The pixels of the line from (x0, y0) to (x1, y1), both ends included, that
-// fall inside the screen grown by `margin` on every side: f(x, y, step), step
-// counting pixels along the major axis from (x0, y0). Clipping picks the
-// visible steps without changing any pixel, so a clipped line shows the very
-// pixels of the whole one, and a line to a point far away costs no more
-// than its visible part.
-template <class F>
-void walkLine(i64 x0, i64 y0, i64 x1, i64 y1, int margin, F&& f) {
+// The visible steps of a line: step i (first .. last) is the pixel
+// (u, v) of the major and minor axis, advanced by su along the major axis
+// every step and by sv along the minor one whenever rem reaches twoU.
+struct Walk {
+    bool xMajor;
+    i64 first, last;
+    i64 u, v, su, sv;
+    i64 rem, twoU, twoV;
+};
+
+// The steps of the line from (x0, y0) to (x1, y1), both ends included, whose
+// pixels fall inside the screen grown by `margin` on every side; false when
+// none do. Clipping picks the visible steps without changing any pixel, so
+// a clipped line shows the very pixels of the whole one, and a line to a
+// point far away costs no more than its visible part.
+bool visibleSteps(i64 x0, i64 y0, i64 x1, i64 y1, int margin, Walk& w) {
     const i64 dx = x1 - x0, dy = y1 - y0;
-    const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    const i64 du = xMajor ? dx : dy, dv = xMajor ? dy : dx;
-    const Steps line{xMajor ? x0 : y0, xMajor ? y0 : x0, du < 0 ? -1 : 1, dv < 0 ? -1 : 1, du < 0 ? -du : du,
+    w.xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    const i64 du = w.xMajor ? dx : dy, dv = w.xMajor ? dy : dx;
+    const Steps line{w.xMajor ? x0 : y0, w.xMajor ? y0 : x0, du < 0 ? -1 : 1, dv < 0 ? -1 : 1, du < 0 ? -du : du,
                      dv < 0 ? -dv : dv};
     const i64 lo = -margin;
-    const i64 uHi = i64(xMajor ? screen.width : screen.height) - 1 + margin;
-    const i64 vHi = i64(xMajor ? screen.height : screen.width) - 1 + margin;
+    const i64 uHi = i64(w.xMajor ? screen.width : screen.height) - 1 + margin;
+    const i64 vHi = i64(w.xMajor ? screen.height : screen.width) - 1 + margin;
 
-    i64 first = 0, last = line.adu;
+    w.first = 0;
+    w.last = line.adu;
     const i64 u1 = line.u0 + du, v1 = line.v0 + dv;
     const bool inside = std::min(line.u0, u1) >= lo && std::max(line.u0, u1) <= uHi &&
                         std::min(line.v0, v1) >= lo && std::max(line.v0, v1) <= vHi;
-    if (!inside && !line.clip(lo, uHi, vHi, first, last)) return;
+    if (!inside && !line.clip(lo, uHi, vHi, w.first, w.last)) return false;
 
-    const i64 twoU = 2 * std::max<i64>(line.adu, 1), twoV = 2 * line.adv;
-    i64 q = 0, rem = line.adu;
-    if (first > 0) {
-        const i128 num = i128(2) * first * line.adv + line.adu;
-        q = static_cast<i64>(num / twoU);
-        rem = static_cast<i64>(num % twoU);
+    w.twoU = 2 * std::max<i64>(line.adu, 1);
+    w.twoV = 2 * line.adv;
+    i64 q = 0;
+    w.rem = line.adu;
+    if (w.first > 0) {
+        const i128 num = i128(2) * w.first * line.adv + line.adu;
+        q = static_cast<i64>(num / w.twoU);
+        w.rem = static_cast<i64>(num % w.twoU);
     }
-    i64 u = line.u0 + line.su * first, v = line.v0 + line.sv * q;
-    for (i64 i = first; i <= last; ++i) {
-        if (xMajor) f(static_cast<int>(u), static_cast<int>(v), i);
+    w.u = line.u0 + line.su * w.first;
+    w.v = line.v0 + line.sv * q;
+    w.su = line.su;
+    w.sv = line.sv;
+    return true;
+}
+
+// The pixels of the line that fall inside the screen grown by `margin`:
+// f(x, y, step), step counting pixels along the major axis from (x0, y0).
+template <class F>
+void walkLine(i64 x0, i64 y0, i64 x1, i64 y1, int margin, F&& f) {
+    Walk w;
+    if (!visibleSteps(x0, y0, x1, y1, margin, w)) return;
+    i64 u = w.u, v = w.v, rem = w.rem;
+    for (i64 i = w.first; i <= w.last; ++i) {
+        if (w.xMajor) f(static_cast<int>(u), static_cast<int>(v), i);
         else f(static_cast<int>(v), static_cast<int>(u), i);
-        u += line.su;
+        u += w.su;
+        rem += w.twoV;
+        if (rem >= w.twoU) {
+            rem -= w.twoU;
+            v += w.sv;
+        }
+    }
+}
+
+// The same pixels as walkLine with margin 0, for a solid one-pixel line:
+// all of them are on the screen, so each step moves an index into the
+// pixels, with nothing to test but the minor step.
+void solidThinLine(i64 x0, i64 y0, i64 x1, i64 y1, int colour) {
+    Walk w;
+    if (!visibleSteps(x0, y0, x1, y1, 0, w)) return;
+    const std::ptrdiff_t width = screen.width;
+    const std::ptrdiff_t majorStep = w.xMajor ? w.su : w.su * width, minorStep = w.xMajor ? w.sv * width : w.sv;
+    std::ptrdiff_t at = w.xMajor ? w.v * width + w.u : w.u * width + w.v;
+    std::uint8_t* const pixels = screen.pixels.data();
+    const auto c = static_cast<std::uint8_t>(colour & 15);
+    const i64 twoU = w.twoU, twoV = w.twoV;
+    i64 rem = w.rem;
+    for (i64 n = w.last - w.first; n >= 0; --n) {
+        pixels[at] = c;
+        at += majorStep;
         rem += twoV;
         if (rem >= twoU) {
             rem -= twoU;
-            v += line.sv;
+            at += minorStep;
         }
     }
 }
@@ -148,6 +197,7 @@ void patternLine(i64 x0, i64 y0, i64 x1, i64 y1, unsigned pattern, Pen pen, int 
     // Solid frames are mostly horizontal and vertical: fill them as runs.
     if (pattern == 0xFFFF && dy == 0) return fillRect(x0, y0 + pen.lo, x1, y0 + pen.hi, colour);
     if (pattern == 0xFFFF && dx == 0) return fillRect(x0 + pen.lo, y0, x0 + pen.hi, y1, colour);
+    if (pattern == 0xFFFF && pen.lo == 0 && pen.hi == 0) return solidThinLine(x0, y0, x1, y1, colour);
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
     const int margin = std::max(-pen.lo, pen.hi);
     walkLine(x0, y0, x1, y1, margin, [&](int x, int y, i64 step) {
@@ -206,6 +256,43 @@ i64 halfWidth(i64 rx, i64 ry, i64 dy) {
     while (den * (w + 1) * (w + 1) <= num) ++w;
     return static_cast<i64>(w);
 }
+
+// The half-widths of one ellipse on rows dyFrom .. dyTo, worked out once for
+// a fill and its outline: the first row with the square root, each next one
+// from the one before (the half-width only shrinks away from the centre).
+class HalfWidths {
+public:
+    HalfWidths(i64 rx, i64 ry, i64 dyFrom, i64 dyTo) : rx_(rx), ry_(ry), from_(dyFrom), to_(dyTo) {
+        if (rx < 0 || ry < 0 || dyFrom > dyTo) return;
+        // Rows below and above the centre share their widths: one entry per
+        // distance from the centre row that occurs.
+        absFrom_ = dyFrom <= 0 && dyTo >= 0 ? 0 : std::min(absOf(dyFrom), absOf(dyTo));
+        const i64 absTo = std::min(std::max(absOf(dyFrom), absOf(dyTo)), ry);
+        if (absFrom_ > absTo) return;
+        widths_.resize(static_cast<std::size_t>(absTo - absFrom_ + 1));
+        const u64 a = static_cast<u64>(2 * rx + 1), b = static_cast<u64>(2 * ry + 1);
+        const u64 den = 4 * b * b;
+        u64 w = static_cast<u64>(halfWidth(rx, ry, absFrom_));
+        for (i64 d = absFrom_; d <= absTo; ++d) {
+            const u64 num = a * a * (b * b - static_cast<u64>(4 * d * d));
+            while (w > 0 && den * w * w > num) --w;
+            widths_[static_cast<std::size_t>(d - absFrom_)] = static_cast<i64>(w);
+        }
+    }
+    // As halfWidth(rx, ry, dy), for dy in dyFrom .. dyTo.
+    i64 operator()(i64 dy) const {
+        const i64 d = absOf(dy) - absFrom_;
+        return d >= 0 && d < static_cast<i64>(widths_.size()) ? widths_[static_cast<std::size_t>(d)] : -1;
+    }
+    bool serves(i64 rx, i64 ry, i64 dyFrom, i64 dyTo) const {
+        return rx == rx_ && ry == ry_ && dyFrom >= from_ && dyTo <= to_;
+    }
+
+private:
+    static i64 absOf(i64 v) { return v < 0 ? -v : v; }
+    i64 rx_, ry_, from_, to_, absFrom_ = 0;
+    std::vector<i64> widths_;
+};
 
 // A run of offsets from a centre, inclusive.
 struct Run {
@@ -277,13 +364,19 @@ Sector sectorFor(int startAngle, int endAngle) {
     return s;
 }
 
-// Row y from x = cx + a to cx + b, only what lies in the sector, clipped.
+// Row y (on the screen) from x = cx + a to cx + b, clipped.
+void span(i64 cx, i64 y, i64 a, i64 b, int colour) {
+    const i64 xa = std::max<i64>(cx + a, 0), xb = std::min<i64>(cx + b, screen.width - 1);
+    if (xa <= xb)
+        fillRun(screen.pixels.data() + y * screen.width + xa, static_cast<std::size_t>(xb - xa + 1),
+                static_cast<std::uint8_t>(colour & 15));
+}
+
+// The same, only what lies in the sector.
 void sectorSpan(i64 cx, i64 y, i64 a, i64 b, const Run* runs, int count, int colour) {
     for (int k = 0; k < count; ++k) {
         const Run r = intersect(Run{a, b}, runs[k]);
-        if (r.a > r.b) continue;
-        const i64 xa = std::max<i64>(cx + r.a, 0), xb = std::min<i64>(cx + r.b, screen.width - 1);
-        if (xa <= xb) fillSpan(static_cast<int>(xa), static_cast<int>(xb), static_cast<int>(y), colour);
+        if (r.a <= r.b) span(cx, y, r.a, r.b, colour);
     }
 }
 
@@ -294,14 +387,17 @@ bool visibleRows(i64 cy, i64 ry, i64& dyFirst, i64& dyLast) {
     return dyFirst <= dyLast;
 }
 
-// The filled ellipse, within a sector.
-void fillDisc(i64 cx, i64 cy, i64 rx, i64 ry, const Sector& sector, int colour) {
+// The filled ellipse, within a sector; widths serves the ellipse's visible
+// rows when the caller has them already.
+void fillDisc(i64 cx, i64 cy, i64 rx, i64 ry, const Sector& sector, int colour, const HalfWidths* widths = nullptr) {
     rx = std::min(rx, MaxRadius);
     ry = std::min(ry, MaxRadius);
     i64 first, last;
     if (rx < 0 || ry < 0 || !visibleRows(cy, ry, first, last)) return;
+    std::optional<HalfWidths> own;
+    if (!widths || !widths->serves(rx, ry, first, last)) widths = &own.emplace(rx, ry, first, last);
     for (i64 dy = first; dy <= last; ++dy) {
-        const i64 w = halfWidth(rx, ry, dy);
+        const i64 w = (*widths)(dy);
         Run runs[2];
         const int count = sector.runs(dy, runs);
         sectorSpan(cx, cy + dy, -w, w, runs, count, colour);
@@ -312,7 +408,8 @@ void fillDisc(i64 cx, i64 cy, i64 rx, i64 ry, const Sector& sector, int colour) 
 // grown by pen.hi that is not inside the ellipse grown by pen.lo, where
 // inside means all four neighbours belong to it too. With a one-pixel pen
 // that is the 8-connected boundary of the filled ellipse.
-void ring(i64 cx, i64 cy, i64 rx, i64 ry, Pen pen, const Sector& sector, int colour) {
+void ring(i64 cx, i64 cy, i64 rx, i64 ry, Pen pen, const Sector& sector, int colour,
+          const HalfWidths* widths = nullptr) {
     if (rx < 0 || ry < 0) return;
     rx = std::min(rx, MaxRadius);
     ry = std::min(ry, MaxRadius);
@@ -320,10 +417,16 @@ void ring(i64 cx, i64 cy, i64 rx, i64 ry, Pen pen, const Sector& sector, int col
     const i64 rxIn = rx + pen.lo, ryIn = ry + pen.lo;
     i64 first, last;
     if (!visibleRows(cy, ryOut, first, last)) return;
-    i64 inAbove = halfWidth(rxIn, ryIn, first - 1), inHere = halfWidth(rxIn, ryIn, first);
+    // A one-pixel pen has one ellipse inside and out, often the fill's.
+    std::optional<HalfWidths> ownIn, ownOut;
+    const HalfWidths* in = widths && widths->serves(rxIn, ryIn, first - 1, last + 1)
+                               ? widths
+                               : &ownIn.emplace(rxIn, ryIn, first - 1, last + 1);
+    const HalfWidths* out = in->serves(rxOut, ryOut, first, last) ? in : &ownOut.emplace(rxOut, ryOut, first, last);
+    i64 inAbove = (*in)(first - 1), inHere = (*in)(first);
     for (i64 dy = first; dy <= last; ++dy) {
-        const i64 inBelow = halfWidth(rxIn, ryIn, dy + 1);
-        const i64 outer = halfWidth(rxOut, ryOut, dy);
+        const i64 inBelow = (*in)(dy + 1);
+        const i64 outer = (*out)(dy);
         const i64 inside = std::min({inHere - 1, inAbove, inBelow});  // |dx| <= inside is not drawn
         const i64 from = std::max<i64>(inside + 1, 0);
         if (outer >= 0 && from <= outer) {
@@ -341,6 +444,42 @@ void ring(i64 cx, i64 cy, i64 rx, i64 ry, Pen pen, const Sector& sector, int col
     }
 }
 
+// A filled ellipse outlined with a one-pixel pen, every pixel written once:
+// the pixels of fillDisc and then ring, the outline's runs at both ends of
+// each row and the fill between them.
+void outlinedDisc(i64 cx, i64 cy, i64 rx, i64 ry, int fill, int outline) {
+    if (rx < 0 || ry < 0) return;
+    rx = std::min(rx, MaxRadius);
+    ry = std::min(ry, MaxRadius);
+    i64 first, last;
+    if (!visibleRows(cy, ry, first, last)) return;
+    const HalfWidths widths(rx, ry, first - 1, last + 1);
+    i64 above = widths(first - 1), here = widths(first);
+    for (i64 dy = first; dy <= last; ++dy) {
+        const i64 below = widths(dy + 1);
+        const i64 from = std::max<i64>(std::min({here - 1, above, below}) + 1, 0);
+        if (from == 0) {
+            span(cx, cy + dy, -here, here, outline);
+        } else {
+            span(cx, cy + dy, -here, -from, outline);
+            span(cx, cy + dy, 1 - from, from - 1, fill);
+            span(cx, cy + dy, from, here, outline);
+        }
+        above = here;
+        here = below;
+    }
+}
+
+// The widths a fill and a one-pixel outline of the same ellipse both use:
+// the outline's rows and one beyond on each side.
+std::optional<HalfWidths> sharedWidths(i64 cy, i64 rx, i64 ry, Pen pen) {
+    rx = std::min(rx, MaxRadius);
+    ry = std::min(ry, MaxRadius);
+    i64 first, last;
+    if (pen.lo != 0 || pen.hi != 0 || rx < 0 || ry < 0 || !visibleRows(cy, ry, first, last)) return std::nullopt;
+    return HalfWidths(rx, ry, first - 1, last + 1);
+}
+
 // Where the ray at `angle` meets the circle, rounded to the nearest pixel.
 void arcEnd(i64 cx, i64 cy, i64 r, i64 angle, i64& x, i64& y) {
     x = cx + std::llround(static_cast<double>(r) * cosDeg(angle));
@@ -349,11 +488,7 @@ void arcEnd(i64 cx, i64 cy, i64 r, i64 angle, i64& x, i64& y) {
 
 }  // namespace
 
-void thinLine(int x1, int y1, int x2, int y2, int colour) {
-    walkLine(x1, y1, x2, y2, 0, [colour](int x, int y, i64) {
-        screen.pixels[static_cast<std::size_t>(y) * screen.width + x] = static_cast<std::uint8_t>(colour & 15);
-    });
-}
+void thinLine(int x1, int y1, int x2, int y2, int colour) { solidThinLine(x1, y1, x2, y2, colour); }
 
 void line(int x1, int y1, int x2, int y2) {
     styledLine(x1, y1, x2, y2);
@@ -484,8 +619,9 @@ void pieslice(int x, int y, int startAngle, int endAngle, int radius) {
         const Sector sector = sectorFor(startAngle, endAngle);
         const Pen pen = penFor(screen.state.thickness);
         const int colour = screen.state.colour;
-        fillDisc(x, y, radius, radius, sector, screen.state.fillColour);
-        ring(x, y, radius, radius, pen, sector, colour);
+        const auto widths = sharedWidths(y, radius, radius, pen);
+        fillDisc(x, y, radius, radius, sector, screen.state.fillColour, widths ? &*widths : nullptr);
+        ring(x, y, radius, radius, pen, sector, colour, widths ? &*widths : nullptr);
         // Radii are solid whatever the line style, like the arc.
         const i64 r = std::min<i64>(radius, MaxRadius);
         i64 sx, sy, ex, ey;
@@ -499,8 +635,13 @@ void pieslice(int x, int y, int startAngle, int endAngle, int radius) {
 }
 
 void fillellipse(int x, int y, int xRadius, int yRadius) {
-    fillDisc(x, y, xRadius, yRadius, Sector{}, screen.state.fillColour);
-    ring(x, y, xRadius, yRadius, penFor(screen.state.thickness), Sector{}, screen.state.colour);
+    const Pen pen = penFor(screen.state.thickness);
+    if (pen.lo == 0 && pen.hi == 0) {
+        outlinedDisc(x, y, xRadius, yRadius, screen.state.fillColour, screen.state.colour);
+    } else {
+        fillDisc(x, y, xRadius, yRadius, Sector{}, screen.state.fillColour);
+        ring(x, y, xRadius, yRadius, pen, Sector{}, screen.state.colour);
+    }
     touch();
 }
 

@@ -252,9 +252,10 @@ ScaledFont& scaledFont(const TextStyle& style) {
 }
 
 // Calls place(raster, originX) for each glyph of the text that has ink, left
-// to right, with the x of the pen where the glyph starts.
+// to right, with the x of the pen where the glyph starts; returns the width
+// of the text, the pen's advance from `left`.
 template <typename Place>
-void forEachGlyph(const TextStyle& style, int left, std::string_view text, Place&& place) {
+int forEachGlyph(const TextStyle& style, int left, std::string_view text, Place&& place) {
     ScaledFont& scaled = scaledFont(style);
     const StrokeFont& font = *style.stroke;
     long long pen = 0;  // font units from the left of the text
@@ -267,22 +268,29 @@ void forEachGlyph(const TextStyle& style, int left, std::string_view text, Place
         pen += g.advance();
         if (!raster->spans.empty()) place(*raster, originX);
     }
+    return toPixel(static_cast<double>(pen) * style.sx);
 }
 
-void drawStrokeText(const TextStyle& style, int left, int baseline, std::string_view text, int colour) {
+// Returns the width of the text, the pen's advance from `left`.
+int drawStrokeText(const TextStyle& style, int left, int baseline, std::string_view text, int colour) {
     const auto c = static_cast<std::uint8_t>(colour & 15);
-    forEachGlyph(style, left, text, [&](const GlyphRaster& glyph, int originX) {
-        if (originX + glyph.x1 >= 0 && originX + glyph.x2 < screen.width && baseline + glyph.y1 >= 0 &&
-            baseline + glyph.y2 < screen.height) {
-            // Wholly on the screen, the usual case: no clipping per span, and
-            // a plain loop beats a fill call for runs this short.
-            std::uint8_t* const origin = screen.pixels.data() + static_cast<std::ptrdiff_t>(baseline) * screen.width + originX;
-            for (const Span& s : glyph.spans) {
-                std::uint8_t* row = origin + static_cast<std::ptrdiff_t>(s.dy) * screen.width;
-                for (int x = s.x1; x <= s.x2; ++x) row[x] = c;
+    // Held here: every pixel store may alias the screen's fields as far as
+    // the compiler knows.
+    std::uint8_t* const pixels = screen.pixels.data();
+    const int width = screen.width, height = screen.height;
+    return forEachGlyph(style, left, text, [&](const GlyphRaster& glyph, int originX) {
+        if (originX + glyph.x1 >= 0 && originX + glyph.x2 < width && baseline + glyph.y1 >= 0 &&
+            baseline + glyph.y2 < height) {
+            // Wholly on the screen, the usual case: no clipping per span.
+            std::uint8_t* const origin = pixels + static_cast<std::ptrdiff_t>(baseline) * width + originX;
+            const Span* const end = glyph.spans.data() + glyph.spans.size();
+            for (const Span* sp = glyph.spans.data(); sp != end; ++sp) {
+                const Span span = *sp;
+                fillRun(origin + static_cast<std::ptrdiff_t>(span.dy) * width + span.x1,
+                        static_cast<std::size_t>(span.x2 - span.x1 + 1), c);
             }
         } else {
-            for (const Span& s : glyph.spans) fillSpan(originX + s.x1, originX + s.x2, baseline + s.dy, colour);
+            for (const Span& sp : glyph.spans) fillSpan(originX + sp.x1, originX + sp.x2, baseline + sp.dy, colour);
         }
     });
 }
@@ -330,40 +338,47 @@ const std::array<std::uint64_t, 256>& byteMasks() {
 
 void drawBitmapText(const TextStyle& style, int left, int top, std::string_view text, int colour) {
     const BitmapFont& font = bitmapFont();
+    const std::array<std::uint64_t, 256>& masks = byteMasks();
     const int n = style.block;
     const int cell = 8 * n;
-    if (top >= screen.height || top + font.height * n <= 0) return;
+    const int rows = font.height;
+    // Held here: every pixel store may alias the screen's fields as far as
+    // the compiler knows.
+    std::uint8_t* const pixels = screen.pixels.data();
+    const int width = screen.width, height = screen.height;
+    if (top >= height || top + rows * n <= 0) return;
+    const auto c8 = static_cast<std::uint8_t>(colour & 15);
+    const std::uint64_t ink = 0x0101010101010101ULL * c8;
     int x = left;
     for (std::size_t pos = 0; pos < text.size(); x += cell) {
         const char32_t c = nextUtf8(text, pos);
-        if (x >= screen.width) break;
+        if (x >= width) break;
         if (x + cell <= 0) continue;
-        const std::uint8_t* rows = bitmapRows(c);
-        if (x >= 0 && x + cell <= screen.width && top >= 0 && top + font.height * n <= screen.height) {
-            const auto c8 = static_cast<std::uint8_t>(colour & 15);
-            for (int r = 0; r < font.height; ++r) {
-                const unsigned bits = rows[r];
+        const std::uint8_t* glyph = bitmapRows(c);
+        if (x >= 0 && x + cell <= width && top >= 0 && top + rows * n <= height) {
+            std::uint8_t* const cellTop = pixels + static_cast<std::ptrdiff_t>(top) * width + x;
+            for (int r = 0; r < rows; ++r) {
+                const unsigned bits = glyph[r];
                 if (!bits) continue;
                 for (int k = 0; k < n; ++k) {
-                    std::uint8_t* row = screen.pixels.data() + static_cast<std::ptrdiff_t>(top + r * n + k) * screen.width + x;
+                    std::uint8_t* const row = cellTop + static_cast<std::ptrdiff_t>(r * n + k) * width;
                     if (n == 1) {
                         // Eight pixels at once, blended through a byte mask.
-                        std::uint64_t pixels;
-                        std::memcpy(&pixels, row, 8);
-                        const std::uint64_t mask = byteMasks()[bits];
-                        pixels = (pixels & ~mask) | (mask & (0x0101010101010101ULL * c8));
-                        std::memcpy(row, &pixels, 8);
+                        std::uint64_t under;
+                        std::memcpy(&under, row, 8);
+                        const std::uint64_t mask = masks[bits];
+                        under = (under & ~mask) | (mask & ink);
+                        std::memcpy(row, &under, 8);
                     } else {
                         for (int b = 0; b < 8; ++b)
-                            if (bits & (0x80u >> b)) std::fill_n(row + b * n, n, c8);
+                            if (bits & (0x80u >> b)) fillRun(row + b * n, static_cast<std::size_t>(n), c8);
                     }
                 }
             }
             continue;
         }
         // Runs of set pixels become one clipped span a screen row.
-        forEachBitmapRun(rows, font.height, n, x, top,
-                         [&](int y, int x1, int x2) { fillSpan(x1, x2, y, colour); });
+        forEachBitmapRun(glyph, rows, n, x, top, [&](int y, int x1, int x2) { fillSpan(x1, x2, y, colour); });
     }
 }
 
@@ -399,26 +414,28 @@ TextInk bitmapInk(const TextStyle& style, int left, int top, std::string_view te
 }
 
 // Draws text with its reference point at (x, y) under the current
-// justification; returns the width.
+// justification; returns the width. Left-justified text needs no width
+// before it is drawn: the stroked text measures itself as it goes.
 int drawText(int x, int y, std::string_view text) {
     const TextStyle style = currentStyle();
     const DrawState& st = screen.state;
-    const int width = widthIn(style, text);
-    const int left = x - (st.hJustify == CenterText ? width / 2 : st.hJustify == RightText ? width : 0);
+    const int hJustify = st.hJustify, vJustify = st.vJustify, colour = st.colour;
+    const int width = hJustify == LeftText && style.stroke ? 0 : widthIn(style, text);
+    const int left = x - (hJustify == CenterText ? width / 2 : hJustify == RightText ? width : 0);
     if (style.stroke) {
         // Top: capitals start at y; centre: their middle is at y; bottom: baseline at y.
-        const int baseline = st.vJustify == TopText      ? y + style.height
-                             : st.vJustify == CenterText ? y + style.height / 2
-                                                         : y;
-        drawStrokeText(style, left, baseline, text, st.colour);
+        const int baseline = vJustify == TopText      ? y + style.height
+                             : vJustify == CenterText ? y + style.height / 2
+                                                      : y;
+        const int drawn = drawStrokeText(style, left, baseline, text, colour);
         if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), strokeInk(style, left, baseline, text));
-    } else {
-        const int top = st.vJustify == TopText      ? y
-                        : st.vJustify == CenterText ? y - style.height / 2
-                                                    : y - style.height + 1;
-        drawBitmapText(style, left, top, text, st.colour);
-        if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), bitmapInk(style, left, top, text));
+        return hJustify == LeftText ? drawn : width;
     }
+    const int top = vJustify == TopText      ? y
+                    : vJustify == CenterText ? y - style.height / 2
+                                             : y - style.height + 1;
+    drawBitmapText(style, left, top, text, colour);
+    if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), bitmapInk(style, left, top, text));
     return width;
 }
 

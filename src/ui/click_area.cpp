@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "platform/graphics.h"
 #include "ui/display.h"
@@ -17,30 +19,79 @@ struct DrawnArea {
     const ClickArea* area;
     int x1, y1, x2, y2;
     std::uint64_t fingerprint;
+    std::uint64_t sample;  // a few pixels of its inside, to tell a covered area at a glance
     std::uint64_t sequence;
+    // Whether the pixels matched the fingerprint when last looked at, and
+    // the screen's generation then: every drawing bumps the generation, so
+    // until it moves on the answer stands.
+    std::uint64_t checkedGeneration;
+    bool shown;
 };
 constexpr std::size_t drawnLimit = 1024;
 std::array<DrawnArea, drawnLimit> drawn;
 std::size_t drawnCount = 0;
 std::uint64_t drawings = 0;
 
+// Four independent lanes of eight bytes, so that the multiplies overlap;
+// each step is a bijection of the lane, so a change within one word always
+// changes the result.
 std::uint64_t fingerprint(int x1, int y1, int x2, int y2) {
-    std::uint64_t h = 1469598103934665603ull;
+    constexpr std::uint64_t prime = 0x9E3779B97F4A7C15ull;
+    auto mix = [](std::uint64_t h, std::uint64_t w) { return std::rotl((h ^ w) * prime, 29); };
+    std::uint64_t lane[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                             0x082EFA98EC4E6C89ull};
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
     x2 = std::min(x2, screen.width - 1);
     y2 = std::min(y2, screen.height - 1);
+    if (x1 > x2 || y1 > y2) return lane[0];
+    const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
     for (int y = y1; y <= y2; ++y) {
-        const std::uint8_t* row = screen.pixels.data() + static_cast<std::size_t>(y) * screen.width;
-        for (int x = x1; x <= x2; ++x) h = (h ^ row[x]) * 1099511628211ull;
+        const std::uint8_t* row = screen.pixels.data() + static_cast<std::size_t>(y) * screen.width + x1;
+        std::size_t i = 0;
+        for (; i + 32 <= n; i += 32)
+            for (int k = 0; k < 4; ++k) {
+                std::uint64_t w;
+                std::memcpy(&w, row + i + 8 * k, 8);
+                lane[k] = mix(lane[k], w);
+            }
+        for (int k = 0; i + 8 <= n; i += 8, ++k) {
+            std::uint64_t w;
+            std::memcpy(&w, row + i, 8);
+            lane[k] = mix(lane[k], w);
+        }
+        // The last bytes of the row, with their count so that rows of other
+        // widths do not run together.
+        std::uint64_t tail = n - i;
+        for (int b = 0; i < n; ++i, ++b) tail |= std::uint64_t{row[i]} << (8 * b + 8);
+        lane[3] = mix(lane[3], tail);
     }
-    return h;
+    return mix(mix(mix(lane[0], lane[1]), lane[2]), lane[3]);
 }
 
 // The inside only: a line that ends on an area's edge does not hide it.
 std::uint64_t insideFingerprint(int x1, int y1, int x2, int y2) { return fingerprint(x1 + 1, y1 + 1, x2 - 1, y2 - 1); }
 
-bool stillShown(const DrawnArea& d) { return insideFingerprint(d.x1, d.y1, d.x2, d.y2) == d.fingerprint; }
+// Up to eight pixels from the left of the inside's middle row, where a
+// caption's leading blank shows the fill: most areas that something else
+// covers differ there already. Off the screen: none.
+std::uint64_t insideSample(int x1, int y1, int x2, int y2) {
+    const int y = (y1 + y2) / 2, from = std::max(x1 + 1, 0), to = std::min({x2 - 1, from + 7, screen.width - 1});
+    std::uint64_t sample = 0;
+    if (y < 0 || y >= screen.height) return sample;
+    const std::uint8_t* row = screen.pixels.data() + static_cast<std::size_t>(y) * screen.width;
+    for (int x = from; x <= to; ++x) sample = sample << 8 | row[x];
+    return sample;
+}
+
+bool stillShown(DrawnArea& d) {
+    if (d.checkedGeneration != screen.generation) {
+        d.shown = insideSample(d.x1, d.y1, d.x2, d.y2) == d.sample &&
+                  insideFingerprint(d.x1, d.y1, d.x2, d.y2) == d.fingerprint;
+        d.checkedGeneration = screen.generation;
+    }
+    return d.shown;
+}
 
 void forget(const ClickArea* area) {
     for (std::size_t i = 0; i < drawnCount; ++i) {
@@ -67,7 +118,9 @@ void remember(const ClickArea& area) {
         }
     }
     drawn[drawnCount++] = DrawnArea{&area, area.x1, area.y1, area.x2, area.y2,
-                                    insideFingerprint(area.x1, area.y1, area.x2, area.y2), ++drawings};
+                                    insideFingerprint(area.x1, area.y1, area.x2, area.y2),
+                                    insideSample(area.x1, area.y1, area.x2, area.y2), ++drawings,
+                                    screen.generation, true};
 }
 
 }  // namespace
@@ -154,9 +207,10 @@ void forgetDrawnAreas() {
 std::vector<VisibleArea> visibleAreas() {
     std::vector<VisibleArea> result;
     for (std::size_t i = 0; i < drawnCount; ++i) {
-        const DrawnArea& d = drawn[i];
-        // Pixels first: an area whose pixels are gone is not read at all.
-        if (!stillShown(d) || d.area->state == Hidden) continue;
+        DrawnArea& d = drawn[i];
+        // A record that is gone has removed itself, so its state can be read
+        // first, and a Hidden area's pixels are never looked at.
+        if (d.area->state == Hidden || !stillShown(d)) continue;
         result.push_back(VisibleArea{d.area, d.area->caption, d.area->state, d.x1, d.y1, d.x2, d.y2, d.sequence});
     }
     return result;

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -298,6 +299,13 @@ void PrintTo(const ScaleCase& c, std::ostream* os) {
 
 class DesktopConvert : public ::testing::TestWithParam<ScaleCase> {};
 
+// Both conversions the processor has; the byte shuffle is chosen when it can be.
+std::vector<platform::Conversion> conversionsHere() {
+    std::vector<platform::Conversion> here{platform::Conversion::Portable};
+    if (platform::useConversion(platform::Conversion::ByteShuffle)) here.push_back(platform::Conversion::ByteShuffle);
+    return here;
+}
+
 TEST_P(DesktopConvert, EverySourcePixelBecomesAScaledBlockOfItsColour) {
     const ScaleCase c = GetParam();
     Frame s;
@@ -308,22 +316,26 @@ TEST_P(DesktopConvert, EverySourcePixelBecomesAScaledBlockOfItsColour) {
     for (int i = 0; i < 16; ++i) palette[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 0x010203);
     const int pitch = s.width * c.scale + c.pitchExtra;
     const std::uint32_t sentinel = 0xDEADBEEF;
-    std::vector<std::uint32_t> buffer(static_cast<std::size_t>(pitch) * s.height * c.scale + c.offset, sentinel);
-    const std::uint32_t* out = buffer.data() + c.offset;
+    for (const platform::Conversion conversion : conversionsHere()) {
+        SCOPED_TRACE(conversion == platform::Conversion::Portable ? "portable" : "byte shuffle");
+        ASSERT_TRUE(platform::useConversion(conversion));
+        std::vector<std::uint32_t> buffer(static_cast<std::size_t>(pitch) * s.height * c.scale + c.offset, sentinel);
+        const std::uint32_t* out = buffer.data() + c.offset;
 
-    convertFrame(s, buffer.data() + c.offset, pitch, c.scale, palette);
+        convertFrame(s, buffer.data() + c.offset, pitch, c.scale, palette);
 
-    for (int k = 0; k < c.offset; ++k) ASSERT_EQ(buffer[static_cast<std::size_t>(k)], sentinel) << "written before";
-    for (int y = 0; y < s.height * c.scale; ++y)
-        for (int x = 0; x < pitch; ++x) {
-            const std::uint32_t got = out[static_cast<std::size_t>(y) * pitch + x];
-            if (x >= s.width * c.scale) {
-                ASSERT_EQ(got, sentinel) << "padding written at " << x << "," << y;
-            } else {
-                const int index = s.pixels[static_cast<std::size_t>(y / c.scale) * s.width + x / c.scale];
-                ASSERT_EQ(got, palette[index]) << x << "," << y;
+        for (int k = 0; k < c.offset; ++k) ASSERT_EQ(buffer[static_cast<std::size_t>(k)], sentinel) << "written before";
+        for (int y = 0; y < s.height * c.scale; ++y)
+            for (int x = 0; x < pitch; ++x) {
+                const std::uint32_t got = out[static_cast<std::size_t>(y) * pitch + x];
+                if (x >= s.width * c.scale) {
+                    ASSERT_EQ(got, sentinel) << "padding written at " << x << "," << y;
+                } else {
+                    const int index = s.pixels[static_cast<std::size_t>(y / c.scale) * s.width + x / c.scale];
+                    ASSERT_EQ(got, palette[index]) << x << "," << y;
+                }
             }
-        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopScales, DesktopConvert,
@@ -332,6 +344,36 @@ INSTANTIATE_TEST_SUITE_P(DesktopScales, DesktopConvert,
                                            // Rows longer than the conversion's buffer, starts off alignment.
                                            ScaleCase{1, 0, 700, 1}, ScaleCase{2, 1, 640, 3}, ScaleCase{3, 1, 301, 2},
                                            ScaleCase{5, 2, 130, 1}, ScaleCase{600, 1, 3, 1, 2}));
+
+// The byte shuffle against the portable conversion: random frames (the high
+// bits of an index are ignored), every alignment of the window's rows and
+// widths around the 16 pixels a step, at every scale it serves.
+TEST(DesktopConvertPaths, ByteShuffleGivesThePortablePixels) {
+    if (!platform::useConversion(platform::Conversion::ByteShuffle)) GTEST_SKIP() << "no SSSE3 here";
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uint32_t palette[16];
+    for (auto& p : palette) p = static_cast<std::uint32_t>(random());
+    for (const int scale : {1, 2, 3, 4})
+        for (const int width : {1, 15, 16, 17, 31, 33, 100, 640})
+            for (const int offset : {0, 1, 2, 3})
+                for (const int pitchExtra : {0, 1, 2}) {
+                    Frame s;
+                    s.width = width;
+                    s.height = 3;
+                    for (int i = 0; i < width * s.height; ++i) s.pixels.push_back(static_cast<std::uint8_t>(byte(random)));
+                    const int pitch = width * scale + pitchExtra;
+                    std::vector<std::uint32_t> outputs[2];
+                    for (const platform::Conversion c : {platform::Conversion::Portable, platform::Conversion::ByteShuffle}) {
+                        ASSERT_TRUE(platform::useConversion(c));
+                        std::vector<std::uint32_t>& out = outputs[c == platform::Conversion::ByteShuffle];
+                        out.assign(static_cast<std::size_t>(pitch) * s.height * scale + offset + 8, 0x12345678u);
+                        convertFrame(s, out.data() + offset, pitch, scale, palette);
+                    }
+                    ASSERT_EQ(outputs[1], outputs[0]) << "scale " << scale << ", width " << width << ", offset "
+                                                      << offset << ", pitch +" << pitchExtra;
+                }
+}
 
 TEST(DesktopConvertPalette, DefaultsToTheEgaColours) {
     Frame s;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,38 @@ INSTANTIATE_TEST_SUITE_P(Slopes, Lines,
                              return "From" + std::to_string(s.x1) + "_" + std::to_string(s.y1) + "To" +
                                     std::to_string(s.x2) + "_" + std::to_string(s.y2);
                          });
+
+// Lines between random points on and off the screen, solid and dashed,
+// against the definition: step i along the major axis is the pixel whose
+// minor coordinate is the true one rounded, halves away from the start, and
+// a dashed line keeps the steps whose pattern bit (bit 15 first) is set.
+TEST_F(Raster, RandomLinesAreTheRoundedTrueLineSolidOrDashed) {
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> xs(-60, 380), ys(-60, 260);
+    for (int n = 0; n < 300; ++n) {
+        const int x1 = xs(random), y1 = ys(random), x2 = xs(random), y2 = ys(random);
+        for (const auto& [style, pattern] : {std::pair{SolidLine, 0xFFFFu}, {DashedLine, 0xF8F8u}}) {
+            std::vector<std::uint8_t> expected(screen.pixels.size(), Black);
+            const long long dx = x2 - x1, dy = y2 - y1;
+            const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+            const long long du = xMajor ? dx : dy, dv = xMajor ? dy : dx, adu = std::llabs(du), adv = std::llabs(dv);
+            for (long long i = 0; i <= adu; ++i) {
+                if (!((pattern >> (15 - (i & 15))) & 1u)) continue;
+                const long long q = adu ? (2 * i * adv + adu) / (2 * adu) : 0;
+                const long long u = (xMajor ? x1 : y1) + (du < 0 ? -i : i), v = (xMajor ? y1 : x1) + (dv < 0 ? -q : q);
+                const long long x = xMajor ? u : v, y = xMajor ? v : u;
+                if (x >= 0 && y >= 0 && x < screen.width && y < screen.height)
+                    expected[static_cast<std::size_t>(y * screen.width + x)] = White;
+            }
+            cleardevice();
+            setcolor(White);
+            setlinestyle(style, 0, NormWidth);
+            line(x1, y1, x2, y2);
+            ASSERT_EQ(screen.pixels, expected) << (style == SolidLine ? "solid " : "dashed ") << x1 << "," << y1
+                                               << " to " << x2 << "," << y2;
+        }
+    }
+}
 
 TEST_F(Raster, LineLeavesThePenLinetoAndLinerelMoveIt) {
     moveto(10, 10);
@@ -541,6 +574,47 @@ TEST_F(Raster, FillEllipseIsFilledAndOutlined) {
     floodfill(0, 0, Yellow);
     EXPECT_EQ(count(Black), 0);
     EXPECT_EQ(getpixel(cx, cy), Blue);
+}
+
+// The digital ellipse of radii (rx, ry): the offsets within half a pixel of
+// it, (dx / (rx + 1/2))^2 + (dy / (ry + 1/2))^2 <= 1. Its outline drawn with
+// a pen of offsets lo .. hi is every pixel of the ellipse grown by hi that is
+// not inside the one grown by lo: in it with its four neighbours.
+bool inEllipse(long long rx, long long ry, long long dx, long long dy) {
+    if (rx < 0 || ry < 0) return false;
+    const long long a = 2 * rx + 1, b = 2 * ry + 1;
+    return 4 * dx * dx * b * b + 4 * dy * dy * a * a <= a * a * b * b;
+}
+
+TEST_F(Raster, FilledEllipsesAreTheDigitalEllipseOutlinedByItsBoundary) {
+    struct E {
+        int cx, cy, rx, ry;
+    } ellipses[] = {{160, 100, 0, 0},   {160, 100, 1, 0},  {160, 100, 0, 3},    {100, 60, 5, 2},
+                    {160, 100, 60, 30}, {50, 40, 7, 33},   {300, 190, 40, 25},  {-20, 50, 40, 30},
+                    {160, -10, 90, 12}, {160, 100, 150, 100}, {160, 100, 2000, 30}, {160, 100, 30, 2000}};
+    for (const int thickness : {NormWidth, ThickWidth}) {
+        const int lo = thickness == NormWidth ? 0 : -1, hi = -lo;
+        for (const E& e : ellipses) {
+            cleardevice();
+            setlinestyle(SolidLine, 0, thickness);
+            fillellipse(e.cx, e.cy, e.rx, e.ry);
+            int wrong = 0;
+            for (int y = 0; y < screen.height; ++y)
+                for (int x = 0; x < screen.width; ++x) {
+                    const long long dx = x - e.cx, dy = y - e.cy;
+                    const long long ix = e.rx + lo, iy = e.ry + lo;
+                    const bool inside = inEllipse(ix, iy, dx, dy) && inEllipse(ix, iy, dx - 1, dy) &&
+                                        inEllipse(ix, iy, dx + 1, dy) && inEllipse(ix, iy, dx, dy - 1) &&
+                                        inEllipse(ix, iy, dx, dy + 1);
+                    const int expected = inEllipse(e.rx + hi, e.ry + hi, dx, dy) && !inside ? Yellow
+                                         : inEllipse(e.rx, e.ry, dx, dy)                  ? Blue
+                                                                                          : Black;
+                    wrong += getpixel(x, y) != expected;
+                }
+            EXPECT_EQ(wrong, 0) << "thickness " << thickness << ", centre " << e.cx << "," << e.cy << ", radii "
+                                << e.rx << "," << e.ry;
+        }
+    }
 }
 
 // ---- Polygons ---------------------------------------------------------------

@@ -98,3 +98,32 @@ TEST(ClickArea, ANewScreenForgetsTheAreasDrawnBefore) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].area, &now);
 }
+
+// Every pixel of the inside counts, wherever it falls in a row; a pixel set
+// back to what it was shows the area again, and the outline never counts.
+TEST(ClickArea, ChangingAnyInsidePixelHidesTheAreaUntilItIsPutBack) {
+    HeadlessScreen s;
+    ClickArea a{" forty-five wide ", Pink, 20, 66, 100, 120};  // inside: 45 x 19 pixels
+    drawByState(a);
+    auto shown = [] {
+        for (const auto& va : visibleAreas())
+            if (va.caption == " forty-five wide ") return true;
+        return false;
+    };
+    ASSERT_TRUE(shown());
+    struct Case {
+        int x, y;
+        bool hides;
+    } cases[] = {
+        {21, 101, true},  {29, 101, true},  {40, 110, true}, {51, 110, true}, {52, 119, true},
+        {59, 105, true},  {60, 105, true},  {65, 119, true}, {43, 111, true}, {65, 101, true},
+        {20, 110, false}, {66, 110, false}, {40, 100, false}, {40, 120, false},
+    };
+    for (const Case& c : cases) {
+        const int before = getpixel(c.x, c.y);
+        putpixel(c.x, c.y, before ^ 1);
+        EXPECT_EQ(shown(), !c.hides) << c.x << "," << c.y << " changed";
+        putpixel(c.x, c.y, before);
+        EXPECT_TRUE(shown()) << c.x << "," << c.y << " put back";
+    }
+}

@@ -17,6 +17,14 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The byte-shuffle conversion is chosen at run time, so the program runs on
+// any x86-64 processor.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define METAR_BYTE_SHUFFLE 1
+#include <tmmintrin.h>
+#else
+#define METAR_BYTE_SHUFFLE 0
+#endif
 
 #include "platform/graphics.h"
 
@@ -68,16 +76,12 @@ void convertRowScaled(const std::uint8_t* src, int n, std::uint32_t* out, int sc
     }
 }
 
-// Rows sy0 .. sy1-1, columns sx0 .. sx1-1 of the screen; dst is where pixel
-// (sx0, sy0) lands. A piece of a row is converted once into a buffer that
-// stays in this core's cache, then streamed to each of its scale copies:
-// one table look-up per source pixel, and no write reads its line first.
-void convertRegion(const Screen& s, int sx0, int sy0, int sx1, int sy1, std::uint32_t* dst, int pitch, int scale,
-                   const std::uint32_t* palette) {
-    const int w = sx1 - sx0;
-    if (w <= 0 || sy1 <= sy0) return;
-    std::uint32_t colours[16];
-    std::memcpy(colours, palette, sizeof colours);
+// The portable conversion. A piece of a row is converted once into a
+// buffer that stays in this core's cache, then streamed to each of its
+// scale copies: one table look-up per source pixel, and no write reads its
+// line first.
+void convertRegionPortable(const Screen& s, int sx0, int sy0, int w, int sy1, std::uint32_t* dst, int pitch,
+                           int scale, const std::uint32_t* colours) {
     constexpr int bufferPixels = 512;
     std::uint32_t buffer[bufferPixels];
     const int piece = std::max(bufferPixels / scale, 1);
@@ -99,6 +103,141 @@ void convertRegion(const Screen& s, int sx0, int sy0, int sx1, int sy1, std::uin
                              buffer, n * scale);
         }
     }
+}
+
+#if METAR_BYTE_SHUFFLE
+// The byte-shuffle conversion, for scales 1 to 4 on processors with
+// SSSE3: the 16 colours split into four tables of one byte each, so that
+// one shuffle looks up a byte of 16 pixels at once; interleaved back into
+// 32-bit pixels, each repeated to the scale, and stored straight into the
+// window, every window row on its own.
+struct Planes {
+    __m128i byte[4];
+};
+
+Planes planesOf(const std::uint32_t* colours) {
+    alignas(16) std::uint8_t bytes[4][16];
+    for (int i = 0; i < 16; ++i)
+        for (int k = 0; k < 4; ++k) bytes[k][i] = static_cast<std::uint8_t>(colours[i] >> (8 * k));
+    Planes p;
+    for (int k = 0; k < 4; ++k) p.byte[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes[k]));
+    return p;
+}
+
+// The 32-bit colours of 16 source pixels, four in each register.
+struct Sixteen {
+    __m128i p0, p1, p2, p3;
+};
+
+__attribute__((target("ssse3"))) inline Sixteen lookUp16(const std::uint8_t* src, const Planes& p) {
+    const __m128i index = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), _mm_set1_epi8(15));
+    const __m128i b0 = _mm_shuffle_epi8(p.byte[0], index), b1 = _mm_shuffle_epi8(p.byte[1], index);
+    const __m128i b2 = _mm_shuffle_epi8(p.byte[2], index), b3 = _mm_shuffle_epi8(p.byte[3], index);
+    const __m128i lo01 = _mm_unpacklo_epi8(b0, b1), hi01 = _mm_unpackhi_epi8(b0, b1);
+    const __m128i lo23 = _mm_unpacklo_epi8(b2, b3), hi23 = _mm_unpackhi_epi8(b2, b3);
+    return {_mm_unpacklo_epi16(lo01, lo23), _mm_unpackhi_epi16(lo01, lo23), _mm_unpacklo_epi16(hi01, hi23),
+            _mm_unpackhi_epi16(hi01, hi23)};
+}
+
+template <bool Stream>
+inline void store(__m128i* at, __m128i v) {
+    if constexpr (Stream) _mm_stream_si128(at, v);
+    else _mm_storeu_si128(at, v);
+}
+
+// Pixels i .. of one window row, 16 source pixels a step,
+// while 16 are left; returns where it stopped.
+template <int Scale, bool Stream>
+__attribute__((target("ssse3"))) int shuffleSteps(const std::uint8_t* src, int i, int n, std::uint32_t* dst,
+                                                  const Planes& planes) {
+    const Planes p = planes;  // in registers: the stores might alias a reference
+    // Four pixels, each repeated Scale times.
+    auto put = [](__m128i*& out, __m128i q) {
+        if constexpr (Scale == 1) {
+            store<Stream>(out++, q);
+        } else if constexpr (Scale == 2) {
+            store<Stream>(out++, _mm_unpacklo_epi32(q, q));
+            store<Stream>(out++, _mm_unpackhi_epi32(q, q));
+        } else if constexpr (Scale == 3) {
+            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(1, 0, 0, 0)));
+            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(2, 2, 1, 1)));
+            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(3, 3, 3, 2)));
+        } else {
+            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(0, 0, 0, 0)));
+            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(1, 1, 1, 1)));
+            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(2, 2, 2, 2)));
+            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(3, 3, 3, 3)));
+        }
+    };
+    for (; i + 16 <= n; i += 16) {
+        const Sixteen c = lookUp16(src + i, p);
+        __m128i* out = reinterpret_cast<__m128i*>(dst + i * Scale);
+        put(out, c.p0);
+        put(out, c.p1);
+        put(out, c.p2);
+        put(out, c.p3);
+    }
+    return i;
+}
+
+// One window row of n source pixels. Streaming stores want 16-byte
+// alignment: the first pixels go one by one until the row gets there; a
+// row that never can (an odd pixel at an even scale) is stored unaligned.
+template <int Scale>
+void shuffleRow(const std::uint8_t* src, int n, std::uint32_t* dst, const Planes& p, const std::uint32_t* colours) {
+    auto aligned = [dst](int at) { return (reinterpret_cast<std::uintptr_t>(dst + at * Scale) & 15) == 0; };
+    int head = 0;
+    while (head < n && head < 4 && !aligned(head)) ++head;
+    const bool stream = aligned(head);
+    if (!stream) head = 0;
+    for (int i = 0; i < head; ++i)
+        for (int k = 0; k < Scale; ++k) dst[i * Scale + k] = colours[src[i] & 15];
+    const int i = stream ? shuffleSteps<Scale, true>(src, head, n, dst, p) : shuffleSteps<Scale, false>(src, head, n, dst, p);
+    for (int x = i; x < n; ++x)
+        for (int k = 0; k < Scale; ++k) dst[x * Scale + k] = colours[src[x] & 15];
+}
+
+void convertRegionShuffled(const Screen& s, int sx0, int sy0, int w, int sy1, std::uint32_t* dst, int pitch, int scale,
+                           const std::uint32_t* colours) {
+    const Planes planes = planesOf(colours);
+    for (int y = sy0; y < sy1; ++y) {
+        const std::uint8_t* src = s.pixels.data() + static_cast<std::size_t>(y) * s.width + sx0;
+        for (int k = 0; k < scale; ++k, dst += pitch) {
+            switch (scale) {
+            case 1: shuffleRow<1>(src, w, dst, planes, colours); break;
+            case 2: shuffleRow<2>(src, w, dst, planes, colours); break;
+            case 3: shuffleRow<3>(src, w, dst, planes, colours); break;
+            default: shuffleRow<4>(src, w, dst, planes, colours); break;
+            }
+        }
+    }
+}
+
+bool byteShuffleAvailable() {
+    // Asked for while static objects are made: the detection runs first.
+    static const bool available = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
+    return available;
+}
+#else
+bool byteShuffleAvailable() { return false; }
+#endif
+
+Conversion conversionInUse = byteShuffleAvailable() ? Conversion::ByteShuffle : Conversion::Portable;
+
+// Rows sy0 .. sy1-1, columns sx0 .. sx1-1 of the screen; dst is where pixel
+// (sx0, sy0) lands.
+void convertRegion(const Screen& s, int sx0, int sy0, int sx1, int sy1, std::uint32_t* dst, int pitch, int scale,
+                   const std::uint32_t* palette) {
+    const int w = sx1 - sx0;
+    if (w <= 0 || sy1 <= sy0) return;
+    std::uint32_t colours[16];
+    std::memcpy(colours, palette, sizeof colours);
+#if METAR_BYTE_SHUFFLE
+    if (conversionInUse == Conversion::ByteShuffle && scale <= 4)
+        convertRegionShuffled(s, sx0, sy0, w, sy1, dst, pitch, scale, colours);
+    else
+#endif
+        convertRegionPortable(s, sx0, sy0, w, sy1, dst, pitch, scale, colours);
 #if defined(__SSE2__)
     _mm_sfence();  // the streamed pixels are in memory before the window system is told
 #endif
@@ -224,6 +363,12 @@ Rect confinementRect(const Rect& range, const Letterbox& box, int width, int hei
     const Rect displayInWindow{display.x1 - window.x1, display.y1 - window.y1, display.x2 - window.x1,
                                display.y2 - window.y1};
     return inWindow.intersection(Rect{0, 0, window.width() - 1, window.height() - 1}).intersection(displayInWindow);
+}
+
+bool useConversion(Conversion c) {
+    if (c == Conversion::ByteShuffle && !byteShuffleAvailable()) return false;
+    conversionInUse = c;
+    return true;
 }
 
 void convertFrame(const Screen& screen, std::uint32_t* dst, int pitchPixels, int scale, const std::uint32_t* palette) {

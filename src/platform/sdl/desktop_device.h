@@ -49,6 +49,13 @@ constexpr int toneAmplitude = 6000;
 void convertFrame(const Screen& screen, std::uint32_t* dst, int pitchPixels, int scale,
                   const std::uint32_t* palette = nullptr);
 
+// How frames are converted: at scales 1 to 4 a byte-shuffle table look-up
+// where the processor has one (SSSE3), chosen at start; else, and at other
+// scales, the portable conversion. Both give the same pixels; false when
+// the processor lacks the one asked for.
+enum class Conversion { Portable, ByteShuffle };
+bool useConversion(Conversion c);
+
 // Integer scale and offset of the letter-boxed image in a window.
 struct Letterbox {
     int scale = 1;
