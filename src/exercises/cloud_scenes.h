@@ -42,8 +42,13 @@ struct CloudLayer {
 
 // Length unit u of the symbols of a size (0..5), from the screen unit.
 int symbolUnit(int size);
-// u x sqrt(5), rounded: the radius of most symbol arcs.
+// The unit upwards: u on this screen's rows (u itself on 480 lines or more),
+// so that a symbol keeps to the rows of a short screen as its label does.
+int symbolUnitY(int size);
+// u x sqrt(5), rounded: the radius of most symbol arcs; symbolRadiusY the
+// same from the unit upwards.
 int symbolRadius(int size);
+int symbolRadiusY(int size);
 
 // Sky from (x1, y1) to (x2, y2), with the hill profile along its bottom edge
 // when withGround is true.

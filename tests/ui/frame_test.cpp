@@ -49,7 +49,7 @@ TEST(Frame, TitleBarClearsVoidsTheClickAndReachesTheEdge) {
     EXPECT_EQ(currentTitle(), "METAR : Main Menu");
     EXPECT_EQ(getpixel(300, 300), Black);
     EXPECT_EQ(getpixel(639, 16), White);  // frame on the last column
-    EXPECT_EQ(getpixel(400, 16), LightBlue);
+    EXPECT_EQ(getpixel(600, 16), LightBlue);  // right of the title
 }
 
 TEST(Frame, StatusLineFramesThePromptWithStarsAndDots) {
