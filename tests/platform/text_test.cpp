@@ -245,6 +245,46 @@ TEST_F(TextTest, LogoScaleGivesLettersOfTheRequestedHeight) {
     }
 }
 
+// A text aspect below 1/1 makes the stroked heights and glyphs shorter, in
+// step with a screen's rows, and leaves every width and the default font as
+// they are; a new graphics mode starts at 1/1 again.
+TEST_F(TextTest, TextAspectShortensStrokedTextOnly) {
+    const std::string text = "Mean wind speed (kt)";
+    struct Measure {
+        int height, width, rows;
+    };
+    const auto measure = [&](const Style& style) {
+        use(style);
+        drawn(tallest, 20, 60);
+        return Measure{textheight("A"), textwidth(text), ink().y2 - ink().y1 + 1};
+    };
+    const Style styles[] = {{"sans 2", SansSerifFont, 2},
+                            {"triplex 2", TriplexFont, 2},
+                            {"small 5", SmallFont, 5},
+                            {"sans user 1,2,1,2", SansSerifFont, UserCharSize, 1, 2, 1, 2},
+                            {"default 1", DefaultFont, 1}};
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.name);
+        settextaspect(1, 1);
+        const Measure tall = measure(style);
+        settextaspect(278, 408);
+        const Measure shortened = measure(style);
+        EXPECT_EQ(shortened.width, tall.width);
+        if (style.font == DefaultFont) {
+            EXPECT_EQ(shortened.height, tall.height);
+            EXPECT_EQ(shortened.rows, tall.rows);
+            continue;
+        }
+        EXPECT_EQ(shortened.height, (2 * tall.height * 278 + 408) / (2 * 408));
+        EXPECT_LE(shortened.rows + leadingFor(shortened.rows), shortened.height);
+        EXPECT_LT(shortened.rows, tall.rows);
+    }
+    HeadlessDevice other{320, 200};
+    openScreen(other);
+    settextstyle(SansSerifFont, HorizDir, 2);
+    EXPECT_EQ(textheight("A"), 28);
+}
+
 // ---- placement -------------------------------------------------------------
 
 struct JustifyCase {
