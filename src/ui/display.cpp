@@ -100,6 +100,12 @@ int rowScaled(int pixels) {
     return nearest(static_cast<double>(pixels) * rows.lines / rows.reference);
 }
 
+FullHeightText::FullHeightText() { settextaspect(1, 1); }
+FullHeightText::~FullHeightText() {
+    const Rows rows = zoneRows();
+    settextaspect(rows.lines, rows.reference);
+}
+
 int screenX(int col, int cols) { return cols ? col * metrics.width / cols : 0; }
 int screenY(int row, int rows) { return rows ? row * metrics.height / rows : 0; }
 int zoneY(int row, int rows) { return rows ? metrics.titleHeight + row * metrics.zoneHeight / rows : metrics.titleHeight; }

@@ -49,6 +49,15 @@ constexpr int referenceLines = 480;
 // pixel: as it is on 480 lines or more, in proportion to the text zone's
 // height on fewer.
 int rowScaled(int pixels);
+// While one lives, stroked text keeps the height it has on 480 lines: for
+// what is drawn at a size of its own, not between the rows (the title in
+// the frame's bar, the logo's words).
+struct FullHeightText {
+    FullHeightText();
+    ~FullHeightText();
+    FullHeightText(const FullHeightText&) = delete;
+    FullHeightText& operator=(const FullHeightText&) = delete;
+};
 
 int screenX(int col, int cols);
 int screenY(int row, int rows);

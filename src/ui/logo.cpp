@@ -47,6 +47,7 @@ void drawLogo(int x, int y, int size) {
     drawEmblem(x, y, size);
     setcolor(White);
     rectangle(x, y, x2, y2);
+    const FullHeightText ofItsOwnSize;  // the words keep to the square
     settextstyle(SansSerifFont, HorizDir, UserCharSize);
     setusercharsize(1, 1, 1, 1);
     int h = textheight("A");
