@@ -1,6 +1,5 @@
 #include "ui/display.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
