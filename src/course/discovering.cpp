@@ -31,8 +31,6 @@ constexpr const char* simplifiedFormulas[parameterCount] = {
     " CCCC=", " dddff!Gf%mf%m!K!T=", " VVVV=", " W'W'=", " N%sN%sN%sh%sh%sh%s=", " T'T'!/T'%dT'%d=", " !QP%hP%hP%hP%h=",
 };
 
-bool clicked(const ClickArea& area) { return hitTest(clickX, clickY, area); }
-
 void freePointer() { confinePointer(0, 0, metrics.width, metrics.height); }
 
 // Clicks make sense only on the buttons and the navigation bar while nothing

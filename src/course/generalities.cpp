@@ -1,7 +1,5 @@
 #include "course/generalities.h"
 
-#include <initializer_list>
-
 #include "course/discovering.h"
 #include "course/main_menu_areas.h"
 #include "platform/graphics.h"
@@ -9,27 +7,17 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
 namespace {
 
-struct Segment {
-    int colour;
-    const char* text;
-};
-
-// One row of text at the margin, its segments written one after another.
-void writeRow(int y, std::initializer_list<Segment> segments) {
+// One row of text at the margin, its pieces written one after another.
+void writeRow(int y, std::initializer_list<Piece> pieces) {
     textDefaults();
-    moveto(metrics.margin, y);
-    for (const Segment& s : segments) {
-        setcolor(s.colour);
-        outtext(s.text);
-    }
+    writeAt(metrics.margin, y, pieces);
 }
-
-bool clicked(const ClickArea& button) { return hitTest(clickX, clickY, button); }
 
 void drawGeneralities() {
     drawTitleBar("METAR : Generalities");

@@ -1,10 +1,7 @@
 #include "lessons/present_weather.h"
 
 #include <string>
-#include <string_view>
 
-#include "course/detailed_study.h"
-#include "lessons/cavok.h"
 #include "lessons/cavok.h"
 #include "lessons/present_weather_table.h"
 #include "platform/graphics.h"
@@ -13,6 +10,7 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
@@ -27,8 +25,6 @@ ClickArea intensityExampleArea;
 namespace {
 
 constexpr const char* lessonTitle = "Detailed study : Phenomena";
-constexpr int presentWeatherGroup = 5, presentWeatherFormula = 7;
-constexpr int cavokEntry = 7, cavokFormula = 10;
 constexpr int precipitation = 1;
 constexpr int categoryCount = 3;
 // How long each name line stays before the next one replaces it.
@@ -37,34 +33,9 @@ constexpr int nameLineMs = 1200;
 // Rows of the categories and descriptors screens.
 int row35(int r) { return zoneY(r, 35); }
 
-bool clicked(const ClickArea& area) { return hitTest(clickX, clickY, area); }
-
-// Text at the pen in a colour; the pen moves on, so pieces in other colours
-// (or an area) can follow on the same line.
-void write(int colour, std::string_view text) {
-    setcolor(colour);
-    const int x = getx(), y = gety();
-    outtextxy(x, y, text);
-    moveto(x + textwidth(text), y);
-}
-
-void writeAt(int x, int y, int colour, std::string_view text) {
-    moveto(x, y);
-    write(colour, text);
-}
-
 void fillBlack(int x1, int y1, int x2, int y2) {
     setfillstyle(SolidFill, Black);
     bar(x1, y1, x2, y2);
-}
-
-// A pop-up stays until its " Back " is clicked; the pointer cannot leave it.
-void waitForBack(Panel& panel) {
-    textDefaults();
-    drawByState(panel.backArea);
-    do waitClick(clickX, clickY);
-    while (!clicked(panel.backArea));
-    closePanel(panel);
 }
 
 // ---- Remarks screen -------------------------------------------------------
@@ -74,14 +45,8 @@ void drawRemarksScreen() {
     const bool cavokSeen = codeWordCavokArea.state == Grey;
     drawTitleBar(lessonTitle);
     drawNavigationBar(0, 1, 1, 0, cavokSeen ? 2 : 1);
-    FormulaArea& f = symbolicForm[presentWeatherFormula];
-    drawGroup(presentWeatherGroup);
-    capturePanel(movingPanel, f.x1, f.y1, f.x2, f.y2);
-    slidePanel(movingPanel, TopLeft, slideDx, slideDy);
-    f.x1 += slideDx;
-    f.x2 += slideDx;
-    f.y1 += slideDy;
-    f.y2 += slideDy;
+    drawGroup(PresentWeatherGroup);
+    slideFormula(movingPanel, symbolicForm[PresentWeatherFormula].rect(), TopLeft, {PresentWeatherFormula});
     showStatus(cavokSeen ? "Click NEXT." : "Click the PINK AREA.");
 
     textDefaults();
@@ -169,8 +134,7 @@ void spellOut(int c, int j) {
         fillBlack(0, top, m.width, bottom);
     }
     textDefaults();
-    cell.state = Grey;
-    drawByState(cell);
+    markVisited(cell);
     closeCategoryIfComplete(c);
 }
 
@@ -187,8 +151,7 @@ void mixedPrecipitationRemark() {
     writeAt(left + m.indent, top + 10 * lh, Yellow, " mixed rain and drizzle, rain predominating : RADZ");
     writeAt(left + m.indent, top + 12 * lh, Yellow, " mixed rain and snow, snow predominating : SNRA");
     waitForBack(popupPanel);
-    precipitationRemarkArea.state = Grey;
-    drawByState(precipitationRemarkArea);
+    markVisited(precipitationRemarkArea);
     closeCategoryIfComplete(precipitation);
 }
 
@@ -270,8 +233,7 @@ bool descriptorsDone() {
 void descriptorStep() {
     if (!descriptorsDone()) return;
     textDefaults();
-    descriptorsArea.state = Grey;
-    drawByState(descriptorsArea);
+    markVisited(descriptorsArea);
     drawNavigationBar(0, 1, 1, 1, 2);
     showStatus("Click NEXT.");
 }
@@ -330,8 +292,7 @@ int showDescriptor(int i) {
         if (descriptorRemarkAreas[i].state == Pink) showStatus("Click REMARK(S).");
         remark = i;
     } else {
-        descriptorAreas[i].state = Grey;
-        drawByState(descriptorAreas[i]);
+        markVisited(descriptorAreas[i]);
         showStatus("Click an abbreviation to get its full name.");
     }
     descriptorStep();
@@ -347,10 +308,8 @@ void descriptorRemark(int i) {
     for (const auto& line : r.lines)
         if (line.text) writeAt(popupPanel.x1 + m.margin, popupPanel.y1 + line.k * m.lineHeight, White, line.text);
     waitForBack(popupPanel);
-    descriptorRemarkAreas[i].state = Grey;
-    drawByState(descriptorRemarkAreas[i]);
-    descriptorAreas[i].state = Grey;
-    drawByState(descriptorAreas[i]);
+    markVisited(descriptorRemarkAreas[i]);
+    markVisited(descriptorAreas[i]);
     showStatus("Click an abbreviation to get its full name.");
     descriptorStep();
 }
@@ -459,8 +418,7 @@ void intensityExample() {
     writeAt(x, top + 6 * lh, Yellow, " SHSNRA");
     write(White, " : moderate shower of mixed snow (predominating) and rain.");
     waitForBack(popupPanel);
-    intensityExampleArea.state = Grey;
-    drawByState(intensityExampleArea);
+    markVisited(intensityExampleArea);
 }
 
 void intensityScreen() {
@@ -498,11 +456,7 @@ void presentWeatherLesson() {
             if (clicked(previousButton)) return;
             if (clicked(backButton)) drawRemarksScreen();
         } else if (clicked(codeWordCavokArea)) {
-            enteredFromLesson = true;
-            parameterAreas[cavokEntry].state = Grey;
-            symbolicForm[cavokFormula].counter = 1;
-            cavokLesson();
-            enteredFromLesson = false;
+            cavokLessonFromLesson();
             drawRemarksScreen();
         } else if (clicked(previousButton)) {
             return;

@@ -6,6 +6,7 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
@@ -36,14 +37,9 @@ void drawFirstScreen() {
     drawTitleBar("The recent phenomena");
     drawNavigationBar(0, 1, 1, 0, 2);
 
-    drawGroup(11);
-    FormulaArea& f = symbolicForm[15];
-    capturePanel(movingPanel, f.x1, f.y1 - m.unit, f.x2, f.y2 + m.unit);
-    slidePanel(movingPanel, TopLeft, slideDx, slideDy);
-    f.x1 += slideDx;
-    f.x2 += slideDx;
-    f.y1 += slideDy;
-    f.y2 += slideDy;
+    drawGroup(RecentWeatherGroup);
+    const FormulaArea& f = symbolicForm[RecentWeatherFormula];
+    slideFormula(movingPanel, {f.x1, f.y1 - m.unit, f.x2, f.y2 + m.unit}, TopLeft, {RecentWeatherFormula});
 
     textDefaults();
     setcolor(LightCyan);
@@ -53,12 +49,9 @@ void drawFirstScreen() {
     outtextxy(m.margin, zoneY(8, 24), "Only the following recent phenomena shall be reported:");
 
     for (const RecentPhenomenon& p : recentPhenomena) {
-        moveto(m.indent, zoneY(p.row, 24));
-        setcolor(White);
-        outtext(p.label);
+        writeAt(m.indent, zoneY(p.row, 24), White, p.label);
         if (p.codesBelow) moveto(2 * m.indent, zoneY(p.row + 1, 24));
-        setcolor(LightGreen);
-        outtext(p.codes);
+        write(LightGreen, p.codes);
     }
     showStatus("Click NEXT.");
 }
@@ -97,14 +90,14 @@ void recentPhenomenaLesson() {
     drawFirstScreen();
     for (;;) {
         waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, nextButton)) {
+        if (clicked(quitButton)) quitDialog();
+        if (clicked(nextButton)) {
             recentPhenomenaRemarks();
-            if (hitTest(clickX, clickY, previousButton)) return;
+            if (clicked(previousButton)) return;
             drawFirstScreen();
             continue;
         }
-        if (hitTest(clickX, clickY, previousButton)) return;
+        if (clicked(previousButton)) return;
     }
 }
 
@@ -112,8 +105,8 @@ void recentPhenomenaRemarks() {
     drawRemarks();
     for (;;) {
         waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, backButton)) return;
-        if (hitTest(clickX, clickY, previousButton)) return;
+        if (clicked(quitButton)) quitDialog();
+        if (clicked(backButton)) return;
+        if (clicked(previousButton)) return;
     }
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string_view>
 
 #include "platform/graphics.h"
 #include "symbolic/symbolic_form.h"
@@ -10,6 +9,7 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
@@ -22,58 +22,6 @@ ClickArea windExtremeDirectionsArea;
 
 namespace {
 
-constexpr int windFormula = 3;
-
-// Text at the pen, leaving the pen just after it so that an area or text in
-// another colour can follow on the same line.
-void write(int colour, std::string_view text) {
-    setcolor(colour);
-    int x = getx(), y = gety();
-    outtextxy(x, y, text);
-    moveto(x + textwidth(text), y);
-}
-
-void writeAt(int x, int y, int colour, std::string_view text) {
-    moveto(x, y);
-    write(colour, text);
-}
-
-// A first-level pop-up's " Back " is Grey until the word inside it has been
-// opened, but it closes the pop-up in either state.
-void drawPopupBack(const ClickArea& inner) {
-    popupPanel.backArea.state = inner.state == Pink ? Grey : Pink;
-    drawByState(popupPanel.backArea);
-}
-
-// The second-level pop-up behind a word of the first: its own " Back " closes
-// it, and the pointer is held in the first pop-up again.
-void closeNestedOnBack(ClickArea& inner) {
-    drawByState(nestedPopupPanel.backArea);
-    do {
-        waitClick(clickX, clickY);
-    } while (!hitTest(clickX, clickY, nestedPopupPanel.backArea));
-    closePanel(nestedPopupPanel);
-    confinePointer(popupPanel.x1, popupPanel.y1, popupPanel.x2, popupPanel.y2);
-    inner.state = Grey;
-    drawByState(inner);
-    drawPopupBack(inner);
-}
-
-// A first-level pop-up with a word that opens a second one, until its own
-// " Back " closes it.
-void untilBack(const ClickArea& inner, void (*openInner)()) {
-    drawPopupBack(inner);
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, inner)) {
-            openInner();
-        } else if (hitTest(clickX, clickY, popupPanel.backArea)) {
-            closePanel(popupPanel);
-            return;
-        }
-    }
-}
-
 void openPopup(int x1, int y1, int x2, int y2) { openPanel(popupPanel, x1, y1, x2, y2, Blue, Yellow); }
 void openNested(int x1, int y1, int x2, int y2) { openPanel(nestedPopupPanel, x1, y1, x2, y2, LightBlue, LightGray); }
 
@@ -85,7 +33,7 @@ void gustCriterionPopup() {
     writeAt(q.x1 + m.margin, q.y1 + 2 * lh, White, "Gust criterion:");
     writeAt(q.x1 + m.indent, q.y1 + 4 * lh, White, "gusts are reported when the maximum speed exceeds");
     writeAt(q.x1 + m.indent, q.y1 + 6 * lh, White, "the mean speed by 10 kt (5 m/s or 20 km/h) or more.");
-    closeNestedOnBack(windGustsArea);
+    waitForNestedBack(windGustsArea);
 }
 
 void maximumSpeedPopup() {
@@ -99,7 +47,7 @@ void maximumSpeedPopup() {
     writeAt(p.x1 + m.margin, p.y1 + 6 * lh, White, "the observation; the letter indicator");
     write(LightGreen, " G ");
     write(White, "precedes the gust speed.");
-    untilBack(windGustsArea, gustCriterionPopup);
+    waitForBackOrLink(windGustsArea, gustCriterionPopup);
 }
 
 void knotPopup() {
@@ -108,7 +56,7 @@ void knotPopup() {
     openNested(screenX(2, 15), zoneY(5, 14), screenX(13, 15), zoneY(5, 14) + 8 * lh);
     const Panel& q = nestedPopupPanel;
     writeAt(q.x1 + m.margin, q.y1 + 2 * lh, White, "1 kt = 1 nautical mile per hour = 1852 m/h = 0.514 m/s");
-    closeNestedOnBack(windKnotArea);
+    waitForNestedBack(windKnotArea);
 }
 
 void unitPopup() {
@@ -124,7 +72,7 @@ void unitPopup() {
     write(LightGreen, "MPS,");
     writeAt(p.x1 + m.indent, p.y1 + 8 * lh, White, "the kilometer per hour: abbreviation ");
     write(LightGreen, "KMH.");
-    untilBack(windKnotArea, knotPopup);
+    waitForBackOrLink(windKnotArea, knotPopup);
 }
 
 void extremeDirectionsPopup() {
@@ -141,11 +89,7 @@ void extremeDirectionsPopup() {
     writeAt(left, p.y1 + 14 * lh, White, "in clockwise order.");
     writeAt(left, p.y1 + 18 * lh, White, "They are separated by the letter indicator");
     write(LightGreen, " \"V\".");
-    drawByState(popupPanel.backArea);
-    do {
-        waitClick(clickX, clickY);
-    } while (!hitTest(clickX, clickY, popupPanel.backArea));
-    closePanel(popupPanel);
+    waitForBack(popupPanel);
 }
 
 void drawLesson() {
@@ -153,16 +97,9 @@ void drawLesson() {
     const int lh = m.lineHeight;
     drawTitleBar("Detailed study: Wind");
     drawNavigationBar(0, 1, 1, 0, 0);
-    FormulaArea& f = symbolicForm[windFormula];
-    drawGroup(2);
-    capturePanel(movingPanel, f.x1, f.y1, f.x2, f.y2);
-    slidePanel(movingPanel, Centre, slideDx, slideDy);
-    // The formula stays centred while the lesson runs, so that a rebuilt
-    // screen finds it already in place and does not slide it again.
-    f.x1 += slideDx;
-    f.x2 += slideDx;
-    f.y1 += slideDy;
-    f.y2 += slideDy;
+    drawGroup(WindGroup);
+    // The formula stays centred while the lesson runs.
+    slideFormula(movingPanel, symbolicForm[WindFormula].rect(), Centre, {WindFormula});
 
     // Yellow, as the slide leaves it.
     const Panel& F = movingPanel;
@@ -178,23 +115,15 @@ void drawLesson() {
     placeCentred(windGustSpeedArea, screenX(3, 10), zoneY(5, 8) + 2 * lh);
     placeCentred(windExtremeDirectionsArea, screenX(7, 10), zoneY(3, 4) + 2 * lh);
 
-    setcolor(LightGreen);
-    settextjustify(CenterText, CenterText);
-    outtextxy(screenX(4, 10), zoneY(1, 8) - 4 * lh, "Mean wind speed");
-    outtextxy(screenX(4, 10), zoneY(1, 8) - 2 * lh, "during the 10-minute period preceding the observation.");
-    outtextxy(screenX(7, 10), zoneY(3, 4) + 4 * lh, " of a variable wind");
-    settextjustify(LeftText, CenterText);
+    writeCentred(screenX(4, 10), zoneY(1, 8) - 4 * lh, LightGreen, "Mean wind speed");
+    writeCentred(screenX(4, 10), zoneY(1, 8) - 2 * lh, LightGreen, "during the 10-minute period preceding the observation.");
+    writeCentred(screenX(7, 10), zoneY(3, 4) + 4 * lh, LightGreen, " of a variable wind");
     showStatus("Click a PINK AREA.");
 }
 
 bool outerAreasSeen() {
     return windDirectionArea.state == Grey && windGustSpeedArea.state == Grey && windUnitArea.state == Grey &&
            windExtremeDirectionsArea.state == Grey;
-}
-
-void markSeen(ClickArea& area) {
-    area.state = Grey;
-    drawByState(area);
 }
 
 }  // namespace
@@ -216,22 +145,22 @@ void windLesson() {
             showStatus("Click PREVIOUS MENU .");
         }
         waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) {
+        if (clicked(quitButton)) {
             quitDialog();
-        } else if (hitTest(clickX, clickY, windDirectionArea)) {
+        } else if (clicked(windDirectionArea)) {
             windDirectionsScreen();
             windDirectionArea.state = Grey;
             drawLesson();
-        } else if (hitTest(clickX, clickY, windGustSpeedArea)) {
+        } else if (clicked(windGustSpeedArea)) {
             maximumSpeedPopup();
-            markSeen(windGustSpeedArea);
-        } else if (hitTest(clickX, clickY, windUnitArea)) {
+            markVisited(windGustSpeedArea);
+        } else if (clicked(windUnitArea)) {
             unitPopup();
-            markSeen(windUnitArea);
-        } else if (hitTest(clickX, clickY, windExtremeDirectionsArea)) {
+            markVisited(windUnitArea);
+        } else if (clicked(windExtremeDirectionsArea)) {
             extremeDirectionsPopup();
-            markSeen(windExtremeDirectionsArea);
-        } else if (hitTest(clickX, clickY, previousButton)) {
+            markVisited(windExtremeDirectionsArea);
+        } else if (clicked(previousButton)) {
             return;
         }
     }
@@ -291,5 +220,5 @@ void windDirectionsScreen() {
     // No QUIT here: only BACK leads on.
     do {
         waitClick(clickX, clickY);
-    } while (!hitTest(clickX, clickY, backButton));
+    } while (!clicked(backButton));
 }

@@ -2,13 +2,54 @@
 // into one picture of the text zone, drawn group by group.
 #pragma once
 
+#include <initializer_list>
+
+#include "platform/rect.h"
 #include "symbolic/formula.h"
 #include "ui/click_area.h"
+#include "ui/panel.h"
 
-constexpr int formulaCount = 17;
-constexpr int groupCount = 12;
+// The formulas F0 to F16, in the order of the table.
+enum Formula : int {
+    MetarFormula = 0,
+    LocationFormula,
+    TimeFormula,
+    WindFormula,
+    VisibilityFormula,
+    RvrFormula,
+    VariableRvrFormula,
+    PresentWeatherFormula,
+    CloudsFormula,
+    VerticalVisibilityFormula,
+    CavokFormula,
+    TemperaturesFormula,
+    PressureFormula,
+    TakeOffWindShearFormula,
+    LandingWindShearFormula,
+    RecentWeatherFormula,
+    SkyClearFormula,
+};
+constexpr int formulaCount = SkyClearFormula + 1;
 
-// F0 to F16. F0 (" METAR=") has counter 1 from start-up, the others 0.
+// The groups 0 to 11 that the detailed-study menu reveals, each one or more
+// formulas. METAR belongs to none.
+enum Group : int {
+    LocationGroup = 0,
+    TimeGroup,
+    WindGroup,
+    VisibilityGroup,
+    RvrGroup,
+    PresentWeatherGroup,
+    CloudsGroup,
+    CavokGroup,
+    TemperaturesGroup,
+    PressureGroup,
+    WindShearGroup,
+    RecentWeatherGroup,
+};
+constexpr int groupCount = RecentWeatherGroup + 1;
+
+// F0 (" METAR=") has counter 1 from start-up, the others 0.
 extern FormulaArea symbolicForm[formulaCount];
 
 // Placed by the lessons that show the ICAO link and the examples.
@@ -30,3 +71,10 @@ void shuffleParameterButtons();
 
 // The formulas of group g (0..11), -1 terminated; empty for other values.
 const int* groupFormulas(int g);
+
+// Captures the picture inside `picture` (a formula's rectangle, widened as the
+// screen needs) on panel and slides it to position, slideDx and slideDy taking
+// the displacement; the formulas `kept` move with it, so that the screen drawn
+// again finds them in place and does not slide them again.
+void slideFormula(Panel& panel, const platform::Rect& picture, PanelPosition position,
+                  std::initializer_list<Formula> kept = {});

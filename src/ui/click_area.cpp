@@ -102,6 +102,11 @@ void drawByState(const ClickArea& area) {
     }
 }
 
+void markVisited(ClickArea& area) {
+    area.state = Grey;
+    drawByState(area);
+}
+
 namespace {
 // Sets the rectangle at the pen; true when the caption has a height to draw.
 bool placeAtPen(ClickArea& area) {

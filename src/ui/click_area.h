@@ -21,6 +21,8 @@ struct ClickArea {
 bool hitTest(int x, int y, const ClickArea& area);
 void drawBox(const ClickArea& area, int fill, int textColour, int border);
 void drawByState(const ClickArea& area);
+// Sets the area Grey, visited, and draws it so.
+void markVisited(ClickArea& area);
 void placeBox(ClickArea& area, int fill, int textColour, int border);
 void placeArea(ClickArea& area);
 void placeCentred(ClickArea& area, int cx, int cy);

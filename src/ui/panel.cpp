@@ -124,6 +124,35 @@ void slidePanel(Panel& panel, PanelPosition position, int& dx, int& dy) {
     rectangle(panel.x1, panel.y1, panel.x2, panel.y2);
 }
 
+void waitForBack(Panel& panel) {
+    drawByState(panel.backArea);
+    do {
+        waitClick(clickX, clickY);
+    } while (!clicked(panel.backArea));
+    closePanel(panel);
+}
+
+void waitForBackOrLink(const ClickArea& link, const std::function<void()>& openLink) {
+    Panel& p = popupPanel;
+    p.backArea.state = link.state == Pink ? Grey : Pink;
+    drawByState(p.backArea);
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (clicked(p.backArea)) break;
+        if (clicked(link)) openLink();
+    }
+    closePanel(p);
+}
+
+void waitForNestedBack(ClickArea& link) {
+    waitForBack(nestedPopupPanel);
+    Panel& p = popupPanel;
+    confinePointer(p.x1, p.y1, p.x2, p.y2);
+    markVisited(link);
+    p.backArea.state = Pink;
+    drawByState(p.backArea);
+}
+
 void messageBox(const std::string& text, int fill, int textColour, int border) {
     const ScreenMetrics& m = metrics;
     int w = textwidth(text);

@@ -32,3 +32,5 @@ void waitClick(int& x, int& y) {
     while (lastButtons != 1 && lastButtons != 2) mouseWaitEvent(lastButtons, x, y);
     hidePointer();
 }
+
+bool clicked(const ClickArea& area) { return hitTest(clickX, clickY, area); }
