@@ -25,7 +25,7 @@ void drawMainMenu() {
         anyPink = anyPink || a.state == Pink;
     }
     settextstyle(DefaultFont, HorizDir, 1);
-    drawNavigationBar(0, anyPink ? 1 : 2, 0, 0, 0);
+    drawNavigationBar({.quit = anyPink ? Grey : Pink});
 }
 
 void runSection(int entry) {
@@ -52,9 +52,9 @@ void mainMenu() {
         int chosen = -1;
         while (chosen < 0) {
             waitClick(clickX, clickY);
-            if (hitTest(clickX, clickY, quitButton)) quitDialog();
+            if (clicked(quitButton)) quitDialog();
             for (int i = 0; i < 6 && chosen < 0; ++i)
-                if (hitTest(clickX, clickY, mainMenuAreas[i])) chosen = i;
+                if (clicked(mainMenuAreas[i])) chosen = i;
         }
         runSection(chosen);
     }

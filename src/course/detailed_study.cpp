@@ -57,7 +57,7 @@ constexpr ParameterEntry entries[12] = {
 
 bool fullFormMode() { return fullFormFromDiscovering || fullFormFromMainMenu; }
 
-int backState() { return fullFormFromDiscovering ? 1 : 0; }
+AreaState backState() { return fullFormFromDiscovering ? Grey : Hidden; }
 
 void addToCounters(int delta) {
     for (FormulaArea& f : symbolicForm) f.counter += delta;
@@ -76,7 +76,7 @@ void drawScreen() {
         setcolor(Yellow);
         outtextxy(m.margin, zoneY(3, 55), "Here are the different METAR parameters");
     }
-    drawNavigationBar(0, 1, 1, backState(), 0);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = backState()});
     if (symbolicForm[0].counter > 0) drawFormula(symbolicForm[0], Black, White, Black);
     layoutFormula(10);
     for (int g = 0; g < groupCount; ++g) drawGroup(g);
@@ -136,23 +136,23 @@ void detailedStudyMenu() {
     for (;;) {
         if (allVisited()) {
             mainMenuAreas[DetailedStudyEntry].state = Grey;
-            drawNavigationBar(0, 1, 1, backState(), 2);
+            drawNavigationBar({.quit = Grey, .previous = Grey, .back = backState(), .next = Pink});
             showStatus("Click NEXT.");
         }
         waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, backButton)) return;
-        if (hitTest(clickX, clickY, nextButton)) {
+        if (clicked(quitButton)) quitDialog();
+        if (clicked(backButton)) return;
+        if (clicked(nextButton)) {
             enteredFromCourse = true;
             reportExamples();
             enteredFromCourse = false;
-            if (hitTest(clickX, clickY, previousButton)) return;
+            if (clicked(previousButton)) return;
             drawScreen();
             continue;
         }
         bool opened = false;
         for (int i = 0; i < 12 && !opened; ++i) {
-            if (!hitTest(clickX, clickY, parameterAreas[i])) continue;
+            if (!clicked(parameterAreas[i])) continue;
             const ParameterEntry& e = entries[i];
             parameterAreas[i].state = Grey;
             for (const int* k = e.formulas; *k >= 0; ++k) symbolicForm[*k].counter = 1;
@@ -164,6 +164,6 @@ void detailedStudyMenu() {
             drawScreen();
             continue;
         }
-        if (hitTest(clickX, clickY, previousButton)) return;
+        if (clicked(previousButton)) return;
     }
 }

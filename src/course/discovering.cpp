@@ -49,12 +49,10 @@ bool allMatched() {
     return true;
 }
 
-void centrePointerOn(const ClickArea& area) { setPointerPosition((area.x1 + area.x2) / 2, (area.y1 + area.y2) / 2); }
-
 void drawExercise() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("METAR : Discovering the symbolic form");
-    drawNavigationBar(0, 1, 1, 1, 0);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey});
     showStatus("Click one parameter name");
 
     setcolor(LightGreen);
@@ -101,18 +99,18 @@ void acceptMatch(int p) {
     drawGroupsOf(p, Black);
     drawFormula(simplifiedForms[p], Black, White, Black);
     if (allMatched()) {
-        drawNavigationBar(0, 1, 1, 1, 2);
+        drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink});
         showStatus("Click NEXT.");
     } else {
         showStatus("Click the name of a parameter");
-        drawNavigationBar(0, 1, 1, 1, 0);
+        drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey});
     }
 }
 
 void rejectMatch() {
     answerFeedback(false);
-    drawNavigationBar(2, 1, 1, 1, 0);
-    centrePointerOn(helpButton);
+    drawNavigationBar({.help = Pink, .quit = Grey, .previous = Grey, .back = Grey});
+    pointAt(helpButton);
 }
 
 // The group hit by the click, as its parameter; 0 when none is.
@@ -135,7 +133,7 @@ Ending runExercise() {
         waitClick(clickX, clickY);
         if (clicked(helpButton)) {
             messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow);
-            if (selected != 0) centrePointerOn(exampleGroups[selected][1]);
+            if (selected != 0) pointAt(exampleGroups[selected][1]);
             continue;
         }
         if (clicked(quitButton)) quitDialog();

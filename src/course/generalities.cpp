@@ -21,7 +21,7 @@ void writeRow(int y, std::initializer_list<Piece> pieces) {
 
 void drawGeneralities() {
     drawTitleBar("METAR : Generalities");
-    drawNavigationBar(0, 1, 1, 0, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
     showStatus("To directly shift to the symbolic form, click NEXT");
     const auto row = [](int r) { return zoneY(r, 20); };
     writeRow(row(2), {{White, "The METAR is a routine "},
@@ -41,7 +41,7 @@ void drawGeneralities() {
 
 void drawFirstApproach() {
     drawTitleBar(" METAR : First approach ");
-    drawNavigationBar(0, 1, 1, firstApproachFromGeneralities ? 1 : 0, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = firstApproachFromGeneralities ? Grey : Hidden, .next = Pink});
     showStatus("Click NEXT.");
     const auto row = [](int r) { return zoneY(r, 14); };
     writeRow(row(4), {{White, " The parameters of the report are symbolised by series of letter groups."}});
@@ -55,7 +55,7 @@ void drawFirstApproach() {
 
 void drawFirstApproach2() {
     drawTitleBar("METAR : First approach");
-    drawNavigationBar(0, 1, 1, 1, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink});
     showStatus("Click NEXT.");
     const auto row = [](int r) { return zoneY(r, 25); };
     writeRow(row(4), {{White, "The following exercise is a first approach of the METAR report."}});

@@ -18,9 +18,6 @@ struct SymbolArc {
     int start, end;
     Radius radius;
 };
-struct Point {
-    int x, y;
-};
 
 constexpr SymbolArc stratocumulusArcs[] = {
     {1, -1, 180, 270, Radius::U},  {1, 1, 63, 117, Radius::R},  {2, -2, 243, 297, Radius::R},

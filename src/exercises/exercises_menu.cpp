@@ -41,7 +41,7 @@ AreaState entryState(int entry) {
 
 void drawMenu() {
     drawTitleBar("METAR : Exercises");
-    drawNavigationBar(0, 1, 1, 0, 0);
+    drawNavigationBar({.quit = Grey, .previous = Grey});
     showStatus("Click the exercise you wish to do.");
     settextstyle(TriplexFont, HorizDir, 3);
     const int left = screenX(3, 10), right = screenX(7, 10);
@@ -92,18 +92,18 @@ void runExercisesMenu() {
         void (*exercise)() = nullptr;
         while (!exercise) {
             waitClick(clickX, clickY);
-            if (hitTest(clickX, clickY, quitButton)) quitDialog();
-            if (hitTest(clickX, clickY, previousButton)) {
+            if (clicked(quitButton)) quitDialog();
+            if (clicked(previousButton)) {
                 if (!anyEntryPink()) mainMenuAreas[ExercisesEntry].state = Grey;
                 return;
             }
-            if (hitTest(clickX, clickY, exercisesMenuAreas[RightMetarEntry]))
+            if (clicked(exercisesMenuAreas[RightMetarEntry]))
                 exercise = runRightMetar;
-            else if (hitTest(clickX, clickY, exercisesMenuAreas[VisibilityExerciseEntry]))
+            else if (clicked(exercisesMenuAreas[VisibilityExerciseEntry]))
                 exercise = runVisibilityExercise;
-            else if (hitTest(clickX, clickY, exercisesMenuAreas[CloudsExerciseEntry]))
+            else if (clicked(exercisesMenuAreas[CloudsExerciseEntry]))
                 exercise = runCloudsExercise;
-            else if (hitTest(clickX, clickY, exercisesMenuAreas[FindTheMistakeEntry]))
+            else if (clicked(exercisesMenuAreas[FindTheMistakeEntry]))
                 exercise = runFindTheMistake;
         }
         exercise();

@@ -21,17 +21,17 @@ namespace {
 int row(int r) { return zoneY(r, 24); }
 
 // The way out is BACK when a lesson opened this screen, PREVIOUS MENU otherwise.
-void drawNavigation(int wayOutState) {
+void drawNavigation(AreaState wayOut) {
     if (enteredFromLesson)
-        drawNavigationBar(0, 1, 0, wayOutState, 0);
+        drawNavigationBar({.quit = Grey, .back = wayOut});
     else
-        drawNavigationBar(0, 1, wayOutState, 0, 0);
+        drawNavigationBar({.quit = Grey, .previous = wayOut});
 }
 
 void drawScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("METAR: Detailed study: CAVOK");
-    drawNavigation(1);
+    drawNavigation(Grey);
 
     drawGroup(CavokGroup);
     const FormulaArea& f = symbolicForm[CavokFormula];
@@ -98,7 +98,7 @@ void cavokLesson() {
     drawScreen();
     for (;;) {
         if (minimumSectorAltitudeArea.state == Grey && cavokRemarkArea.state == Grey) {
-            drawNavigation(2);
+            drawNavigation(Pink);
             showStatus(enteredFromLesson ? "Click BACK." : "Click PREVIOUS MENU .");
         }
         waitClick(clickX, clickY);

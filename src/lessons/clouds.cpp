@@ -52,7 +52,7 @@ void slideCloudFormulas(int topBorder, PanelPosition position) {
 void drawRuleScreen() {
     const int u = metrics.unit, m = metrics.margin, x = screenX(1, 6);
     drawTitleBar("The rule 1-3-5");
-    drawNavigationBar(0, 1, 0, 2, 0);
+    drawNavigationBar({.quit = Grey, .back = Pink});
     writeAt(u, row(2), White, "To build the cloud groups, the cloud layers are selected");
     writeAt(u, row(3), White, "according to the following criteria:");
 
@@ -185,10 +185,10 @@ void openGroupPopup(const GroupPopup& g) {
 void drawExamplesScreen() {
     drawTitleBar(lessonTitle);
     if (cloudsExerciseEntryGrey()) {
-        drawNavigationBar(0, 1, 2, 1, 3);
+        drawNavigationBar({.quit = Grey, .previous = Pink, .back = Grey, .next = Grey, .exercise = true});
         showStatus("Click PREVIOUS MENU .");
     } else {
-        drawNavigationBar(0, 1, 1, 1, 4);
+        drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink, .exercise = true});
         showStatus("Click EXERCISE.");
     }
     const int u = metrics.unit, x = metrics.indent;
@@ -232,7 +232,7 @@ void examplesScreen() {
 void drawSpecialCaseScreen() {
     const bool ruleSeen = cloudsRuleArea.state == Grey;
     drawTitleBar(lessonTitle);
-    drawNavigationBar(0, 1, 1, 1, ruleSeen ? 2 : 1);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = ruleSeen ? Pink : Grey});
     showStatus(ruleSeen ? "Click NEXT." : "Click the PINK AREA.");
     const int u = metrics.unit, m = metrics.margin;
     writeAt(u, row(3), LightGreen, "Special case:");
@@ -289,7 +289,7 @@ void drawGroupScreen() {
     const int lh = m.lineHeight, left = screenX(1, 3), right = screenX(2, 3);
     const int upper = zoneY(1, 4), lower = zoneY(3, 4);
     drawTitleBar(lessonTitle);
-    drawNavigationBar(0, 1, 1, 1, 1);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Grey});
     slideCloudFormulas(3 * m.unit, Centre);
     // From the parts of the formula to their explanations; Yellow is left by the slide.
     const Panel& f = movingPanel;
@@ -325,7 +325,7 @@ void groupScreen() {
     drawGroupScreen();
     for (;;) {
         if (groupAreasSeen()) {
-            drawNavigationBar(0, 1, 1, 1, 2);
+            drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink});
             showStatus("Click NEXT.");
         }
         waitClick(clickX, clickY);
@@ -351,7 +351,7 @@ bool remarksDone() { return cloudsRuleArea.state == Grey && codeWordCavokArea.st
 void drawRemarksScreen() {
     const bool done = remarksDone();
     drawTitleBar(lessonTitle);
-    drawNavigationBar(0, 1, 1, 0, done ? 2 : 1);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = done ? Pink : Grey});
     slideCloudFormulas(4 * metrics.unit, BottomCentre);
     showStatus(done ? "Click NEXT." : "Click a PINK AREA.");
 

@@ -46,7 +46,7 @@ void examplesPopup() {
 void drawLesson() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Detailed study : Location indicator");
-    drawNavigationBar(0, 1, 1, 0, 0);
+    drawNavigationBar({.quit = Grey, .previous = Grey});
     drawGroup(LocationGroup);
     slideFormula(movingPanel, symbolicForm[LocationFormula].rect(), TopLeft);
     showStatus("Click a PINK AREA.");
@@ -79,7 +79,7 @@ void locationIndicatorLesson() {
     drawLesson();
     for (;;) {
         if (icaoArea.state == Grey && examplesArea.state == Grey) {
-            drawNavigationBar(0, 1, 2, 0, 0);
+            drawNavigationBar({.quit = Grey, .previous = Pink});
             showStatus("Click PREVIOUS MENU .");
         }
         waitClick(clickX, clickY);

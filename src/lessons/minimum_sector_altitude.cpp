@@ -104,7 +104,7 @@ void drawTexts() {
 
 void drawScreen() {
     drawTitleBar("Minimum sector altitude");
-    drawNavigationBar(0, 1, 0, 1, 0);
+    drawNavigationBar({.quit = Grey, .back = Grey});
     showStatus("Click a PINK AREA.");
     drawLandscape();
     drawTexts();
@@ -154,7 +154,7 @@ void minimumSectorAltitudeScreen() {
     drawScreen();
     for (;;) {
         if (sectorArea.state == Grey && exampleArea.state == Grey) {
-            drawNavigationBar(0, 1, 0, 2, 0);
+            drawNavigationBar({.quit = Grey, .back = Pink});
             showStatus("Click BACK.");
         }
         waitClick(clickX, clickY);

@@ -13,7 +13,7 @@ using namespace platform;
 namespace {
 
 void drawFrame() {
-    drawNavigationBar(0, 1, 2, 0, 0);
+    drawNavigationBar({.quit = Grey, .previous = Pink});
     showStatus("Click PREVIOUS MENU .");
 }
 
@@ -22,7 +22,7 @@ void drawFrame() {
 void observationTimeLesson() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Detailed study : Observation time");
-    drawNavigationBar(0, 1, 2, 0, 0);
+    drawNavigationBar({.quit = Grey, .previous = Pink});
     const FormulaArea& f = symbolicForm[TimeFormula];
     drawGroup(TimeGroup);
     // A unit of room below the letters inside the frame.

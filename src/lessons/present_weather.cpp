@@ -44,7 +44,7 @@ void drawRemarksScreen() {
     const ScreenMetrics& m = metrics;
     const bool cavokSeen = codeWordCavokArea.state == Grey;
     drawTitleBar(lessonTitle);
-    drawNavigationBar(0, 1, 1, 0, cavokSeen ? 2 : 1);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = cavokSeen ? Pink : Grey});
     drawGroup(PresentWeatherGroup);
     slideFormula(movingPanel, symbolicForm[PresentWeatherFormula].rect(), TopLeft, {PresentWeatherFormula});
     showStatus(cavokSeen ? "Click NEXT." : "Click the PINK AREA.");
@@ -88,7 +88,7 @@ void drawCategoryAreas() {
 void categoryStep() {
     drawCategoryAreas();
     const bool done = categoriesDone();
-    drawNavigationBar(0, 1, 1, 1, done ? 2 : 1);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = done ? Pink : Grey});
     showStatus(done ? "Click NEXT." : "Click a present weather category to get the list.");
 }
 
@@ -234,14 +234,14 @@ void descriptorStep() {
     if (!descriptorsDone()) return;
     textDefaults();
     markVisited(descriptorsArea);
-    drawNavigationBar(0, 1, 1, 1, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink});
     showStatus("Click NEXT.");
 }
 
 void drawDescriptorsScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Phenomena : Descriptors");
-    drawNavigationBar(0, 1, 1, 1, 1);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Grey});
     showStatus("Click Descriptors to get the list.");
     textDefaults();
     writeAt(m.margin, row35(3), White, "A phenomenon name alone is not always precise enough;");
@@ -366,7 +366,7 @@ void descriptorsScreen() {
 void drawIntensityScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Phenomena : Intensity and proximity");
-    drawNavigationBar(0, 1, 1, 1, 0);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey});
     showStatus("Click the PINK AREA.");
     textDefaults();
     const auto row = [](int r) { return zoneY(r, 30); };
@@ -425,7 +425,7 @@ void intensityScreen() {
     drawIntensityScreen();
     for (;;) {
         if (intensityExampleArea.state == Grey) {
-            drawNavigationBar(0, 1, 2, 1, 0);
+            drawNavigationBar({.quit = Grey, .previous = Pink, .back = Grey});
             showStatus("Click PREVIOUS MENU .");
         }
         waitClick(clickX, clickY);

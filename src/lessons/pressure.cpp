@@ -17,7 +17,7 @@ namespace {
 void drawLesson() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Detailed study : Pressure");
-    drawNavigationBar(0, 1, 1, 0, 0);
+    drawNavigationBar({.quit = Grey, .previous = Grey});
     drawGroup(PressureGroup);
     slideFormula(movingPanel, symbolicForm[PressureFormula].rect(), TopLeft);
     showStatus("Click the PINK AREA.");
@@ -50,7 +50,7 @@ void pressureLesson() {
     drawLesson();
     for (;;) {
         if (qnhArea.state == Grey) {
-            drawNavigationBar(0, 1, 2, 0, 0);
+            drawNavigationBar({.quit = Grey, .previous = Pink});
             showStatus("Click PREVIOUS MENU .");
         }
         waitClick(clickX, clickY);

@@ -35,7 +35,7 @@ constexpr RecentPhenomenon recentPhenomena[] = {
 void drawFirstScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("The recent phenomena");
-    drawNavigationBar(0, 1, 1, 0, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
 
     drawGroup(RecentWeatherGroup);
     const FormulaArea& f = symbolicForm[RecentWeatherFormula];
@@ -59,7 +59,7 @@ void drawFirstScreen() {
 void drawRemarks() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("The recent phenomena");
-    drawNavigationBar(0, 1, 2, 1, 0);
+    drawNavigationBar({.quit = Grey, .previous = Pink, .back = Grey});
     setcolor(Yellow);
     outtextxy(m.margin, zoneY(2, 20), "Remarks :");
 

@@ -29,7 +29,7 @@ void slideForm(Panel& panel, Formula k, PanelPosition position) {
 void drawFirstScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Detailed study : Runway Visual Range");
-    drawNavigationBar(0, 1, 1, 0, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
     layoutFormula(RvrFormula);
     layoutFormula(VariableRvrFormula);
     drawGroup(RvrGroup);
@@ -44,7 +44,7 @@ void drawFirstScreen() {
 
 void drawGroupScreen() {
     drawTitleBar("Detailed study : Runway Visual Range");
-    drawNavigationBar(0, 1, 1, 1, 0);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey});
     drawFormula(symbolicForm[RvrFormula], Black, White, Black);
     drawFormula(symbolicForm[VariableRvrFormula], Black, White, Black);
 
@@ -81,7 +81,7 @@ void drawGroupScreen() {
     placeArea(rvrTendencyArea);
 
     if (rvrArea.state == Grey && rvrTendencyArea.state == Grey && runwayNumberArea.state == Grey) {
-        drawNavigationBar(0, 1, 2, 1, 0);
+        drawNavigationBar({.quit = Grey, .previous = Pink, .back = Grey});
         showStatus("Click PREVIOUS MENU .");
     } else {
         showStatus("Click a PINK AREA.");
@@ -166,7 +166,7 @@ void rvrTypesScreen() {
     place(variable, 15);
 
     drawTitleBar("RVR different types");
-    drawNavigationBar(0, 1, 0, 1, 0);
+    drawNavigationBar({.quit = Grey, .back = Grey});
     setcolor(White);
     outtextxy(m.unit, zoneY(2, 20), "There are two different ways to report the RVR:");
 
@@ -188,7 +188,7 @@ void rvrTypesScreen() {
     showStatus("Click your choice.");
     for (;;) {
         if (constantRvrArea.state == Grey && variableRvrArea.state == Grey) {
-            drawNavigationBar(0, 1, 0, 2, 0);
+            drawNavigationBar({.quit = Grey, .back = Pink});
             showStatus("Click BACK.");
         }
         waitClick(clickX, clickY);
@@ -211,7 +211,7 @@ void rvrTypesScreen() {
 void rvrTendencyScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("RVR tendancy");
-    drawNavigationBar(0, 1, 0, 2, 0);
+    drawNavigationBar({.quit = Grey, .back = Pink});
     setcolor(White);
     outtextxy(m.margin, zoneY(3, 20), "The tendency gives additional information about the RVR:");
 

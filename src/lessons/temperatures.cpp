@@ -17,7 +17,7 @@ int row(int r) { return zoneY(r, 25); }
 void drawLesson() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Temperatures");
-    drawNavigationBar(0, 1, 2, 0, 0);
+    drawNavigationBar({.quit = Grey, .previous = Pink});
     const FormulaArea& f = symbolicForm[TemperaturesFormula];
     drawGroup(TemperaturesGroup);
     // The primes and the subscripts reach a little past the formula's box.

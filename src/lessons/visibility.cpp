@@ -41,7 +41,7 @@ void drawRemarks() {
     const ScreenMetrics& m = metrics;
     const bool cavokSeen = codeWordCavokArea.state == Grey;
     drawTitleBar(lessonTitle);
-    drawNavigationBar(0, 1, 1, 0, cavokSeen ? 2 : 1);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = cavokSeen ? Pink : Grey});
     slideVisibilityFormula(TopLeft);
     showStatus(cavokSeen ? "Click NEXT." : "Click the PINK AREA.");
     textDefaults();
@@ -174,7 +174,7 @@ bool allPartsSeen() {
 void drawGroupScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar(lessonTitle);
-    drawNavigationBar(0, 1, 1, 1, 1);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Grey});
     slideVisibilityFormula(Centre);
 
     // Yellow is what the slide leaves.
@@ -203,7 +203,7 @@ void groupScreen() {
     drawGroupScreen();
     for (;;) {
         if (allPartsSeen()) {
-            drawNavigationBar(0, 1, 1, 1, 2);
+            drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink});
             showStatus("Click NEXT.");
         }
         waitClick(clickX, clickY);
@@ -271,10 +271,10 @@ void drawExamples() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Visibility : examples");
     if (exerciseStarted()) {
-        drawNavigationBar(0, 1, 2, 1, 3);
+        drawNavigationBar({.quit = Grey, .previous = Pink, .back = Grey, .next = Grey, .exercise = true});
         showStatus("Click PREVIOUS MENU .");
     } else {
-        drawNavigationBar(0, 1, 1, 1, 4);
+        drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink, .exercise = true});
         showStatus("Click EXERCISE.");
     }
 

@@ -96,7 +96,7 @@ void drawLesson() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
     drawTitleBar("Detailed study: Wind");
-    drawNavigationBar(0, 1, 1, 0, 0);
+    drawNavigationBar({.quit = Grey, .previous = Grey});
     drawGroup(WindGroup);
     // The formula stays centred while the lesson runs.
     slideFormula(movingPanel, symbolicForm[WindFormula].rect(), Centre, {WindFormula});
@@ -141,7 +141,7 @@ void windLesson() {
     drawLesson();
     for (;;) {
         if (outerAreasSeen()) {
-            drawNavigationBar(0, 1, 2, 0, 0);
+            drawNavigationBar({.quit = Grey, .previous = Pink});
             showStatus("Click PREVIOUS MENU .");
         }
         waitClick(clickX, clickY);
@@ -169,7 +169,7 @@ void windLesson() {
 void windDirectionsScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("The 36 wind directions");
-    drawNavigationBar(0, 0, 0, 2, 0);
+    drawNavigationBar({.back = Pink});
     textDefaults();
     setcolor(Yellow);
     outtextxy(m.indent, zoneY(2, 25), "The wind direction is the mean direction over the last 10 minutes");

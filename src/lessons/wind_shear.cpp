@@ -21,7 +21,7 @@ void slideForm(Formula k, PanelPosition position) {
 void drawFirstScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Detailed study : Wind shear");
-    drawNavigationBar(0, 1, 1, 0, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
     layoutFormula(TakeOffWindShearFormula);
     layoutFormula(LandingWindShearFormula);
     drawGroup(WindShearGroup);
@@ -38,7 +38,7 @@ void drawFormsScreen() {
     const ScreenMetrics& m = metrics;
     const bool seen = runwayNumberArea.state == Grey;
     drawTitleBar("Detailed study : Wind Shear");
-    drawNavigationBar(0, 1, seen ? 2 : 1, 1, 0);
+    drawNavigationBar({.quit = Grey, .previous = seen ? Pink : Grey, .back = Grey});
     drawFormula(symbolicForm[TakeOffWindShearFormula], Black, White, Black);
     drawFormula(symbolicForm[LandingWindShearFormula], Black, White, Black);
     slideForm(TakeOffWindShearFormula, UpperQuarter);

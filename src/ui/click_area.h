@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/rect.h"
+
 enum AreaState : std::uint8_t { Hidden = 0, Grey = 1, Pink = 2 };
 
 struct ClickArea {
@@ -14,6 +16,8 @@ struct ClickArea {
     AreaState state = Hidden;
     int x1 = 0, x2 = 0;
     int y1 = 0, y2 = 0;
+
+    platform::Rect rect() const { return {x1, y1, x2, y2}; }
     // The record of visible areas must never point at a record that is gone.
     ~ClickArea();
 };

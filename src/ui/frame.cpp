@@ -17,8 +17,6 @@ std::string titleShown;
 std::string statusShown;
 
 ClickArea* const navigationButtons[5] = {&helpButton, &quitButton, &previousButton, &backButton, &nextButton};
-
-AreaState stateOf(int value) { return value >= 2 ? Pink : value == 1 ? Grey : Hidden; }
 }  // namespace
 
 const std::string& currentTitle() { return titleShown; }
@@ -56,22 +54,12 @@ void drawTitleBar(const std::string& title) {
     drawLogo(1, 1, m.titleHeight - 1);
 }
 
-void drawNavigationBar(int help, int quit, int previous, int back, int next) {
+void drawNavigationBar(const Navigation& bar) {
     const ScreenMetrics& m = metrics;
-    if (previous >= 3) {
-        previousButton.caption = "BACK TO COURSE";
-        previous -= 2;
-    } else {
-        previousButton.caption = "PREVIOUS MENU";
-    }
-    if (next >= 3) {
-        nextButton.caption = "EXERCISE";
-        next -= 2;
-    } else {
-        nextButton.caption = "NEXT";
-    }
-    const int states[5] = {help, quit, previous, back, next};
-    for (int i = 0; i < 5; ++i) navigationButtons[i]->state = stateOf(states[i]);
+    previousButton.caption = bar.backToCourse ? "BACK TO COURSE" : "PREVIOUS MENU";
+    nextButton.caption = bar.exercise ? "EXERCISE" : "NEXT";
+    const AreaState states[5] = {bar.help, bar.quit, bar.previous, bar.back, bar.next};
+    for (int i = 0; i < 5; ++i) navigationButtons[i]->state = states[i];
     setcolor(White);
     setfillstyle(SolidFill, LightBlue);
     setlinestyle(SolidLine, 0, ThickWidth);

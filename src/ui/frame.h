@@ -16,9 +16,19 @@ extern ClickArea nextButton;
 void initNavigationButtons();
 
 void drawTitleBar(const std::string& title);
-// Each state 0 Hidden, 1 Grey, 2 Pink; previous and next also take 3 and 4
-// for "BACK TO COURSE" and "EXERCISE".
-void drawNavigationBar(int help, int quit, int previous, int back, int next);
+// What the navigation bar shows: the state of each button (Hidden leaves a
+// gap) and which caption the third and fifth buttons carry.
+struct Navigation {
+    AreaState help = Hidden;
+    AreaState quit = Hidden;
+    AreaState previous = Hidden;
+    AreaState back = Hidden;
+    AreaState next = Hidden;
+    bool backToCourse = false;  // "BACK TO COURSE" instead of "PREVIOUS MENU"
+    bool exercise = false;      // "EXERCISE" instead of "NEXT"
+};
+// Stores the states in the five buttons and draws the bar.
+void drawNavigationBar(const Navigation& bar);
 void showStatus(const std::string& prompt);
 
 // The maker's logo: a square of side size at (x, y) and two words to its right.

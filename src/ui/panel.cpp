@@ -183,12 +183,12 @@ void quitDialog() {
     nosound();
     do {
         waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, yes)) {
+        if (clicked(yes)) {
             closePanel(popupPanel);
             closegraph();
             endProgram(0);
         }
-    } while (!hitTest(clickX, clickY, no));
+    } while (!clicked(no));
     clickX = 0;
     closePanel(popupPanel);
 }
@@ -209,8 +209,8 @@ void askRetry(bool& answer) {
     placeBox(no, LightMagenta, DarkGray, Red);
     do {
         waitClick(clickX, clickY);
-    } while (!hitTest(clickX, clickY, yes) && !hitTest(clickX, clickY, no));
-    answer = hitTest(clickX, clickY, yes);
+    } while (!clicked(yes) && !clicked(no));
+    answer = clicked(yes);
     clickX = 0;
     textDefaults();
     closePanel(box);

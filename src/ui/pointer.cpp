@@ -34,3 +34,8 @@ void waitClick(int& x, int& y) {
 }
 
 bool clicked(const ClickArea& area) { return hitTest(clickX, clickY, area); }
+
+void pointAt(const ClickArea& area) {
+    const platform::Point middle = area.rect().centre();
+    setPointerPosition(middle.x, middle.y);
+}

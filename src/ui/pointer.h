@@ -19,3 +19,5 @@ void waitClick(int& x, int& y);
 
 // The last click (clickX, clickY) hit the area: hitTest of that click.
 bool clicked(const ClickArea& area);
+// Puts the pointer on the middle of the area, where a student would click it.
+void pointAt(const ClickArea& area);
