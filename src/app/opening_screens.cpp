@@ -14,24 +14,10 @@ using namespace platform;
 
 namespace {
 
-// Waits until NEXT is clicked; QUIT runs the quit dialog.
-void waitForNext() {
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(nextButton)) return;
-    }
-}
+void waitForNext() { waitForOneOf({&nextButton}); }
 
 // Waits for the demonstration area; false when NEXT ends the tutorial.
-bool waitForArea(const ClickArea& area) {
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(nextButton)) return false;
-        if (clicked(area)) return true;
-    }
-}
+bool waitForArea(const ClickArea& area) { return &waitForOneOf({&nextButton, &area}) == &area; }
 
 }  // namespace
 

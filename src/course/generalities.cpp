@@ -71,23 +71,6 @@ void drawFirstApproach2() {
     writeRow(row(23), {{Yellow, "In case of wrong answers, help is given."}});
 }
 
-// The two first-approach screens: both return on BACK or PREVIOUS MENU and
-// lead on through NEXT; the click that ended the next screen tells whether to
-// draw again (BACK) or to unwind (PREVIOUS MENU).
-void runChainScreen(void (*draw)(), void (*next)()) {
-    draw();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(previousButton) || clicked(backButton)) return;
-        if (clicked(nextButton)) {
-            next();
-            if (clicked(previousButton)) return;
-            if (clicked(backButton)) draw();
-        }
-    }
-}
-
 }  // namespace
 
 void generalitiesScreen() {

@@ -90,11 +90,4 @@ Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
     }
 }
 
-bool introductionLeadsOn() {
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(previousButton)) return false;
-        if (clicked(nextButton)) return true;
-    }
-}
+bool introductionLeadsOn() { return &waitForOneOf({&previousButton, &nextButton}) == &nextButton; }

@@ -430,9 +430,5 @@ void cloudsLesson() { remarksScreen(); }
 
 void cloudsRuleScreen() {
     drawRuleScreen();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(backButton)) return;
-    }
+    waitForOneOf({&backButton});
 }

@@ -38,9 +38,5 @@ void observationTimeLesson() {
     writeAt(m.margin, row(9), LightCyan, "than 10 minutes from the official time given in the bulletin header.");
     drawFrame();
 
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(previousButton)) return;
-    }
+    waitForOneOf({&previousButton});
 }

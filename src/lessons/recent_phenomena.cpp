@@ -86,27 +86,9 @@ void drawRemarks() {
 
 }  // namespace
 
-void recentPhenomenaLesson() {
-    drawFirstScreen();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(nextButton)) {
-            recentPhenomenaRemarks();
-            if (clicked(previousButton)) return;
-            drawFirstScreen();
-            continue;
-        }
-        if (clicked(previousButton)) return;
-    }
-}
+void recentPhenomenaLesson() { runChainScreen(drawFirstScreen, recentPhenomenaRemarks); }
 
 void recentPhenomenaRemarks() {
     drawRemarks();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(backButton)) return;
-        if (clicked(previousButton)) return;
-    }
+    waitForOneOf({&backButton, &previousButton});
 }

@@ -233,9 +233,5 @@ void runwayNumberScreen() {
     outtext("(R).");
 
     showStatus("Click BACK.");
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(backButton)) return;
-    }
+    waitForOneOf({&backButton});
 }

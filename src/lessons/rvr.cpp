@@ -111,20 +111,7 @@ void initRvrLesson() {
     variableRvrArea = ClickArea{" variable RVR ", Pink};
 }
 
-void rvrLesson() {
-    drawFirstScreen();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(nextButton)) {
-            rvrGroupScreen();
-            if (clicked(previousButton)) return;
-            drawFirstScreen();
-            continue;
-        }
-        if (clicked(previousButton)) return;
-    }
-}
+void rvrLesson() { runChainScreen(drawFirstScreen, rvrGroupScreen); }
 
 void rvrGroupScreen() {
     drawGroupScreen();
@@ -239,9 +226,5 @@ void rvrTendencyScreen() {
             {{White, "then the abbreviations "}, {LightGreen, "U "}, {White, "or "}, {LightGreen, "D "}, {White, "are used."}});
 
     showStatus("Click BACK.");
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(backButton)) return;
-    }
+    waitForOneOf({&backButton});
 }

@@ -46,9 +46,5 @@ void drawLesson() {
 
 void temperaturesLesson() {
     drawLesson();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(previousButton)) return;
-    }
+    waitForOneOf({&previousButton});
 }

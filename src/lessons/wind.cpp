@@ -217,8 +217,6 @@ void windDirectionsScreen() {
         write(White, remarks[r][1]);
     }
     showStatus("Click BACK.");
-    // No QUIT here: only BACK leads on.
-    do {
-        waitClick(clickX, clickY);
-    } while (!clicked(backButton));
+    // QUIT is hidden here: only BACK leads on.
+    waitForOneOf({&backButton});
 }

@@ -76,20 +76,7 @@ void drawFormsScreen() {
 
 }  // namespace
 
-void windShearLesson() {
-    drawFirstScreen();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(nextButton)) {
-            windShearFormsScreen();
-            if (clicked(previousButton)) return;
-            drawFirstScreen();
-            continue;
-        }
-        if (clicked(previousButton)) return;
-    }
-}
+void windShearLesson() { runChainScreen(drawFirstScreen, windShearFormsScreen); }
 
 void windShearFormsScreen() {
     drawFormsScreen();

@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "ui/display.h"
+#include "ui/panel.h"
 #include "ui/pointer.h"
 
 using namespace platform;
@@ -81,4 +82,23 @@ void showStatus(const std::string& prompt) {
     if (line.size() > 255) line.resize(255);
     outtextxy(m.centreX, (m.statusTop + m.navTop) / 2, line);
     settextjustify(LeftText, CenterText);
+}
+
+const ClickArea& waitForOneOf(std::initializer_list<const ClickArea*> areas) {
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (clicked(quitButton)) quitDialog();
+        for (const ClickArea* area : areas)
+            if (clicked(*area)) return *area;
+    }
+}
+
+void runChainScreen(void (*draw)(), void (*next)()) {
+    draw();
+    for (;;) {
+        if (&waitForOneOf({&previousButton, &backButton, &nextButton}) != &nextButton) return;
+        next();
+        if (clicked(previousButton)) return;
+        if (clicked(backButton)) draw();
+    }
 }

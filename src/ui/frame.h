@@ -2,6 +2,7 @@
 // line with the current prompt, navigation bar with five buttons.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "ui/click_area.h"
@@ -30,6 +31,16 @@ struct Navigation {
 // Stores the states in the five buttons and draws the bar.
 void drawNavigationBar(const Navigation& bar);
 void showStatus(const std::string& prompt);
+
+// Waits until a click hits one of the areas, tested in this order, and
+// returns it; QUIT runs the quit dialog meanwhile.
+const ClickArea& waitForOneOf(std::initializer_list<const ClickArea*> areas);
+
+// A screen that leads on through NEXT: draw draws it; QUIT asks, BACK and
+// PREVIOUS MENU return, NEXT runs next. After next the same click is tested
+// once more: its PREVIOUS MENU unwinds this screen too, its BACK draws this
+// screen again.
+void runChainScreen(void (*draw)(), void (*next)());
 
 // The maker's logo: a square of side size at (x, y) and two words to its right.
 void drawLogo(int x, int y, int size);
