@@ -51,8 +51,7 @@ void mainMenu() {
         drawMainMenu();
         int chosen = -1;
         while (chosen < 0) {
-            waitClick(clickX, clickY);
-            if (clicked(quitButton)) quitDialog();
+            nextClick();
             for (int i = 0; i < 6 && chosen < 0; ++i)
                 if (clicked(mainMenuAreas[i])) chosen = i;
         }

@@ -139,8 +139,7 @@ void detailedStudyMenu() {
             drawNavigationBar({.quit = Grey, .previous = Grey, .back = backState(), .next = Pink});
             showStatus("Click NEXT.");
         }
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(backButton)) return;
         if (clicked(nextButton)) {
             enteredFromCourse = true;

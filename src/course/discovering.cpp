@@ -130,13 +130,12 @@ Ending runExercise() {
     for (;;) {
         // Message boxes and dialogs free the pointer when they close.
         confineToBand(selected);
-        waitClick(clickX, clickY);
+        nextClick();
         if (clicked(helpButton)) {
             messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow);
             if (selected != 0) pointAt(exampleGroups[selected][1]);
             continue;
         }
-        if (clicked(quitButton)) quitDialog();
         if (clicked(previousButton) || clicked(backButton)) return Ending::Leave;
         if (selected == 0) {
             int hit = 0;

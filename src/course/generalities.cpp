@@ -76,8 +76,7 @@ void drawFirstApproach2() {
 void generalitiesScreen() {
     drawGeneralities();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(previousButton)) {
             mainMenuAreas[GeneralitiesEntry].state = Grey;
             return;

@@ -30,8 +30,7 @@ void reportExamples() {
     int n = firstExample;
     drawExample(n);
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(backButton)) {
             if (n == firstExample) return;
             drawExample(--n);

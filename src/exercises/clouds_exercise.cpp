@@ -346,7 +346,7 @@ void runQuestions() {
     Sequence s;
     drawQuestion(s, true);
     for (;;) {
-        waitClick(clickX, clickY);
+        nextClick();
         textDefaults();
         if (clicked(previousButton)) return;
         if (clicked(backButton) || clicked(nextButton)) {
@@ -354,10 +354,6 @@ void runQuestions() {
             s.n += clicked(backButton) ? -1 : 1;
             s.nav.help = Hidden;
             drawQuestion(s, true);
-            continue;
-        }
-        if (clicked(quitButton)) {
-            quitDialog();
             continue;
         }
         if (clicked(cloudsEndArea)) {

@@ -91,8 +91,7 @@ void runExercisesMenu() {
         drawMenu();
         void (*exercise)() = nullptr;
         while (!exercise) {
-            waitClick(clickX, clickY);
-            if (clicked(quitButton)) quitDialog();
+            nextClick();
             if (clicked(previousButton)) {
                 if (!anyEntryPink()) mainMenuAreas[ExercisesEntry].state = Grey;
                 return;

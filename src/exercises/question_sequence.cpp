@@ -50,7 +50,7 @@ Choices threeChoices(ClickArea (&answers)[3], int right, bool& solved, int font,
 
 Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
     for (;;) {
-        waitClick(clickX, clickY);
+        nextClick();
         if (const int hit = choices.hit(); hit != 0) {
             if (choices.right(hit)) {
                 choices.solve(hit);
@@ -83,7 +83,6 @@ Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
             pointAt(*choices.answer);
             continue;
         }
-        if (clicked(quitButton)) quitDialog();
         if (clicked(previousButton)) return Step::Leave;
         if (clicked(nextButton)) return Step::Forward;
         if (clicked(backButton)) return Step::Back;

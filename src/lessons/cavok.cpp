@@ -101,14 +101,12 @@ void cavokLesson() {
             drawNavigation(Pink);
             showStatus(enteredFromLesson ? "Click BACK." : "Click PREVIOUS MENU .");
         }
-        waitClick(clickX, clickY);
+        nextClick();
         if (clicked(minimumSectorAltitudeArea)) {
             minimumSectorAltitudeScreen();
             drawScreen();
         } else if (clicked(cavokRemarkArea)) {
             remarkPopup();
-        } else if (clicked(quitButton)) {
-            quitDialog();
         } else if (clicked(backButton) || clicked(previousButton)) {
             codeWordCavokArea.state = Grey;
             return;

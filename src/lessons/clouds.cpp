@@ -215,8 +215,7 @@ void drawExamplesScreen() {
 void examplesScreen() {
     drawExamplesScreen();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(backButton)) return;
         if (clicked(nextButton)) {
             enteredFromCourse = true;
@@ -267,8 +266,7 @@ void drawSpecialCaseScreen() {
 void specialCaseScreen() {
     drawSpecialCaseScreen();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(backButton)) return;
         if (clicked(cloudsRuleArea)) {
             cloudsRuleScreen();
@@ -328,8 +326,7 @@ void groupScreen() {
             drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink});
             showStatus("Click NEXT.");
         }
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(backButton)) return;
         const GroupPopup* hit = nullptr;
         for (const GroupPopup& g : groupPopups)
@@ -392,8 +389,7 @@ void drawRemarksScreen() {
 void remarksScreen() {
     drawRemarksScreen();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(nextButton)) {
             groupScreen();
             if (leftWithPreviousMenu()) return;

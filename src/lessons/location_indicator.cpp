@@ -82,15 +82,13 @@ void locationIndicatorLesson() {
             drawNavigationBar({.quit = Grey, .previous = Pink});
             showStatus("Click PREVIOUS MENU .");
         }
-        waitClick(clickX, clickY);
+        nextClick();
         if (clicked(icaoArea)) {
             icaoPopup();
             markVisited(icaoArea);
         } else if (clicked(examplesArea)) {
             examplesPopup();
             markVisited(examplesArea);
-        } else if (clicked(quitButton)) {
-            quitDialog();
         } else if (clicked(previousButton)) {
             return;
         }

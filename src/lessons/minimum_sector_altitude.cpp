@@ -157,8 +157,7 @@ void minimumSectorAltitudeScreen() {
             drawNavigationBar({.quit = Grey, .back = Pink});
             showStatus("Click BACK.");
         }
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(sectorArea)) {
             sectorPopup();
             markSeen(sectorArea, exampleArea);

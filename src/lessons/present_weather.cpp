@@ -161,11 +161,7 @@ void categoriesScreen() {
     int selected = 0;  // no list until a category is clicked
     drawCategoriesScreen();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) {
-            quitDialog();
-            continue;
-        }
+        nextClick();
         if (clicked(backButton)) return;
         if (clicked(nextButton)) {
             descriptorsScreen();
@@ -322,11 +318,7 @@ void descriptorsScreen() {
     drawDescriptorsScreen();
     descriptorStep();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) {
-            quitDialog();
-            continue;
-        }
+        nextClick();
         if (clicked(backButton)) return;
         if (clicked(nextButton)) {
             intensityScreen();
@@ -428,10 +420,8 @@ void intensityScreen() {
             drawNavigationBar({.quit = Grey, .previous = Pink, .back = Grey});
             showStatus("Click PREVIOUS MENU .");
         }
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) {
-            quitDialog();
-        } else if (clicked(backButton)) {
+        nextClick();
+        if (clicked(backButton)) {
             return;
         } else if (clicked(intensityExampleArea)) {
             intensityExample();
@@ -448,10 +438,8 @@ void intensityScreen() {
 void presentWeatherLesson() {
     drawRemarksScreen();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) {
-            quitDialog();
-        } else if (clicked(nextButton)) {
+        nextClick();
+        if (clicked(nextButton)) {
             categoriesScreen();
             if (clicked(previousButton)) return;
             if (clicked(backButton)) drawRemarksScreen();

@@ -53,14 +53,12 @@ void pressureLesson() {
             drawNavigationBar({.quit = Grey, .previous = Pink});
             showStatus("Click PREVIOUS MENU .");
         }
-        waitClick(clickX, clickY);
+        nextClick();
         if (clicked(qnhArea)) {
             showQnhDefinition();
             qnhArea.state = Grey;
             // Read as a plain word of the sentence from now on.
             drawBox(qnhArea, Black, White, Black);
-        } else if (clicked(quitButton)) {
-            quitDialog();
         } else if (clicked(previousButton)) {
             return;
         }

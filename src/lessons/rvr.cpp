@@ -116,8 +116,7 @@ void rvrLesson() { runChainScreen(drawFirstScreen, rvrGroupScreen); }
 void rvrGroupScreen() {
     drawGroupScreen();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(backButton)) return;
         ClickArea* visited = nullptr;
         if (clicked(runwayNumberArea)) {
@@ -178,8 +177,7 @@ void rvrTypesScreen() {
             drawNavigationBar({.quit = Grey, .back = Pink});
             showStatus("Click BACK.");
         }
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(constantRvrArea)) {
             textDefaults();
             messageBox("If no significative change is observed, the RVR is constant.", Blue, White, Yellow);

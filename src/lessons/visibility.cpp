@@ -81,8 +81,7 @@ void groupScreen();
 void remarksScreen() {
     drawRemarks();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(nextButton)) {
             groupScreen();
             if (clicked(previousButton)) return;
@@ -206,8 +205,7 @@ void groupScreen() {
             drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink});
             showStatus("Click NEXT.");
         }
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(backButton)) return;
         bool opened = false;
         for (const PartPopup& p : partPopups) {
@@ -328,8 +326,7 @@ void drawExamples() {
 void examplesScreen() {
     drawExamples();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(backButton) || clicked(previousButton)) return;
         if (clicked(nextButton)) {
             enteredFromCourse = true;

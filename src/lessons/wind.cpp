@@ -144,10 +144,8 @@ void windLesson() {
             drawNavigationBar({.quit = Grey, .previous = Pink});
             showStatus("Click PREVIOUS MENU .");
         }
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) {
-            quitDialog();
-        } else if (clicked(windDirectionArea)) {
+        nextClick();
+        if (clicked(windDirectionArea)) {
             windDirectionsScreen();
             windDirectionArea.state = Grey;
             drawLesson();

@@ -81,8 +81,7 @@ void windShearLesson() { runChainScreen(drawFirstScreen, windShearFormsScreen); 
 void windShearFormsScreen() {
     drawFormsScreen();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(backButton)) return;
         if (clicked(runwayNumberArea)) {
             runwayNumberScreen();

@@ -84,10 +84,14 @@ void showStatus(const std::string& prompt) {
     settextjustify(LeftText, CenterText);
 }
 
+void nextClick() {
+    waitClick(clickX, clickY);
+    if (clicked(quitButton)) quitDialog();
+}
+
 const ClickArea& waitForOneOf(std::initializer_list<const ClickArea*> areas) {
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         for (const ClickArea* area : areas)
             if (clicked(*area)) return *area;
     }

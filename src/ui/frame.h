@@ -32,6 +32,11 @@ struct Navigation {
 void drawNavigationBar(const Navigation& bar);
 void showStatus(const std::string& prompt);
 
+// Waits for the student's next click (clickX, clickY), as every screen does:
+// a click on QUIT runs the quit dialog at once, and when the student stays
+// the click is void and hits nothing.
+void nextClick();
+
 // Waits until a click hits one of the areas, tested in this order, and
 // returns it; QUIT runs the quit dialog meanwhile.
 const ClickArea& waitForOneOf(std::initializer_list<const ClickArea*> areas);
