@@ -100,7 +100,7 @@ void drawScreen() {
     showStatus("Click a parameter to get a detailed description.");
 }
 
-bool allVisited() {
+bool allParametersVisited() {
     for (const ClickArea& a : parameterAreas)
         if (a.state == Pink) return false;
     return true;
@@ -134,7 +134,7 @@ void initDetailedStudy() {
 void detailedStudyMenu() {
     drawScreen();
     for (;;) {
-        if (allVisited()) {
+        if (allParametersVisited()) {
             mainMenuAreas[DetailedStudyEntry].state = Grey;
             drawNavigationBar({.quit = Grey, .previous = Grey, .back = backState(), .next = Pink});
             showStatus("Click NEXT.");

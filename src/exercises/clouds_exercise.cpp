@@ -135,8 +135,16 @@ void playIntroduction() {
 
     drawSkyBox(screenX(1, 10), zoneY(7, 25), screenX(9, 10), zoneY(20, 25), true);
     textDefaults();
-    CloudLayer cumulus{ClickArea{"1 Cu 600 m"}, screenX(3, 10), screenX(9, 10), zoneY(18, 25), 2};
-    CloudLayer cirrus{ClickArea{"1 Ci 12000 m"}, screenX(4, 10), screenX(9, 10), zoneY(9, 25), 1};
+    CloudLayer cumulus{.area = {.caption = "1 Cu 600 m"},
+                       .xStart = screenX(3, 10),
+                       .xEnd = screenX(9, 10),
+                       .y = zoneY(18, 25),
+                       .size = 2};
+    CloudLayer cirrus{.area = {.caption = "1 Ci 12000 m"},
+                      .xStart = screenX(4, 10),
+                      .xEnd = screenX(9, 10),
+                      .y = zoneY(9, 25),
+                      .size = 1};
     drawCloudLayer(cumulus, false);
     drawCloudLayer(cirrus, false);
     pause(1500);

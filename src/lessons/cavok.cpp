@@ -77,13 +77,8 @@ void remarkPopup() {
 }  // namespace
 
 void initCavokLesson() {
-    const auto setUp = [](ClickArea& area, const char* caption) {
-        area.caption = caption;
-        area.state = Pink;
-    };
-    setUp(codeWordCavokArea, " CAVOK ");
-    setUp(cavokRemarkArea, " Remark ");
-    setUp(minimumSectorAltitudeArea, " minimum sector altitude ");
+    setUpPink({{codeWordCavokArea, " CAVOK "}, {cavokRemarkArea, " Remark "},
+               {minimumSectorAltitudeArea, " minimum sector altitude "}});
 }
 
 void cavokLessonFromLesson() {
@@ -97,7 +92,7 @@ void cavokLessonFromLesson() {
 void cavokLesson() {
     drawScreen();
     for (;;) {
-        if (minimumSectorAltitudeArea.state == Grey && cavokRemarkArea.state == Grey) {
+        if (allVisited({&minimumSectorAltitudeArea, &cavokRemarkArea})) {
             drawNavigation(Pink);
             showStatus(enteredFromLesson ? "Click BACK." : "Click PREVIOUS MENU .");
         }

@@ -343,7 +343,7 @@ void groupScreen() {
     }
 }
 
-bool remarksDone() { return cloudsRuleArea.state == Grey && codeWordCavokArea.state == Grey; }
+bool remarksDone() { return allVisited({&cloudsRuleArea, &codeWordCavokArea}); }
 
 void drawRemarksScreen() {
     const bool done = remarksDone();
@@ -410,16 +410,9 @@ void remarksScreen() {
 }  // namespace
 
 void initCloudsLesson() {
-    const auto setUp = [](ClickArea& area, const char* caption) {
-        area.caption = caption;
-        area.state = Pink;
-    };
-    setUp(cloudsRuleArea, " rule 1-3-5 ");
-    setUp(cloudsHorizontalExtensionArea, " Horizontal extension ");
-    setUp(cloudsHeightArea, " Height ");
-    setUp(cloudsFeetArea, "feet");
-    setUp(cloudsTypeArea, " Type ");
-    setUp(cloudsVerticalVisibilityArea, " Vertical visibility ");
+    setUpPink({{cloudsRuleArea, " rule 1-3-5 "}, {cloudsHorizontalExtensionArea, " Horizontal extension "},
+               {cloudsHeightArea, " Height "}, {cloudsFeetArea, "feet"}, {cloudsTypeArea, " Type "},
+               {cloudsVerticalVisibilityArea, " Vertical visibility "}});
 }
 
 void cloudsLesson() { remarksScreen(); }

@@ -78,7 +78,7 @@ void initLocationIndicatorLesson() {
 void locationIndicatorLesson() {
     drawLesson();
     for (;;) {
-        if (icaoArea.state == Grey && examplesArea.state == Grey) {
+        if (allVisited({&icaoArea, &examplesArea})) {
             drawNavigationBar({.quit = Grey, .previous = Pink});
             showStatus("Click PREVIOUS MENU .");
         }

@@ -142,18 +142,13 @@ void markSeen(ClickArea& seen, const ClickArea& other) {
 }  // namespace
 
 void initMinimumSectorAltitude() {
-    const auto setUp = [](ClickArea& area, const char* caption) {
-        area.caption = caption;
-        area.state = Pink;
-    };
-    setUp(sectorArea, " sector ");
-    setUp(exampleArea, " Example ");
+    setUpPink({{sectorArea, " sector "}, {exampleArea, " Example "}});
 }
 
 void minimumSectorAltitudeScreen() {
     drawScreen();
     for (;;) {
-        if (sectorArea.state == Grey && exampleArea.state == Grey) {
+        if (allVisited({&sectorArea, &exampleArea})) {
             drawNavigationBar({.quit = Grey, .back = Pink});
             showStatus("Click BACK.");
         }

@@ -456,26 +456,41 @@ void initPresentWeatherLesson() {
     constexpr int categoryColumns[categoryCount + 1][2] = {{0, 0}, {1, 4}, {5, 10}, {11, 15}};
     for (int c = 1; c <= categoryCount; ++c) {
         ClickArea& a = categoryAreas[c];
-        a = ClickArea{groupCaption(c), Pink};
-        a.x1 = screenX(categoryColumns[c][0], 16);
-        a.x2 = screenX(categoryColumns[c][1], 16);
-        a.y1 = row35(10);
-        a.y2 = row35(11);
+        a = ClickArea{.caption = groupCaption(c),
+                      .state = Pink,
+                      .x1 = screenX(categoryColumns[c][0], 16),
+                      .x2 = screenX(categoryColumns[c][1], 16),
+                      .y1 = row35(10),
+                      .y2 = row35(11)};
         for (int j = 1; j <= presentWeatherEntries; ++j) {
             ClickArea& cell = codeCells[c][j];
-            cell = ClickArea{presentWeatherEntry(c, j).code, entryUsed(c, j) ? Pink : Hidden};
-            cell.x1 = screenX(5 * c - 3, 16);
-            cell.x2 = screenX(5 * c - 2, 16);
-            cell.y1 = row35(2 * j + 11);
-            cell.y2 = row35(2 * j + 12);
+            cell = ClickArea{.caption = presentWeatherEntry(c, j).code,
+                             .state = entryUsed(c, j) ? Pink : Hidden,
+                             .x1 = screenX(5 * c - 3, 16),
+                             .x2 = screenX(5 * c - 2, 16),
+                             .y1 = row35(2 * j + 11),
+                             .y2 = row35(2 * j + 12)};
         }
     }
-    precipitationRemarkArea = ClickArea{" remark ", Pink, screenX(1, 16), screenX(4, 16), row35(31), row35(32)};
-    descriptorsArea = ClickArea{" Descriptors ", Pink, screenX(6, 16), screenX(10, 16), row35(12), row35(13)};
+    precipitationRemarkArea = ClickArea{.caption = " remark ",
+                                        .state = Pink,
+                                        .x1 = screenX(1, 16),
+                                        .x2 = screenX(4, 16),
+                                        .y1 = row35(31),
+                                        .y2 = row35(32)};
+    descriptorsArea = ClickArea{.caption = " Descriptors ",
+                                .state = Pink,
+                                .x1 = screenX(6, 16),
+                                .x2 = screenX(10, 16),
+                                .y1 = row35(12),
+                                .y2 = row35(13)};
     for (int i = 1; i <= descriptorCount; ++i)
-        descriptorAreas[i] = ClickArea{presentWeatherEntry(descriptorGroup, i).code, Pink, screenX(2 * i, 18),
-                                       screenX(2 * i + 1, 18), row35(15), row35(16)};
-    constexpr const char* remarkCaptions[4] = {"", " remarks ", " remark ", " remarks "};
-    for (int i = 1; i <= 3; ++i) descriptorRemarkAreas[i] = ClickArea{remarkCaptions[i], Pink};
-    intensityExampleArea = ClickArea{" example ", Pink};
+        descriptorAreas[i] = ClickArea{.caption = presentWeatherEntry(descriptorGroup, i).code,
+                                       .state = Pink,
+                                       .x1 = screenX(2 * i, 18),
+                                       .x2 = screenX(2 * i + 1, 18),
+                                       .y1 = row35(15),
+                                       .y2 = row35(16)};
+    setUpPink({{descriptorRemarkAreas[1], " remarks "}, {descriptorRemarkAreas[2], " remark "},
+               {descriptorRemarkAreas[3], " remarks "}, {intensityExampleArea, " example "}});
 }

@@ -44,7 +44,7 @@ void showQnhDefinition() {
 
 }  // namespace
 
-void initPressureLesson() { qnhArea = ClickArea{" QNH ", Pink}; }
+void initPressureLesson() { setUpPink({{qnhArea, " QNH "}}); }
 
 void pressureLesson() {
     drawLesson();

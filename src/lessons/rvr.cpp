@@ -80,7 +80,7 @@ void drawGroupScreen() {
     moveto(screenX(8, 10), zoneY(10, 20));
     placeArea(rvrTendencyArea);
 
-    if (rvrArea.state == Grey && rvrTendencyArea.state == Grey && runwayNumberArea.state == Grey) {
+    if (allVisited({&rvrArea, &rvrTendencyArea, &runwayNumberArea})) {
         drawNavigationBar({.quit = Grey, .previous = Pink, .back = Grey});
         showStatus("Click PREVIOUS MENU .");
     } else {
@@ -104,11 +104,8 @@ void variableRvrPanel() {
 }  // namespace
 
 void initRvrLesson() {
-    rvrArea = ClickArea{" RVR ", Pink};
-    rvrTendencyArea = ClickArea{" RVR tendancy ", Pink};
-    runwayNumberArea = ClickArea{" Runway number ", Pink};
-    constantRvrArea = ClickArea{" constant RVR ", Pink};
-    variableRvrArea = ClickArea{" variable RVR ", Pink};
+    setUpPink({{rvrArea, " RVR "}, {rvrTendencyArea, " RVR tendancy "}, {runwayNumberArea, " Runway number "},
+               {constantRvrArea, " constant RVR "}, {variableRvrArea, " variable RVR "}});
 }
 
 void rvrLesson() { runChainScreen(drawFirstScreen, rvrGroupScreen); }
@@ -173,7 +170,7 @@ void rvrTypesScreen() {
 
     showStatus("Click your choice.");
     for (;;) {
-        if (constantRvrArea.state == Grey && variableRvrArea.state == Grey) {
+        if (allVisited({&constantRvrArea, &variableRvrArea})) {
             drawNavigationBar({.quit = Grey, .back = Pink});
             showStatus("Click BACK.");
         }

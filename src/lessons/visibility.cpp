@@ -340,15 +340,9 @@ void examplesScreen() {
 }  // namespace
 
 void initVisibilityLesson() {
-    const auto setUp = [](ClickArea& area, const char* caption) {
-        area.caption = caption;
-        area.state = Pink;
-    };
-    setUp(minimumVisibilityArea, " minimum visibility ");
-    setUp(minimumDirectionArea, " direction ");
-    setUp(maximumVisibilityArea, " maximum visibility ");
-    setUp(maximumDirectionArea, " direction ");
-    setUp(eightPointsArea, " eight points of the compass ");
+    setUpPink({{minimumVisibilityArea, " minimum visibility "}, {minimumDirectionArea, " direction "},
+               {maximumVisibilityArea, " maximum visibility "}, {maximumDirectionArea, " direction "},
+               {eightPointsArea, " eight points of the compass "}});
 }
 
 void visibilityLesson() { remarksScreen(); }

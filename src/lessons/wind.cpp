@@ -121,26 +121,18 @@ void drawLesson() {
     showStatus("Click a PINK AREA.");
 }
 
-bool outerAreasSeen() {
-    return windDirectionArea.state == Grey && windGustSpeedArea.state == Grey && windUnitArea.state == Grey &&
-           windExtremeDirectionsArea.state == Grey;
-}
-
 }  // namespace
 
 void initWindLesson() {
-    windDirectionArea = ClickArea{" Direction ", Pink};
-    windGustSpeedArea = ClickArea{" Maximum speed ", Pink};
-    windUnitArea = ClickArea{" Wind speed unit indicator ", Pink};
-    windKnotArea = ClickArea{" knot ", Pink};
-    windGustsArea = ClickArea{" gusts.", Pink};
-    windExtremeDirectionsArea = ClickArea{" Extreme directions ", Pink};
+    setUpPink({{windDirectionArea, " Direction "}, {windGustSpeedArea, " Maximum speed "},
+               {windUnitArea, " Wind speed unit indicator "}, {windKnotArea, " knot "}, {windGustsArea, " gusts."},
+               {windExtremeDirectionsArea, " Extreme directions "}});
 }
 
 void windLesson() {
     drawLesson();
     for (;;) {
-        if (outerAreasSeen()) {
+        if (allVisited({&windDirectionArea, &windGustSpeedArea, &windUnitArea, &windExtremeDirectionsArea})) {
             drawNavigationBar({.quit = Grey, .previous = Pink});
             showStatus("Click PREVIOUS MENU .");
         }

@@ -96,11 +96,10 @@ void initSymbolicForm() {
         symbolicForm[k].counter = k == MetarFormula ? 1 : 0;
         layoutFormula(k);
     }
-    icaoArea = ClickArea{" ICAO ", Pink};
-    examplesArea = ClickArea{"Examples", Pink};
+    setUpPink({{icaoArea, " ICAO "}, {examplesArea, "Examples"}});
     constexpr const char* names[8] = {"", " Loc. indic. ", " Wind ", " Visibility ", " Phenomena ",
                                       " Clouds ", " Temperatures ", " Pressure "};
-    for (int i = 1; i <= 7; ++i) parameterButtons[i] = ClickArea{names[i], Pink};
+    for (int i = 1; i <= 7; ++i) parameterButtons[i] = ClickArea{.caption = names[i], .state = Pink};
 }
 
 void drawBrace(int x, int y1, int y2) {

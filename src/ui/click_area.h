@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,16 @@ void drawBox(const ClickArea& area, int fill, int textColour, int border);
 void drawByState(const ClickArea& area);
 // Sets the area Grey, visited, and draws it so.
 void markVisited(ClickArea& area);
+// True when every one of the areas has been visited (is Grey).
+bool allVisited(std::initializer_list<const ClickArea*> areas);
+
+// Start-up of areas still to be seen: each gets its caption and turns Pink;
+// the screen that shows it places it.
+struct PinkArea {
+    ClickArea& area;
+    const char* caption;
+};
+void setUpPink(std::initializer_list<PinkArea> areas);
 void placeBox(ClickArea& area, int fill, int textColour, int border);
 void placeArea(ClickArea& area);
 void placeCentred(ClickArea& area, int cx, int cy);

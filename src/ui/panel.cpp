@@ -168,8 +168,18 @@ void messageBox(const std::string& text, int fill, int textColour, int border) {
 }
 
 void quitDialog() {
-    ClickArea yes{" yes ", Pink, screenX(3, 10), screenX(4, 10), zoneY(11, 20), zoneY(12, 20)};
-    ClickArea no{" no ", Grey, screenX(6, 10), screenX(7, 10), zoneY(11, 20), zoneY(12, 20)};
+    ClickArea yes{.caption = " yes ",
+                  .state = Pink,
+                  .x1 = screenX(3, 10),
+                  .x2 = screenX(4, 10),
+                  .y1 = zoneY(11, 20),
+                  .y2 = zoneY(12, 20)};
+    ClickArea no{.caption = " no ",
+                 .state = Grey,
+                 .x1 = screenX(6, 10),
+                 .x2 = screenX(7, 10),
+                 .y1 = zoneY(11, 20),
+                 .y2 = zoneY(12, 20)};
     openPanel(popupPanel, screenX(2, 10), zoneY(9, 20), screenX(8, 10), zoneY(13, 20), LightGray, Red);
     setcolor(Red);
     settextstyle(DefaultFont, HorizDir, 1);
@@ -194,8 +204,8 @@ void quitDialog() {
 }
 
 void askRetry(bool& answer) {
-    ClickArea yes{" yes ", Pink};
-    ClickArea no{" no ", Pink};
+    ClickArea yes{.caption = " yes ", .state = Pink};
+    ClickArea no{.caption = " no ", .state = Pink};
     Panel box;
     openPanel(box, screenX(2, 10), zoneY(4, 10), screenX(8, 10), zoneY(6, 10), Blue, Red);
     setcolor(Yellow);
