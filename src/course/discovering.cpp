@@ -99,8 +99,7 @@ void acceptMatch(int p) {
     drawGroupsOf(p, Black);
     drawFormula(simplifiedForms[p], Black, White, Black);
     if (allMatched()) {
-        drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink});
-        showStatus("Click NEXT.");
+        offerWayOn({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink}, "Click NEXT.");
     } else {
         showStatus("Click the name of a parameter");
         drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey});

@@ -184,13 +184,10 @@ void openGroupPopup(const GroupPopup& g) {
 
 void drawExamplesScreen() {
     drawTitleBar(lessonTitle);
-    if (cloudsExerciseEntryGrey()) {
-        drawNavigationBar({.quit = Grey, .previous = Pink, .back = Grey, .next = Grey, .exercise = true});
-        showStatus("Click PREVIOUS MENU .");
-    } else {
-        drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink, .exercise = true});
-        showStatus("Click EXERCISE.");
-    }
+    if (cloudsExerciseEntryGrey())
+        offerWayOn({.quit = Grey, .previous = Pink, .back = Grey, .next = Grey, .exercise = true}, "Click PREVIOUS MENU .");
+    else
+        offerWayOn({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink, .exercise = true}, "Click EXERCISE.");
     const int u = metrics.unit, x = metrics.indent;
     writeAt(u, row(3), Yellow, "Some examples of sky aspects follow ...");
     writeAt(u, row(4), Yellow, "They are associated with the reported cloud groups.");
@@ -322,10 +319,7 @@ bool groupAreasSeen() {
 void groupScreen() {
     drawGroupScreen();
     for (;;) {
-        if (groupAreasSeen()) {
-            drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink});
-            showStatus("Click NEXT.");
-        }
+        if (groupAreasSeen()) offerWayOn({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink}, "Click NEXT.");
         nextClick();
         if (clicked(backButton)) return;
         const GroupPopup* hit = nullptr;

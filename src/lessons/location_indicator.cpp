@@ -78,10 +78,8 @@ void initLocationIndicatorLesson() {
 void locationIndicatorLesson() {
     drawLesson();
     for (;;) {
-        if (allVisited({&icaoArea, &examplesArea})) {
-            drawNavigationBar({.quit = Grey, .previous = Pink});
-            showStatus("Click PREVIOUS MENU .");
-        }
+        if (allVisited({&icaoArea, &examplesArea}))
+            offerWayOn({.quit = Grey, .previous = Pink}, "Click PREVIOUS MENU .");
         nextClick();
         if (clicked(icaoArea)) {
             icaoPopup();

@@ -148,10 +148,7 @@ void initMinimumSectorAltitude() {
 void minimumSectorAltitudeScreen() {
     drawScreen();
     for (;;) {
-        if (allVisited({&sectorArea, &exampleArea})) {
-            drawNavigationBar({.quit = Grey, .back = Pink});
-            showStatus("Click BACK.");
-        }
+        if (allVisited({&sectorArea, &exampleArea})) offerWayOn({.quit = Grey, .back = Pink}, "Click BACK.");
         nextClick();
         if (clicked(sectorArea)) {
             sectorPopup();

@@ -416,10 +416,8 @@ void intensityExample() {
 void intensityScreen() {
     drawIntensityScreen();
     for (;;) {
-        if (intensityExampleArea.state == Grey) {
-            drawNavigationBar({.quit = Grey, .previous = Pink, .back = Grey});
-            showStatus("Click PREVIOUS MENU .");
-        }
+        if (intensityExampleArea.state == Grey)
+            offerWayOn({.quit = Grey, .previous = Pink, .back = Grey}, "Click PREVIOUS MENU .");
         nextClick();
         if (clicked(backButton)) {
             return;

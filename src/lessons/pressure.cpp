@@ -49,10 +49,7 @@ void initPressureLesson() { setUpPink({{qnhArea, " QNH "}}); }
 void pressureLesson() {
     drawLesson();
     for (;;) {
-        if (qnhArea.state == Grey) {
-            drawNavigationBar({.quit = Grey, .previous = Pink});
-            showStatus("Click PREVIOUS MENU .");
-        }
+        if (qnhArea.state == Grey) offerWayOn({.quit = Grey, .previous = Pink}, "Click PREVIOUS MENU .");
         nextClick();
         if (clicked(qnhArea)) {
             showQnhDefinition();

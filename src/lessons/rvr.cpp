@@ -80,12 +80,10 @@ void drawGroupScreen() {
     moveto(screenX(8, 10), zoneY(10, 20));
     placeArea(rvrTendencyArea);
 
-    if (allVisited({&rvrArea, &rvrTendencyArea, &runwayNumberArea})) {
-        drawNavigationBar({.quit = Grey, .previous = Pink, .back = Grey});
-        showStatus("Click PREVIOUS MENU .");
-    } else {
+    if (allVisited({&rvrArea, &rvrTendencyArea, &runwayNumberArea}))
+        offerWayOn({.quit = Grey, .previous = Pink, .back = Grey}, "Click PREVIOUS MENU .");
+    else
         showStatus("Click a PINK AREA.");
-    }
 }
 
 void variableRvrPanel() {
@@ -170,10 +168,7 @@ void rvrTypesScreen() {
 
     showStatus("Click your choice.");
     for (;;) {
-        if (allVisited({&constantRvrArea, &variableRvrArea})) {
-            drawNavigationBar({.quit = Grey, .back = Pink});
-            showStatus("Click BACK.");
-        }
+        if (allVisited({&constantRvrArea, &variableRvrArea})) offerWayOn({.quit = Grey, .back = Pink}, "Click BACK.");
         nextClick();
         if (clicked(constantRvrArea)) {
             textDefaults();

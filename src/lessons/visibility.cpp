@@ -201,10 +201,7 @@ void examplesScreen();
 void groupScreen() {
     drawGroupScreen();
     for (;;) {
-        if (allPartsSeen()) {
-            drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink});
-            showStatus("Click NEXT.");
-        }
+        if (allPartsSeen()) offerWayOn({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink}, "Click NEXT.");
         nextClick();
         if (clicked(backButton)) return;
         bool opened = false;
@@ -268,13 +265,10 @@ bool exerciseStarted() { return exercisesMenuAreas[VisibilityExerciseEntry].stat
 void drawExamples() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Visibility : examples");
-    if (exerciseStarted()) {
-        drawNavigationBar({.quit = Grey, .previous = Pink, .back = Grey, .next = Grey, .exercise = true});
-        showStatus("Click PREVIOUS MENU .");
-    } else {
-        drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink, .exercise = true});
-        showStatus("Click EXERCISE.");
-    }
+    if (exerciseStarted())
+        offerWayOn({.quit = Grey, .previous = Pink, .back = Grey, .next = Grey, .exercise = true}, "Click PREVIOUS MENU .");
+    else
+        offerWayOn({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink, .exercise = true}, "Click EXERCISE.");
 
     textDefaults();
     for (int n = 1; n <= 3; ++n) {

@@ -132,10 +132,8 @@ void initWindLesson() {
 void windLesson() {
     drawLesson();
     for (;;) {
-        if (allVisited({&windDirectionArea, &windGustSpeedArea, &windUnitArea, &windExtremeDirectionsArea})) {
-            drawNavigationBar({.quit = Grey, .previous = Pink});
-            showStatus("Click PREVIOUS MENU .");
-        }
+        if (allVisited({&windDirectionArea, &windGustSpeedArea, &windUnitArea, &windExtremeDirectionsArea}))
+            offerWayOn({.quit = Grey, .previous = Pink}, "Click PREVIOUS MENU .");
         nextClick();
         if (clicked(windDirectionArea)) {
             windDirectionsScreen();

@@ -84,6 +84,11 @@ void showStatus(const std::string& prompt) {
     settextjustify(LeftText, CenterText);
 }
 
+void offerWayOn(const Navigation& bar, const std::string& prompt) {
+    drawNavigationBar(bar);
+    showStatus(prompt);
+}
+
 void nextClick() {
     waitClick(clickX, clickY);
     if (clicked(quitButton)) quitDialog();

@@ -32,6 +32,10 @@ struct Navigation {
 void drawNavigationBar(const Navigation& bar);
 void showStatus(const std::string& prompt);
 
+// The bar drawn again with the way on Pink, and the prompt that names it:
+// what a screen shows once everything on it has been visited.
+void offerWayOn(const Navigation& bar, const std::string& prompt);
+
 // Waits for the student's next click (clickX, clickY), as every screen does:
 // a click on QUIT runs the quit dialog at once, and when the student stays
 // the click is void and hits nothing.
