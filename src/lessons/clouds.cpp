@@ -260,24 +260,7 @@ void drawSpecialCaseScreen() {
     writeAt(m, row(22), Yellow, "   The type CB is then reported alone at the end of the group.");
 }
 
-void specialCaseScreen() {
-    drawSpecialCaseScreen();
-    for (;;) {
-        nextClick();
-        if (clicked(backButton)) return;
-        if (clicked(cloudsRuleArea)) {
-            cloudsRuleScreen();
-            cloudsRuleArea.state = Grey;
-            drawSpecialCaseScreen();
-        } else if (clicked(nextButton)) {
-            examplesScreen();
-            if (leftWithPreviousMenu()) return;
-            drawSpecialCaseScreen();
-        } else if (clicked(previousButton)) {
-            return;
-        }
-    }
-}
+void specialCaseScreen() { runChainScreen(drawSpecialCaseScreen, examplesScreen, {{cloudsRuleArea, cloudsRuleScreen}}); }
 
 void drawGroupScreen() {
     const ScreenMetrics& m = metrics;
@@ -381,24 +364,8 @@ void drawRemarksScreen() {
 }
 
 void remarksScreen() {
-    drawRemarksScreen();
-    for (;;) {
-        nextClick();
-        if (clicked(nextButton)) {
-            groupScreen();
-            if (leftWithPreviousMenu()) return;
-            drawRemarksScreen();
-        } else if (clicked(codeWordCavokArea)) {
-            cavokLessonFromLesson();
-            drawRemarksScreen();
-        } else if (clicked(cloudsRuleArea)) {
-            cloudsRuleScreen();
-            cloudsRuleArea.state = Grey;
-            drawRemarksScreen();
-        } else if (clicked(previousButton)) {
-            return;
-        }
-    }
+    runChainScreen(drawRemarksScreen, groupScreen,
+                   {{codeWordCavokArea, cavokLessonFromLesson}, {cloudsRuleArea, cloudsRuleScreen}});
 }
 
 }  // namespace

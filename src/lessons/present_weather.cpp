@@ -434,20 +434,7 @@ void intensityScreen() {
 // ---- Entry ----------------------------------------------------------------
 
 void presentWeatherLesson() {
-    drawRemarksScreen();
-    for (;;) {
-        nextClick();
-        if (clicked(nextButton)) {
-            categoriesScreen();
-            if (clicked(previousButton)) return;
-            if (clicked(backButton)) drawRemarksScreen();
-        } else if (clicked(codeWordCavokArea)) {
-            cavokLessonFromLesson();
-            drawRemarksScreen();
-        } else if (clicked(previousButton)) {
-            return;
-        }
-    }
+    runChainScreen(drawRemarksScreen, categoriesScreen, {{codeWordCavokArea, cavokLessonFromLesson}});
 }
 
 void initPresentWeatherLesson() {

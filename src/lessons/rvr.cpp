@@ -109,28 +109,8 @@ void initRvrLesson() {
 void rvrLesson() { runChainScreen(drawFirstScreen, rvrGroupScreen); }
 
 void rvrGroupScreen() {
-    drawGroupScreen();
-    for (;;) {
-        nextClick();
-        if (clicked(backButton)) return;
-        ClickArea* visited = nullptr;
-        if (clicked(runwayNumberArea)) {
-            runwayNumberScreen();
-            visited = &runwayNumberArea;
-        } else if (clicked(rvrArea)) {
-            rvrTypesScreen();
-            visited = &rvrArea;
-        } else if (clicked(rvrTendencyArea)) {
-            rvrTendencyScreen();
-            visited = &rvrTendencyArea;
-        }
-        if (visited) {
-            visited->state = Grey;
-            drawGroupScreen();
-            continue;
-        }
-        if (clicked(previousButton)) return;
-    }
+    runChainScreen(drawGroupScreen, nullptr,
+                   {{runwayNumberArea, runwayNumberScreen}, {rvrArea, rvrTypesScreen}, {rvrTendencyArea, rvrTendencyScreen}});
 }
 
 void rvrTypesScreen() {

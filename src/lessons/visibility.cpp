@@ -78,22 +78,7 @@ void drawRemarks() {
 
 void groupScreen();
 
-void remarksScreen() {
-    drawRemarks();
-    for (;;) {
-        nextClick();
-        if (clicked(nextButton)) {
-            groupScreen();
-            if (clicked(previousButton)) return;
-            if (clicked(backButton)) drawRemarks();
-        } else if (clicked(codeWordCavokArea)) {
-            cavokLessonFromLesson();
-            drawRemarks();
-        } else if (clicked(previousButton)) {
-            return;
-        }
-    }
-}
+void remarksScreen() { runChainScreen(drawRemarks, groupScreen, {{codeWordCavokArea, cavokLessonFromLesson}}); }
 
 // ---- Group screen ----------------------------------------------------------
 

@@ -78,17 +78,4 @@ void drawFormsScreen() {
 
 void windShearLesson() { runChainScreen(drawFirstScreen, windShearFormsScreen); }
 
-void windShearFormsScreen() {
-    drawFormsScreen();
-    for (;;) {
-        nextClick();
-        if (clicked(backButton)) return;
-        if (clicked(runwayNumberArea)) {
-            runwayNumberScreen();
-            runwayNumberArea.state = Grey;
-            drawFormsScreen();
-            continue;
-        }
-        if (clicked(previousButton)) return;
-    }
-}
+void windShearFormsScreen() { runChainScreen(drawFormsScreen, nullptr, {{runwayNumberArea, runwayNumberScreen}}); }

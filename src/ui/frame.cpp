@@ -102,12 +102,23 @@ const ClickArea& waitForOneOf(std::initializer_list<const ClickArea*> areas) {
     }
 }
 
-void runChainScreen(void (*draw)(), void (*next)()) {
+void runChainScreen(void (*draw)(), void (*next)(), std::initializer_list<ScreenLink> links) {
     draw();
     for (;;) {
-        if (&waitForOneOf({&previousButton, &backButton, &nextButton}) != &nextButton) return;
-        next();
-        if (clicked(previousButton)) return;
-        if (clicked(backButton)) draw();
+        nextClick();
+        if (clicked(previousButton) || clicked(backButton)) return;
+        if (clicked(nextButton)) {
+            next();
+            if (clicked(previousButton)) return;
+            if (clicked(backButton)) draw();
+            continue;
+        }
+        for (const ScreenLink& link : links) {
+            if (!clicked(link.area)) continue;
+            link.open();
+            link.area.state = Grey;
+            draw();
+            break;
+        }
     }
 }

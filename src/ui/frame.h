@@ -45,11 +45,18 @@ void nextClick();
 // returns it; QUIT runs the quit dialog meanwhile.
 const ClickArea& waitForOneOf(std::initializer_list<const ClickArea*> areas);
 
+// An area of a screen that opens another screen: once that returns, the area
+// has been visited (Grey) and the screen draws itself again.
+struct ScreenLink {
+    ClickArea& area;
+    void (*open)();
+};
+
 // A screen that leads on through NEXT: draw draws it; QUIT asks, BACK and
-// PREVIOUS MENU return, NEXT runs next. After next the same click is tested
-// once more: its PREVIOUS MENU unwinds this screen too, its BACK draws this
-// screen again.
-void runChainScreen(void (*draw)(), void (*next)());
+// PREVIOUS MENU return, NEXT runs next (none where NEXT is never shown), a
+// link opens its screen. After next the same click is tested once more: its
+// PREVIOUS MENU unwinds this screen too, its BACK draws this screen again.
+void runChainScreen(void (*draw)(), void (*next)(), std::initializer_list<ScreenLink> links = {});
 
 // The maker's logo: a square of side size at (x, y) and two words to its right.
 void drawLogo(int x, int y, int size);
