@@ -33,9 +33,7 @@ void runSection(int entry) {
     case GeneralitiesEntry: generalitiesScreen(); break;
     case FirstApproachEntry: firstApproachScreen(); break;
     case SymbolicFormEntry:
-        fullFormFromMainMenu = true;
-        detailedStudyMenu();
-        fullFormFromMainMenu = false;
+        withFlag(fullFormFromMainMenu, detailedStudyMenu);
         mainMenuAreas[SymbolicFormEntry].state = Grey;
         break;
     case DetailedStudyEntry: detailedStudyMenu(); break;

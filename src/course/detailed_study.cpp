@@ -142,9 +142,7 @@ void detailedStudyMenu() {
         nextClick();
         if (clicked(backButton)) return;
         if (clicked(nextButton)) {
-            enteredFromCourse = true;
-            reportExamples();
-            enteredFromCourse = false;
+            withFlag(enteredFromCourse, reportExamples);
             if (clicked(previousButton)) return;
             drawScreen();
             continue;

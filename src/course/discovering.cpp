@@ -161,9 +161,7 @@ Ending runExercise() {
         }
         if (clicked(nextButton)) {
             freePointer();
-            fullFormFromDiscovering = true;
-            detailedStudyMenu();
-            fullFormFromDiscovering = false;
+            withFlag(fullFormFromDiscovering, detailedStudyMenu);
             mainMenuAreas[SymbolicFormEntry].state = Grey;
             return clicked(previousButton) ? Ending::Leave : Ending::Restart;
         }

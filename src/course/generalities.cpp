@@ -82,9 +82,7 @@ void generalitiesScreen() {
             return;
         }
         if (clicked(nextButton)) {
-            firstApproachFromGeneralities = true;
-            firstApproachScreen();
-            firstApproachFromGeneralities = false;
+            withFlag(firstApproachFromGeneralities, firstApproachScreen);
             if (clicked(previousButton)) {
                 mainMenuAreas[GeneralitiesEntry].state = Grey;
                 return;
@@ -95,9 +93,9 @@ void generalitiesScreen() {
 }
 
 void firstApproachScreen() {
-    runChainScreen(drawFirstApproach, firstApproachScreen2);
+    runScreen({.draw = drawFirstApproach, .next = firstApproachScreen2});
 }
 
 void firstApproachScreen2() {
-    runChainScreen(drawFirstApproach2, discoveringExercise);
+    runScreen({.draw = drawFirstApproach2, .next = discoveringExercise});
 }

@@ -82,11 +82,9 @@ void initCavokLesson() {
 }
 
 void cavokLessonFromLesson() {
-    enteredFromLesson = true;
     parameterAreas[CavokGroup].state = Grey;
     symbolicForm[CavokFormula].counter = 1;
-    cavokLesson();
-    enteredFromLesson = false;
+    withFlag(enteredFromLesson, cavokLesson);
 }
 
 void cavokLesson() {

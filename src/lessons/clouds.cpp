@@ -215,9 +215,7 @@ void examplesScreen() {
         nextClick();
         if (clicked(backButton)) return;
         if (clicked(nextButton)) {
-            enteredFromCourse = true;
-            runCloudsExercise();
-            enteredFromCourse = false;
+            withFlag(enteredFromCourse, runCloudsExercise);
             if (leftWithPreviousMenu()) drawExamplesScreen();
         } else if (clicked(previousButton)) {
             return;
@@ -260,7 +258,9 @@ void drawSpecialCaseScreen() {
     writeAt(m, row(22), Yellow, "   The type CB is then reported alone at the end of the group.");
 }
 
-void specialCaseScreen() { runChainScreen(drawSpecialCaseScreen, examplesScreen, {{cloudsRuleArea, cloudsRuleScreen}}); }
+void specialCaseScreen() {
+    runScreen({.draw = drawSpecialCaseScreen, .next = examplesScreen, .links = {{cloudsRuleArea, cloudsRuleScreen}}});
+}
 
 void drawGroupScreen() {
     const ScreenMetrics& m = metrics;
@@ -364,8 +364,9 @@ void drawRemarksScreen() {
 }
 
 void remarksScreen() {
-    runChainScreen(drawRemarksScreen, groupScreen,
-                   {{codeWordCavokArea, cavokLessonFromLesson}, {cloudsRuleArea, cloudsRuleScreen}});
+    runScreen({.draw = drawRemarksScreen,
+               .next = groupScreen,
+               .links = {{codeWordCavokArea, cavokLessonFromLesson}, {cloudsRuleArea, cloudsRuleScreen}}});
 }
 
 }  // namespace

@@ -76,19 +76,9 @@ void initLocationIndicatorLesson() {
 }
 
 void locationIndicatorLesson() {
-    drawLesson();
-    for (;;) {
-        if (allVisited({&icaoArea, &examplesArea}))
-            offerWayOn({.quit = Grey, .previous = Pink}, "Click PREVIOUS MENU .");
-        nextClick();
-        if (clicked(icaoArea)) {
-            icaoPopup();
-            markVisited(icaoArea);
-        } else if (clicked(examplesArea)) {
-            examplesPopup();
-            markVisited(examplesArea);
-        } else if (clicked(previousButton)) {
-            return;
-        }
-    }
+    runScreen({.draw = drawLesson,
+               .links = {{icaoArea, icaoPopup, Opens::Popup}, {examplesArea, examplesPopup, Opens::Popup}},
+               .toVisit = {&icaoArea, &examplesArea},
+               .wayOn = {.quit = Grey, .previous = Pink},
+               .wayOnPrompt = "Click PREVIOUS MENU ."});
 }

@@ -434,7 +434,9 @@ void intensityScreen() {
 // ---- Entry ----------------------------------------------------------------
 
 void presentWeatherLesson() {
-    runChainScreen(drawRemarksScreen, categoriesScreen, {{codeWordCavokArea, cavokLessonFromLesson}});
+    runScreen({.draw = drawRemarksScreen,
+               .next = categoriesScreen,
+               .links = {{codeWordCavokArea, cavokLessonFromLesson}}});
 }
 
 void initPresentWeatherLesson() {

@@ -86,7 +86,7 @@ void drawRemarks() {
 
 }  // namespace
 
-void recentPhenomenaLesson() { runChainScreen(drawFirstScreen, recentPhenomenaRemarks); }
+void recentPhenomenaLesson() { runScreen({.draw = drawFirstScreen, .next = recentPhenomenaRemarks}); }
 
 void recentPhenomenaRemarks() {
     drawRemarks();

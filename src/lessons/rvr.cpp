@@ -106,11 +106,12 @@ void initRvrLesson() {
                {constantRvrArea, " constant RVR "}, {variableRvrArea, " variable RVR "}});
 }
 
-void rvrLesson() { runChainScreen(drawFirstScreen, rvrGroupScreen); }
+void rvrLesson() { runScreen({.draw = drawFirstScreen, .next = rvrGroupScreen}); }
 
 void rvrGroupScreen() {
-    runChainScreen(drawGroupScreen, nullptr,
-                   {{runwayNumberArea, runwayNumberScreen}, {rvrArea, rvrTypesScreen}, {rvrTendencyArea, rvrTendencyScreen}});
+    runScreen({.draw = drawGroupScreen,
+               .links = {{runwayNumberArea, runwayNumberScreen}, {rvrArea, rvrTypesScreen},
+                         {rvrTendencyArea, rvrTendencyScreen}}});
 }
 
 void rvrTypesScreen() {

@@ -78,7 +78,9 @@ void drawRemarks() {
 
 void groupScreen();
 
-void remarksScreen() { runChainScreen(drawRemarks, groupScreen, {{codeWordCavokArea, cavokLessonFromLesson}}); }
+void remarksScreen() {
+    runScreen({.draw = drawRemarks, .next = groupScreen, .links = {{codeWordCavokArea, cavokLessonFromLesson}}});
+}
 
 // ---- Group screen ----------------------------------------------------------
 
@@ -308,9 +310,7 @@ void examplesScreen() {
         nextClick();
         if (clicked(backButton) || clicked(previousButton)) return;
         if (clicked(nextButton)) {
-            enteredFromCourse = true;
-            runVisibilityExercise();
-            enteredFromCourse = false;
+            withFlag(enteredFromCourse, runVisibilityExercise);
             if (clicked(previousButton)) drawExamples();
         }
     }

@@ -130,28 +130,14 @@ void initWindLesson() {
 }
 
 void windLesson() {
-    drawLesson();
-    for (;;) {
-        if (allVisited({&windDirectionArea, &windGustSpeedArea, &windUnitArea, &windExtremeDirectionsArea}))
-            offerWayOn({.quit = Grey, .previous = Pink}, "Click PREVIOUS MENU .");
-        nextClick();
-        if (clicked(windDirectionArea)) {
-            windDirectionsScreen();
-            windDirectionArea.state = Grey;
-            drawLesson();
-        } else if (clicked(windGustSpeedArea)) {
-            maximumSpeedPopup();
-            markVisited(windGustSpeedArea);
-        } else if (clicked(windUnitArea)) {
-            unitPopup();
-            markVisited(windUnitArea);
-        } else if (clicked(windExtremeDirectionsArea)) {
-            extremeDirectionsPopup();
-            markVisited(windExtremeDirectionsArea);
-        } else if (clicked(previousButton)) {
-            return;
-        }
-    }
+    runScreen({.draw = drawLesson,
+               .links = {{windDirectionArea, windDirectionsScreen},
+                         {windGustSpeedArea, maximumSpeedPopup, Opens::Popup},
+                         {windUnitArea, unitPopup, Opens::Popup},
+                         {windExtremeDirectionsArea, extremeDirectionsPopup, Opens::Popup}},
+               .toVisit = {&windDirectionArea, &windGustSpeedArea, &windUnitArea, &windExtremeDirectionsArea},
+               .wayOn = {.quit = Grey, .previous = Pink},
+               .wayOnPrompt = "Click PREVIOUS MENU ."});
 }
 
 void windDirectionsScreen() {

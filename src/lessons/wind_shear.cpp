@@ -76,6 +76,8 @@ void drawFormsScreen() {
 
 }  // namespace
 
-void windShearLesson() { runChainScreen(drawFirstScreen, windShearFormsScreen); }
+void windShearLesson() { runScreen({.draw = drawFirstScreen, .next = windShearFormsScreen}); }
 
-void windShearFormsScreen() { runChainScreen(drawFormsScreen, nullptr, {{runwayNumberArea, runwayNumberScreen}}); }
+void windShearFormsScreen() {
+    runScreen({.draw = drawFormsScreen, .links = {{runwayNumberArea, runwayNumberScreen}}});
+}

@@ -102,22 +102,27 @@ const ClickArea& waitForOneOf(std::initializer_list<const ClickArea*> areas) {
     }
 }
 
-void runChainScreen(void (*draw)(), void (*next)(), std::initializer_list<ScreenLink> links) {
-    draw();
+void runScreen(const ScreenLoop& screen) {
+    screen.draw();
     for (;;) {
+        if (screen.toVisit.size() != 0 && allVisited(screen.toVisit)) offerWayOn(screen.wayOn, screen.wayOnPrompt);
         nextClick();
         if (clicked(previousButton) || clicked(backButton)) return;
         if (clicked(nextButton)) {
-            next();
+            screen.next();
             if (clicked(previousButton)) return;
-            if (clicked(backButton)) draw();
+            if (clicked(backButton)) screen.draw();
             continue;
         }
-        for (const ScreenLink& link : links) {
+        for (const ScreenLink& link : screen.links) {
             if (!clicked(link.area)) continue;
             link.open();
-            link.area.state = Grey;
-            draw();
+            if (link.opens == Opens::Popup) {
+                markVisited(link.area);
+            } else {
+                link.area.state = Grey;
+                screen.draw();
+            }
             break;
         }
     }

@@ -45,18 +45,31 @@ void nextClick();
 // returns it; QUIT runs the quit dialog meanwhile.
 const ClickArea& waitForOneOf(std::initializer_list<const ClickArea*> areas);
 
-// An area of a screen that opens another screen: once that returns, the area
-// has been visited (Grey) and the screen draws itself again.
+// An area of a screen that opens another screen or a pop-up. Once that
+// returns, the area has been visited: a screen's area turns Grey and the
+// screen draws itself again; a pop-up's is drawn Grey where it stands.
+enum class Opens { Screen, Popup };
 struct ScreenLink {
     ClickArea& area;
     void (*open)();
+    Opens opens = Opens::Screen;
 };
 
-// A screen that leads on through NEXT: draw draws it; QUIT asks, BACK and
-// PREVIOUS MENU return, NEXT runs next (none where NEXT is never shown), a
-// link opens its screen. After next the same click is tested once more: its
-// PREVIOUS MENU unwinds this screen too, its BACK draws this screen again.
-void runChainScreen(void (*draw)(), void (*next)(), std::initializer_list<ScreenLink> links = {});
+// The click loop of a screen, as the course's screens go: draw draws it;
+// QUIT asks, BACK and PREVIOUS MENU return, NEXT runs next (none where NEXT
+// is never shown), a link opens what it opens. After next the same click is
+// tested once more: its PREVIOUS MENU unwinds this screen too, its BACK draws
+// this screen again. Before each wait, once every area of toVisit is Grey,
+// the screen offers wayOn with its prompt.
+struct ScreenLoop {
+    void (*draw)();
+    void (*next)() = nullptr;
+    std::initializer_list<ScreenLink> links = {};
+    std::initializer_list<const ClickArea*> toVisit = {};
+    Navigation wayOn = {};
+    const char* wayOnPrompt = "";
+};
+void runScreen(const ScreenLoop& screen);
 
 // The maker's logo: a square of side size at (x, y) and two words to its right.
 void drawLogo(int x, int y, int size);

@@ -168,18 +168,9 @@ void messageBox(const std::string& text, int fill, int textColour, int border) {
 }
 
 void quitDialog() {
-    ClickArea yes{.caption = " yes ",
-                  .state = Pink,
-                  .x1 = screenX(3, 10),
-                  .x2 = screenX(4, 10),
-                  .y1 = zoneY(11, 20),
-                  .y2 = zoneY(12, 20)};
-    ClickArea no{.caption = " no ",
-                 .state = Grey,
-                 .x1 = screenX(6, 10),
-                 .x2 = screenX(7, 10),
-                 .y1 = zoneY(11, 20),
-                 .y2 = zoneY(12, 20)};
+    const int top = zoneY(11, 20), bottom = zoneY(12, 20);
+    ClickArea yes{.caption = " yes ", .state = Pink, .x1 = screenX(3, 10), .x2 = screenX(4, 10), .y1 = top, .y2 = bottom};
+    ClickArea no{.caption = " no ", .state = Grey, .x1 = screenX(6, 10), .x2 = screenX(7, 10), .y1 = top, .y2 = bottom};
     openPanel(popupPanel, screenX(2, 10), zoneY(9, 20), screenX(8, 10), zoneY(13, 20), LightGray, Red);
     setcolor(Red);
     settextstyle(DefaultFont, HorizDir, 1);
