@@ -28,10 +28,6 @@ constexpr const char* lessonTitle = "Detailed study : Clouds";
 // Text rows of the lesson screens.
 int row(int r) { return zoneY(r, 25); }
 
-// After a sub-screen: its BACK asks the caller to draw itself again, its
-// PREVIOUS MENU to return as well.
-bool leftWithPreviousMenu() { return clicked(previousButton); }
-
 // The exercises menu's " CLOUDS " entry is Grey once the exercise has been
 // started (or all its questions solved): then the way on is the menu.
 bool cloudsExerciseEntryGrey() { return exercisesMenuAreas[CloudsExerciseEntry].state == Grey; }
@@ -216,7 +212,8 @@ void examplesScreen() {
         if (clicked(backButton)) return;
         if (clicked(nextButton)) {
             withFlag(enteredFromCourse, runCloudsExercise);
-            if (leftWithPreviousMenu()) drawExamplesScreen();
+            // The exercise ends on BACK TO COURSE: back here.
+            if (clicked(previousButton)) drawExamplesScreen();
         } else if (clicked(previousButton)) {
             return;
         }
@@ -293,31 +290,19 @@ void drawGroupScreen() {
     showStatus("Click a PINK AREA.");
 }
 
-bool groupAreasSeen() {
+void groupPartClick() {
     for (const GroupPopup& g : groupPopups)
-        if (g.area->state != Grey) return false;
-    return true;
+        if (clicked(*g.area)) return openGroupPopup(g);
 }
 
 void groupScreen() {
-    drawGroupScreen();
-    for (;;) {
-        if (groupAreasSeen()) offerWayOn({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink}, "Click NEXT.");
-        nextClick();
-        if (clicked(backButton)) return;
-        const GroupPopup* hit = nullptr;
-        for (const GroupPopup& g : groupPopups)
-            if (!hit && clicked(*g.area)) hit = &g;
-        if (hit) {
-            openGroupPopup(*hit);
-        } else if (clicked(nextButton)) {
-            specialCaseScreen();
-            if (leftWithPreviousMenu()) return;
-            drawGroupScreen();
-        } else if (clicked(previousButton)) {
-            return;
-        }
-    }
+    runScreen({.draw = drawGroupScreen,
+               .next = specialCaseScreen,
+               .onClick = groupPartClick,
+               .toVisit = {&cloudsHorizontalExtensionArea, &cloudsHeightArea, &cloudsVerticalVisibilityArea,
+                           &cloudsTypeArea},
+               .wayOn = {.quit = Grey, .previous = Grey, .back = Grey, .next = Pink},
+               .wayOnPrompt = "Click NEXT."});
 }
 
 bool remarksDone() { return allVisited({&cloudsRuleArea, &codeWordCavokArea}); }

@@ -92,8 +92,12 @@ void categoryStep() {
     showStatus(done ? "Click NEXT." : "Click a present weather category to get the list.");
 }
 
+// The category whose list is on the screen, 0 until one is clicked.
+int selected = 0;
+
 void drawCategoriesScreen() {
     const ScreenMetrics& m = metrics;
+    selected = 0;
     drawTitleBar(lessonTitle);
     textDefaults();
     writeAt(m.margin, row35(2), Yellow, "The present weather phenomena are given as 2-letter abbreviations,");
@@ -157,42 +161,24 @@ void mixedPrecipitationRemark() {
 
 void descriptorsScreen();
 
-void categoriesScreen() {
-    int selected = 0;  // no list until a category is clicked
-    drawCategoriesScreen();
-    for (;;) {
-        nextClick();
-        if (clicked(backButton)) return;
-        if (clicked(nextButton)) {
-            descriptorsScreen();
-            if (clicked(previousButton)) return;
-            if (clicked(backButton)) {
-                selected = 0;
-                drawCategoriesScreen();
-            }
-            continue;
-        }
-        bool handled = false;
-        for (int c = 1; c <= categoryCount && !handled; ++c) {
-            if (!clicked(categoryAreas[c])) continue;
-            selected = c;
-            showCodeList(c);
-            handled = true;
-        }
-        if (selected != 0) {
-            for (int j = 1; j <= presentWeatherEntries && !handled; ++j) {
-                if (!clicked(codeCells[selected][j])) continue;
-                spellOut(selected, j);
-                handled = true;
-            }
-        }
-        if (handled) continue;
-        if (selected == precipitation && clicked(precipitationRemarkArea)) {
-            mixedPrecipitationRemark();
-        } else if (clicked(previousButton)) {
-            return;
-        }
+void categoryClick() {
+    for (int c = 1; c <= categoryCount; ++c) {
+        if (!clicked(categoryAreas[c])) continue;
+        selected = c;
+        showCodeList(c);
+        return;
     }
+    if (selected == 0) return;
+    for (int j = 1; j <= presentWeatherEntries; ++j) {
+        if (!clicked(codeCells[selected][j])) continue;
+        spellOut(selected, j);
+        return;
+    }
+    if (selected == precipitation && clicked(precipitationRemarkArea)) mixedPrecipitationRemark();
+}
+
+void categoriesScreen() {
+    runScreen({.draw = drawCategoriesScreen, .next = descriptorsScreen, .onClick = categoryClick});
 }
 
 // ---- Descriptors screen ---------------------------------------------------
@@ -312,46 +298,33 @@ void descriptorRemark(int i) {
 
 void intensityScreen();
 
-void descriptorsScreen() {
-    bool listShown = false;  // the descriptors respond once their list is on the screen
-    int remarkShown = 0;     // the remark area on the screen, 0 for none
+bool listShown = false;  // the descriptors respond once their list is on the screen
+int remarkShown = 0;     // the remark area on the screen, 0 for none
+
+void drawDescriptors() {
+    listShown = false;
+    remarkShown = 0;
     drawDescriptorsScreen();
     descriptorStep();
-    for (;;) {
-        nextClick();
-        if (clicked(backButton)) return;
-        if (clicked(nextButton)) {
-            intensityScreen();
-            if (clicked(previousButton)) return;
-            if (clicked(backButton)) {
-                listShown = false;
-                remarkShown = 0;
-                drawDescriptorsScreen();
-                descriptorStep();
-            }
-            continue;
-        }
-        if (clicked(descriptorsArea)) {
-            showStatus("Click an abbreviation to get its full name.");
-            drawDescriptorAreas();
-            if (descriptorsArea.state == Pink) drawBox(descriptorsArea, Black, White, LightMagenta);
-            listShown = true;
-            continue;
-        }
-        bool handled = false;
-        for (int i = 1; i <= descriptorCount && listShown && !handled; ++i) {
-            if (!clicked(descriptorAreas[i])) continue;
-            remarkShown = showDescriptor(i);
-            handled = true;
-        }
-        if (handled) continue;
-        if (remarkShown != 0 && clicked(descriptorRemarkAreas[remarkShown])) {
-            descriptorRemark(remarkShown);
-        } else if (clicked(previousButton)) {
-            return;
-        }
-    }
 }
+
+void descriptorClick() {
+    if (clicked(descriptorsArea)) {
+        showStatus("Click an abbreviation to get its full name.");
+        drawDescriptorAreas();
+        if (descriptorsArea.state == Pink) drawBox(descriptorsArea, Black, White, LightMagenta);
+        listShown = true;
+        return;
+    }
+    for (int i = 1; i <= descriptorCount && listShown; ++i) {
+        if (!clicked(descriptorAreas[i])) continue;
+        remarkShown = showDescriptor(i);
+        return;
+    }
+    if (remarkShown != 0 && clicked(descriptorRemarkAreas[remarkShown])) descriptorRemark(remarkShown);
+}
+
+void descriptorsScreen() { runScreen({.draw = drawDescriptors, .next = intensityScreen, .onClick = descriptorClick}); }
 
 // ---- Intensity and proximity screen ---------------------------------------
 
@@ -410,23 +383,14 @@ void intensityExample() {
     writeAt(x, top + 6 * lh, Yellow, " SHSNRA");
     write(White, " : moderate shower of mixed snow (predominating) and rain.");
     waitForBack(popupPanel);
-    markVisited(intensityExampleArea);
 }
 
 void intensityScreen() {
-    drawIntensityScreen();
-    for (;;) {
-        if (intensityExampleArea.state == Grey)
-            offerWayOn({.quit = Grey, .previous = Pink, .back = Grey}, "Click PREVIOUS MENU .");
-        nextClick();
-        if (clicked(backButton)) {
-            return;
-        } else if (clicked(intensityExampleArea)) {
-            intensityExample();
-        } else if (clicked(previousButton)) {
-            return;
-        }
-    }
+    runScreen({.draw = drawIntensityScreen,
+               .links = {{intensityExampleArea, intensityExample, Opens::Popup}},
+               .toVisit = {&intensityExampleArea},
+               .wayOn = {.quit = Grey, .previous = Pink, .back = Grey},
+               .wayOnPrompt = "Click PREVIOUS MENU ."});
 }
 
 }  // namespace

@@ -152,11 +152,6 @@ void partPopup(const PartPopup& p) {
         waitForBack(popupPanel);
 }
 
-bool allPartsSeen() {
-    return std::all_of(std::begin(partPopups), std::end(partPopups),
-                       [](const PartPopup& p) { return p.area->state == Grey; });
-}
-
 void drawGroupScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar(lessonTitle);
@@ -185,28 +180,22 @@ void drawGroupScreen() {
 
 void examplesScreen();
 
-void groupScreen() {
-    drawGroupScreen();
-    for (;;) {
-        if (allPartsSeen()) offerWayOn({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink}, "Click NEXT.");
-        nextClick();
-        if (clicked(backButton)) return;
-        bool opened = false;
-        for (const PartPopup& p : partPopups) {
-            if (opened || !clicked(*p.area)) continue;
-            partPopup(p);
-            markVisited(*p.area);
-            opened = true;
-        }
-        if (opened) continue;
-        if (clicked(nextButton)) {
-            examplesScreen();
-            if (clicked(previousButton)) return;
-            if (clicked(backButton)) drawGroupScreen();
-        } else if (clicked(previousButton)) {
-            return;
-        }
+void partClick() {
+    for (const PartPopup& p : partPopups) {
+        if (!clicked(*p.area)) continue;
+        partPopup(p);
+        markVisited(*p.area);
+        return;
     }
+}
+
+void groupScreen() {
+    runScreen({.draw = drawGroupScreen,
+               .next = examplesScreen,
+               .onClick = partClick,
+               .toVisit = {&minimumVisibilityArea, &minimumDirectionArea, &maximumVisibilityArea, &maximumDirectionArea},
+               .wayOn = {.quit = Grey, .previous = Grey, .back = Grey, .next = Pink},
+               .wayOnPrompt = "Click NEXT."});
 }
 
 // ---- Examples screen -------------------------------------------------------

@@ -114,16 +114,19 @@ void runScreen(const ScreenLoop& screen) {
             if (clicked(backButton)) screen.draw();
             continue;
         }
-        for (const ScreenLink& link : screen.links) {
-            if (!clicked(link.area)) continue;
-            link.open();
-            if (link.opens == Opens::Popup) {
-                markVisited(link.area);
-            } else {
-                link.area.state = Grey;
-                screen.draw();
-            }
-            break;
+        const ScreenLink* hit = nullptr;
+        for (const ScreenLink& link : screen.links)
+            if (!hit && clicked(link.area)) hit = &link;
+        if (!hit) {
+            if (screen.onClick) screen.onClick();
+            continue;
+        }
+        hit->open();
+        if (hit->opens == Opens::Popup) {
+            markVisited(hit->area);
+        } else {
+            hit->area.state = Grey;
+            screen.draw();
         }
     }
 }

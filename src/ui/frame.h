@@ -59,12 +59,14 @@ struct ScreenLink {
 // QUIT asks, BACK and PREVIOUS MENU return, NEXT runs next (none where NEXT
 // is never shown), a link opens what it opens. After next the same click is
 // tested once more: its PREVIOUS MENU unwinds this screen too, its BACK draws
-// this screen again. Before each wait, once every area of toVisit is Grey,
+// this screen again. Any other click goes to onClick, which tests the
+// screen's own areas. Before each wait, once every area of toVisit is Grey,
 // the screen offers wayOn with its prompt.
 struct ScreenLoop {
     void (*draw)();
     void (*next)() = nullptr;
     std::initializer_list<ScreenLink> links = {};
+    void (*onClick)() = nullptr;
     std::initializer_list<const ClickArea*> toVisit = {};
     Navigation wayOn = {};
     const char* wayOnPrompt = "";
