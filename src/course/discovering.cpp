@@ -8,6 +8,7 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
@@ -64,11 +65,9 @@ void drawExercise() {
     outtextxy(m.centreX, zoneY(3, 25), "SIMPLIFIED SYMBOLIC FORM OF THE METAR");
     textDefaults();
 
-    setcolor(Yellow);
-    outtextxy(m.margin, zoneY(9, 25), "Some examples of METAR reports are shown below...");
-    outtextxy(m.margin, zoneY(20, 25), "followed by a list of the different parameters that they contain...");
-    setcolor(LightCyan);
-    outtextxy(m.margin, zoneY(24, 25), "Link the parameter name and any value of it in one example.");
+    writeAt(m.margin, zoneY(9, 25), Yellow, "Some examples of METAR reports are shown below...");
+    writeAt(m.margin, zoneY(20, 25), Yellow, "followed by a list of the different parameters that they contain...");
+    writeAt(m.margin, zoneY(24, 25), LightCyan, "Link the parameter name and any value of it in one example.");
 
     for (int e = 1; e <= exampleCount; ++e)
         for (int p = 1; p <= parameterCount; ++p) drawBox(exampleGroups[p][e], Black, White, Black);

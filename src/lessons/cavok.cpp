@@ -44,16 +44,14 @@ void drawScreen() {
     writeCentred(m.centreX, row(2), LightGreen, "\"Ceiling And Visibility OK\"");
     writeCentred(m.centreX, row(3), LightGreen, " C       A   V          OK ");
 
-    writeAt(m.margin, row(6), White, "CAVOK is a code word which replaces the visibility, present-weather");
-    writeAt(m.margin, row(7), White, "and cloud groups of the report when the weather conditions at the");
-    writeAt(m.margin, row(8), White, "airport are favourable.");
+    writeRows(m.margin, 6, 24, White,
+              {"CAVOK is a code word which replaces the visibility, present-weather",
+               "and cloud groups of the report when the weather conditions at the", "airport are favourable."});
 
     writeAt(m.indent, row(11), White, "The minimum conditions are the following:");
-    writeAt(m.indent, row(13), Yellow, "visibility larger or equal to 10 km,");
-    writeAt(m.indent, row(14), Yellow, "no precipitation, no thunderstorm, no Cumulonimbus (CB),");
-    writeAt(m.indent, row(15), Yellow, "no drifting dust, sand or snow,");
-    writeAt(m.indent, row(16), Yellow, "no duststorm or sand storm, no shallow fog,");
-    writeAt(m.indent, row(17), Yellow, "no cloud below:");
+    writeRows(m.indent, 13, 24, Yellow,
+              {"visibility larger or equal to 10 km,", "no precipitation, no thunderstorm, no Cumulonimbus (CB),",
+               "no drifting dust, sand or snow,", "no duststorm or sand storm, no shallow fog,", "no cloud below:"});
     writeAt(m.indent, row(19), Yellow, "                 1500 m (5,000 ft) in flat area");
     writeAt(m.indent, row(20), Yellow, "                 the ");
     placeArea(minimumSectorAltitudeArea);

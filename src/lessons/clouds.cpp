@@ -52,33 +52,33 @@ void drawRuleScreen() {
     writeAt(u, row(2), White, "To build the cloud groups, the cloud layers are selected");
     writeAt(u, row(3), White, "according to the following criteria:");
 
-    writeAt(m, row(5), LightGreen, "- First group:");
-    write(White, " the lowest layer is selected,");
-    write(Yellow, " whatever");
-    writeAt(x, row(6), Yellow, "its horizontal extension may be (minimum cloud cover: 1/8).");
+    // The three groups of the rule: name, what is selected, and the cover.
+    struct Criterion {
+        int row;
+        const char *group, *selection, *emphasis, *cover;
+    };
+    constexpr Criterion criteria[] = {
+        {5, "- First group:", " the lowest layer is selected,", " whatever",
+         "its horizontal extension may be (minimum cloud cover: 1/8)."},
+        {8, "- Second group:", " the next layer considered is", " above",
+         "the first one, with a minimum cloud cover of 3/8."},
+        {11, "- Third group :", " the next layer considered is", " above",
+         "the second one, with a minimum cloud cover of 5/8."},
+    };
+    for (const Criterion& c : criteria) {
+        writeAt(m, row(c.row), {{LightGreen, c.group}, {White, c.selection}, {Yellow, c.emphasis}});
+        writeAt(x, row(c.row + 1), Yellow, c.cover);
+    }
 
-    writeAt(m, row(8), LightGreen, "- Second group:");
-    write(White, " the next layer considered is");
-    write(Yellow, " above");
-    writeAt(x, row(9), Yellow, "the first one, with a minimum cloud cover of 3/8.");
-
-    writeAt(m, row(11), LightGreen, "- Third group :");
-    write(White, " the next layer considered is");
-    write(Yellow, " above");
-    writeAt(x, row(12), Yellow, "the second one, with a minimum cloud cover of 5/8.");
-
-    writeAt(m, row(14), LightGreen, "- Supplementary groups:");
-    write(White, " the convective clouds Cumulonimbus");
-    write(Yellow, " (CB)");
-    writeAt(x, row(15), White, "and Cumulus congestus");
-    write(Yellow, " (TCU)");
-    write(LightGreen, " are always included in the report.");
+    writeAt(m, row(14), {{LightGreen, "- Supplementary groups:"}, {White, " the convective clouds Cumulonimbus"},
+                         {Yellow, " (CB)"}});
+    writeAt(x, row(15), {{White, "and Cumulus congestus"}, {Yellow, " (TCU)"},
+                         {LightGreen, " are always included in the report."}});
     writeAt(x, row(16), White, "If they do not fit the previous criteria,");
     writeAt(x, row(17), White, "supplementary groups must be added.");
 
     writeAt(u, row(21), Yellow, "Remark:");
-    writeAt(m, row(22), White, "The groups are reported");
-    write(Yellow, " from lower to higher levels.");
+    writeAt(m, row(22), {{White, "The groups are reported"}, {Yellow, " from lower to higher levels."}});
     showStatus("Click BACK.");
 }
 
@@ -100,12 +100,9 @@ int popupRow(const Panel& p, int k) { return p.y1 + k * metrics.lineHeight; }
 void horizontalExtensionText(const Panel& p) {
     const int x = p.x1 + metrics.indent;
     writeAt(p.x1 + metrics.margin, popupRow(p, 2), White, "It is reported as:");
-    writeAt(x, popupRow(p, 6), Yellow, "SCT");
-    write(White, " (SCaTtered)   (cloud cover between 1/8 and 4/8)");
-    writeAt(x, popupRow(p, 8), Yellow, "BKN");
-    write(White, " (BroKeN)      (cloud cover between 5/8 and 7/8)");
-    writeAt(x, popupRow(p, 10), Yellow, "OVC");
-    write(White, " (OVerCast)    (cloud cover of 8/8)");
+    writeAt(x, popupRow(p, 6), {{Yellow, "SCT"}, {White, " (SCaTtered)   (cloud cover between 1/8 and 4/8)"}});
+    writeAt(x, popupRow(p, 8), {{Yellow, "BKN"}, {White, " (BroKeN)      (cloud cover between 5/8 and 7/8)"}});
+    writeAt(x, popupRow(p, 10), {{Yellow, "OVC"}, {White, " (OVerCast)    (cloud cover of 8/8)"}});
 }
 
 void heightText(const Panel& p) {
@@ -113,12 +110,10 @@ void heightText(const Panel& p) {
     writeAt(x, popupRow(p, 2), Yellow, "It is reported in units of 30 m or hundreds of ");
     placeArea(cloudsFeetArea);
     write(LightGreen, " (FT),");
-    writeAt(x, popupRow(p, 4), White, "rounded down to the nearest");
-    write(Yellow, " hundred of feet below");
-    write(White, " 10,000 ft,");
-    writeAt(x, popupRow(p, 6), White, "rounded down to the nearest");
-    write(Yellow, " thousand of feet above");
-    write(White, " 10,000 ft.");
+    writeAt(x, popupRow(p, 4), {{White, "rounded down to the nearest"}, {Yellow, " hundred of feet below"},
+                                {White, " 10,000 ft,"}});
+    writeAt(x, popupRow(p, 6), {{White, "rounded down to the nearest"}, {Yellow, " thousand of feet above"},
+                                {White, " 10,000 ft."}});
     writeAt(p.x1 + metrics.margin, popupRow(p, 8), Yellow, "Examples :");
     writeAt(x, popupRow(p, 10), Yellow, "a height of 2,280 ft shall be reported as 022.");
     writeAt(x, popupRow(p, 12), Yellow, "a height of 11,560 ft shall be reported as 110.");
@@ -130,19 +125,16 @@ void verticalVisibilityText(const Panel& p) {
     placeArea(cloudsFeetArea);
     write(LightGreen, " (ft).");
     writeAt(x, popupRow(p, 4), White, "When the vertical visibility is not available");
-    writeAt(x, popupRow(p, 6), White, "(invisible sky, for instance), the group reads ");
-    write(LightGreen, "VV/// .");
+    writeAt(x, popupRow(p, 6), {{White, "(invisible sky, for instance), the group reads "}, {LightGreen, "VV/// ."}});
 }
 
 void typeText(const Panel& p) {
     const int m = p.x1 + metrics.margin, x = p.x1 + metrics.indent;
     writeAt(m, popupRow(p, 2), White, "The type is given only for clouds");
     writeAt(m, popupRow(p, 4), White, "with a large vertical extension:");
-    writeAt(x, popupRow(p, 8), White, "CumulonimBus :");
-    write(Yellow, " CB");
+    writeAt(x, popupRow(p, 8), {{White, "CumulonimBus :"}, {Yellow, " CB"}});
     writeAt(x, popupRow(p, 10), White, "and Cumulus congestus");
-    writeAt(x, popupRow(p, 12), White, "(Towering CUmulus) :");
-    write(Yellow, " TCU");
+    writeAt(x, popupRow(p, 12), {{White, "(Towering CUmulus) :"}, {Yellow, " TCU"}});
     writeAt(m, popupRow(p, 16), White, "Its abbreviation is then added at the");
     writeAt(m, popupRow(p, 18), White, "end of the group, without a space.");
 }
@@ -227,8 +219,7 @@ void drawSpecialCaseScreen() {
     showStatus(ruleSeen ? "Click NEXT." : "Click the PINK AREA.");
     const int u = metrics.unit, m = metrics.margin;
     writeAt(u, row(3), LightGreen, "Special case:");
-    writeAt(m, row(5), White, "Different cloud types at the");
-    write(Yellow, " same level,");
+    writeAt(m, row(5), {{White, "Different cloud types at the"}, {Yellow, " same level,"}});
     writeAt(m, row(6), Yellow, "are merged in one mass only.");
     writeAt(m, row(8), White, "The individual cloud covers are then added:");
     writeAt(m, row(9), White, "if the resulting cover satisfies the ");
@@ -237,21 +228,13 @@ void drawSpecialCaseScreen() {
     writeAt(m, row(10), White, "a cloud group shall be reported.");
 
     writeAt(u, row(14), LightGreen, "Exception :");
-    writeAt(m, row(16), LightGreen, "1.");
-    write(White, " The Cumulonimbus");
-    write(Yellow, " (CB)");
-    write(White, " and the Cumulus congestus");
-    write(Yellow, " (TCU)");
+    writeAt(m, row(16), {{LightGreen, "1."}, {White, " The Cumulonimbus"}, {Yellow, " (CB)"},
+                         {White, " and the Cumulus congestus"}, {Yellow, " (TCU)"}});
     writeAt(m, row(17), Yellow, "   are never merged with clouds of other types.");
-    writeAt(m, row(20), LightGreen, "2.");
-    write(White, " If there are Cumulonimbus");
-    write(Yellow, " (CB)");
-    write(White, " and Cumulus congestus");
-    write(Yellow, " (TCU)");
-    writeAt(m, row(21), White, "   at the");
-    write(Yellow, " same level");
-    write(White, ", they are merged in the");
-    write(Yellow, " same mass.");
+    writeAt(m, row(20), {{LightGreen, "2."}, {White, " If there are Cumulonimbus"}, {Yellow, " (CB)"},
+                         {White, " and Cumulus congestus"}, {Yellow, " (TCU)"}});
+    writeAt(m, row(21), {{White, "   at the"}, {Yellow, " same level"}, {White, ", they are merged in the"},
+                         {Yellow, " same mass."}});
     writeAt(m, row(22), Yellow, "   The type CB is then reported alone at the end of the group.");
 }
 
@@ -316,36 +299,27 @@ void drawRemarksScreen() {
 
     const int u = metrics.unit, m = metrics.margin;
     writeAt(u, row(1), Yellow, "Remarks :");
-    writeAt(m, row(2), LightGreen, "1. ");
-    write(White, "If several");
-    write(Yellow, " cloud layers");
-    write(White, " are observed,");
+    writeAt(m, row(2), {{LightGreen, "1. "}, {White, "If several"}, {Yellow, " cloud layers"},
+                        {White, " are observed,"}});
     writeAt(m, row(3), Yellow, "   the cloud group is repeated several times.");
     writeAt(m, row(4), White, "   The number of groups is limited by the ");
     placeArea(cloudsRuleArea);
 
-    writeAt(m, row(6), LightGreen, "2. ");
-    write(White, "When there are several cloud groups, they are given in");
+    writeAt(m, row(6), {{LightGreen, "2. "}, {White, "When there are several cloud groups, they are given in"}});
     writeAt(m, row(7), Yellow, "   increasing height order.");
 
-    writeAt(m, row(9), LightGreen, "3. ");
-    write(White, "With an");
-    write(Yellow, " invisible sky");
-    write(White, " (fog, blowing sand, snow...),");
+    writeAt(m, row(9), {{LightGreen, "3. "}, {White, "With an"}, {Yellow, " invisible sky"},
+                        {White, " (fog, blowing sand, snow...),"}});
     writeAt(m, row(10), Yellow, "   the cloud group is replaced by a vertical visibility group.");
 
-    writeAt(m, row(12), LightGreen, "4. ");
-    write(White, "The term ");
+    writeAt(m, row(12), {{LightGreen, "4. "}, {White, "The term "}});
     placeArea(codeWordCavokArea);
     write(Yellow, " is related to the cloud groups.");
 
-    writeAt(m, row(14), LightGreen, "5. ");
-    write(White, "With a");
-    write(Yellow, " clear sky");
-    write(White, " and if CAVOK cannot be used,");
-    writeAt(m, row(15), White, "   the cloud group is replaced by the code word");
-    write(LightGreen, " SKC");
-    write(White, " (SKy Clear).");
+    writeAt(m, row(14), {{LightGreen, "5. "}, {White, "With a"}, {Yellow, " clear sky"},
+                         {White, " and if CAVOK cannot be used,"}});
+    writeAt(m, row(15), {{White, "   the cloud group is replaced by the code word"}, {LightGreen, " SKC"},
+                         {White, " (SKy Clear)."}});
 }
 
 void remarksScreen() {

@@ -33,9 +33,10 @@ void observationTimeLesson() {
     const auto row = [](int r) { return zoneY(r, 20); };
     writeAt(m.margin, row(4), Yellow, "The observation time is reported in hours and minutes UTC,");
     writeAt(m.margin, row(5), {{Yellow, "followed by the letter indicator "}, {LightGreen, "Z."}});
-    writeAt(m.margin, row(7), LightCyan, "This group is included in an individual message of a bulletin according to");
-    writeAt(m.margin, row(8), LightCyan, "national requirements, or when the actual observation time differs by more");
-    writeAt(m.margin, row(9), LightCyan, "than 10 minutes from the official time given in the bulletin header.");
+    writeRows(m.margin, 7, 20, LightCyan,
+              {"This group is included in an individual message of a bulletin according to",
+               "national requirements, or when the actual observation time differs by more",
+               "than 10 minutes from the official time given in the bulletin header."});
     drawFrame();
 
     waitForOneOf({&previousButton});

@@ -52,15 +52,12 @@ void drawRemarksScreen() {
     textDefaults();
     const auto row = [](int r) { return zoneY(r, 20); };
     writeAt(m.unit, row(6), Yellow, "Remarks:");
-    writeAt(m.margin, row(8), White, "1. If");
-    write(Yellow, " no phenomenon");
-    write(White, " is observed, the present-weather group is omitted.");
-    writeAt(m.margin, row(10), White, "2. If");
-    write(Yellow, " several phenomena");
-    write(White, " are observed simultaneously,");
+    writeAt(m.margin, row(8), {{White, "1. If"}, {Yellow, " no phenomenon"},
+                               {White, " is observed, the present-weather group is omitted."}});
+    writeAt(m.margin, row(10), {{White, "2. If"}, {Yellow, " several phenomena"},
+                                {White, " are observed simultaneously,"}});
     writeAt(m.margin + textwidth("2. "), row(11), Yellow, "the group is repeated several times (3 at most).");
-    writeAt(m.margin, row(13), White, "3. ");
-    write(White, "The code word ");
+    writeAt(m.margin, row(13), {{White, "3. "}, {White, "The code word "}});
     placeArea(codeWordCavokArea);
     write(White, "is related to the observed present weather.");
 }
@@ -227,12 +224,9 @@ void drawDescriptorsScreen() {
     showStatus("Click Descriptors to get the list.");
     textDefaults();
     writeAt(m.margin, row35(3), White, "A phenomenon name alone is not always precise enough;");
-    writeAt(m.margin, row35(5), White, "more information is given by a");
-    write(Yellow, " descriptor");
-    write(White, ":");
+    writeAt(m.margin, row35(5), {{White, "more information is given by a"}, {Yellow, " descriptor"}, {White, ":"}});
     writeAt(m.margin, row35(7), White, "a 2-letter abbreviation written before the phenomenon, without a space.");
-    writeAt(m.margin, row35(9), White, "There is only one descriptor ");
-    write(Yellow, "in each group w'w'. ");
+    writeAt(m.margin, row35(9), {{White, "There is only one descriptor "}, {Yellow, "in each group w'w'. "}});
     drawByState(descriptorsArea);
 }
 
@@ -335,38 +329,29 @@ void drawIntensityScreen() {
     showStatus("Click the PINK AREA.");
     textDefaults();
     const auto row = [](int r) { return zoneY(r, 30); };
-    writeAt(m.margin, row(3), White, "A qualifier for ");
-    write(Yellow, "intensity ");
-    write(White, "or for ");
-    write(Yellow, "proximity ");
-    write(White, "may be added at the");
+    writeAt(m.margin, row(3), {{White, "A qualifier for "}, {Yellow, "intensity "}, {White, "or for "},
+                               {Yellow, "proximity "}, {White, "may be added at the"}});
     writeAt(m.margin, row(4), White, "beginning of the group.");
 
     writeAt(m.indent, row(7), LightGreen, "Intensity:");
-    writeAt(m.margin, row(9), LightGreen, "      +   ");
-    write(Yellow, ": heavy");
-    writeAt(m.margin, row(10), Yellow, "(nothing) ");
-    write(Yellow, ": moderate or not relevant");
-    writeAt(m.margin, row(11), LightGreen, "      -   ");
-    write(Yellow, ": light");
+    writeAt(m.margin, row(9), {{LightGreen, "      +   "}, {Yellow, ": heavy"}});
+    writeAt(m.margin, row(10), {{Yellow, "(nothing) "}, {Yellow, ": moderate or not relevant"}});
+    writeAt(m.margin, row(11), {{LightGreen, "      -   "}, {Yellow, ": light"}});
     moveto(screenX(3, 4), row(11));
     placeArea(intensityExampleArea);
 
     writeAt(m.margin, row(13), White, "The intensity qualifier concerns:");
-    writeAt(m.indent, row(14), Yellow, "precipitation,");
-    writeAt(m.indent, row(15), Yellow, "blowing sand, snow and dust,");
-    writeAt(m.indent, row(16), Yellow, "funnel cloud (\"+\"  qualifier only),");
-    writeAt(m.indent, row(17), Yellow, "sand- or dust-storm.");
+    writeRows(m.indent, 14, 30, Yellow,
+              {"precipitation,", "blowing sand, snow and dust,", "funnel cloud (\"+\"  qualifier only),",
+               "sand- or dust-storm."});
 
     writeAt(m.indent, row(20), LightGreen, "Proximity :");
-    writeAt(m.margin, row(22), LightGreen, "VC ");
-    write(Yellow, ": closer than 8 km, but not at station.");
+    writeAt(m.margin, row(22), {{LightGreen, "VC "}, {Yellow, ": closer than 8 km, but not at station."}});
     writeAt(m.margin, row(24), White, "The possible combinations with the proximity qualifier are:");
     writeAt(m.indent, row(26), LightGreen, "VCBLSN, VCBLDU, VCBLSA, VCPO, VCFC, VCSS, VCDS");
-    writeAt(m.indent, row(27), LightGreen, "VCSH");
-    write(Yellow, " : for showers, the type of precipitation is not given");
-    writeAt(m.indent, row(28), LightGreen, "VCFG");
-    write(Yellow, " : the fog type (MI, BC or FZ) is not given");
+    writeAt(m.indent, row(27), {{LightGreen, "VCSH"},
+                                {Yellow, " : for showers, the type of precipitation is not given"}});
+    writeAt(m.indent, row(28), {{LightGreen, "VCFG"}, {Yellow, " : the fog type (MI, BC or FZ) is not given"}});
 }
 
 void intensityExample() {
@@ -376,12 +361,10 @@ void intensityExample() {
     openPanel(popupPanel, screenX(1, 15), top, screenX(14, 15), top + 12 * lh, Blue, LightBlue);
     textDefaults();
     const int x = popupPanel.x1 + m.margin;
-    writeAt(x, top + 2 * lh, Yellow, "  +RA  ");
-    write(White, " : heavy rain");
-    writeAt(x, top + 4 * lh, Yellow, " -FZDZ ");
-    write(White, " : light freezing drizzle");
-    writeAt(x, top + 6 * lh, Yellow, " SHSNRA");
-    write(White, " : moderate shower of mixed snow (predominating) and rain.");
+    writeAt(x, top + 2 * lh, {{Yellow, "  +RA  "}, {White, " : heavy rain"}});
+    writeAt(x, top + 4 * lh, {{Yellow, " -FZDZ "}, {White, " : light freezing drizzle"}});
+    writeAt(x, top + 6 * lh, {{Yellow, " SHSNRA"},
+                              {White, " : moderate shower of mixed snow (predominating) and rain."}});
     waitForBack(popupPanel);
 }
 

@@ -42,11 +42,10 @@ void drawFirstScreen() {
     slideFormula(movingPanel, {f.x1, f.y1 - m.unit, f.x2, f.y2 + m.unit}, TopLeft, {RecentWeatherFormula});
 
     textDefaults();
-    setcolor(LightCyan);
-    outtextxy(m.margin, zoneY(5, 24), "Phenomena observed during the hour preceding the observation time, but");
-    outtextxy(m.margin, zoneY(6, 24), "not at the observation time, shall be reported as recent phenomena.");
-    setcolor(Yellow);
-    outtextxy(m.margin, zoneY(8, 24), "Only the following recent phenomena shall be reported:");
+    writeRows(m.margin, 5, 24, LightCyan,
+              {"Phenomena observed during the hour preceding the observation time, but",
+               "not at the observation time, shall be reported as recent phenomena."});
+    writeAt(m.margin, zoneY(8, 24), Yellow, "Only the following recent phenomena shall be reported:");
 
     for (const RecentPhenomenon& p : recentPhenomena) {
         writeAt(m.indent, zoneY(p.row, 24), White, p.label);

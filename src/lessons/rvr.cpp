@@ -27,19 +27,9 @@ void slideForm(Panel& panel, Formula k, PanelPosition position) {
 }
 
 void drawFirstScreen() {
-    const ScreenMetrics& m = metrics;
-    drawTitleBar("Detailed study : Runway Visual Range");
-    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
-    layoutFormula(RvrFormula);
-    layoutFormula(VariableRvrFormula);
-    drawGroup(RvrGroup);
-    textDefaults();
-    setcolor(Yellow);
-    outtextxy(m.unit, zoneY(18, 25), "Remark:");
-    outtextxy(m.indent, zoneY(20, 25), "This group is included only if the observation service has");
-    outtextxy(m.indent, zoneY(21, 25), "instruments that allow an automatic measurement of the");
-    outtextxy(m.indent, zoneY(22, 25), "runway visual range.");
-    showStatus("Click NEXT.");
+    drawGroupWithRemark("Detailed study : Runway Visual Range", RvrGroup, 18,
+                        {"This group is included only if the observation service has",
+                         "instruments that allow an automatic measurement of the", "runway visual range."});
 }
 
 void drawGroupScreen() {

@@ -44,9 +44,8 @@ void maximumSpeedPopup() {
     writeAt(p.x1 + m.margin, p.y1 + 2 * lh, White, "This message element is included only in case of ");
     placeArea(windGustsArea);
     writeAt(p.x1 + m.margin, p.y1 + 4 * lh, White, "It is the maximum wind speed during the 10-minute period before");
-    writeAt(p.x1 + m.margin, p.y1 + 6 * lh, White, "the observation; the letter indicator");
-    write(LightGreen, " G ");
-    write(White, "precedes the gust speed.");
+    writeAt(p.x1 + m.margin, p.y1 + 6 * lh, {{White, "the observation; the letter indicator"}, {LightGreen, " G "},
+                                             {White, "precedes the gust speed."}});
     waitForBackOrLink(windGustsArea, gustCriterionPopup);
 }
 
@@ -68,10 +67,8 @@ void unitPopup() {
     placeArea(windKnotArea);
     write(LightGreen, "(abbreviation KT).");
     writeAt(p.x1 + m.margin, p.y1 + 4 * lh, White, "Some countries may use other units:");
-    writeAt(p.x1 + m.indent, p.y1 + 6 * lh, White, "the meter per second : abbreviation ");
-    write(LightGreen, "MPS,");
-    writeAt(p.x1 + m.indent, p.y1 + 8 * lh, White, "the kilometer per hour: abbreviation ");
-    write(LightGreen, "KMH.");
+    writeAt(p.x1 + m.indent, p.y1 + 6 * lh, {{White, "the meter per second : abbreviation "}, {LightGreen, "MPS,"}});
+    writeAt(p.x1 + m.indent, p.y1 + 8 * lh, {{White, "the kilometer per hour: abbreviation "}, {LightGreen, "KMH."}});
     waitForBackOrLink(windKnotArea, knotPopup);
 }
 
@@ -87,8 +84,7 @@ void extremeDirectionsPopup() {
     writeAt(left, p.y1 + 10 * lh, White, "The two extreme directions between which the wind");
     writeAt(left, p.y1 + 12 * lh, White, "has varied are given in three digits each,");
     writeAt(left, p.y1 + 14 * lh, White, "in clockwise order.");
-    writeAt(left, p.y1 + 18 * lh, White, "They are separated by the letter indicator");
-    write(LightGreen, " \"V\".");
+    writeAt(left, p.y1 + 18 * lh, {{White, "They are separated by the letter indicator"}, {LightGreen, " \"V\"."}});
     waitForBack(popupPanel);
 }
 
@@ -146,12 +142,10 @@ void windDirectionsScreen() {
     drawNavigationBar({.back = Pink});
     textDefaults();
     setcolor(Yellow);
-    outtextxy(m.indent, zoneY(2, 25), "The wind direction is the mean direction over the last 10 minutes");
-    outtextxy(m.indent, zoneY(3, 25), "preceding the observation.");
-    setcolor(White);
+    writeRows(m.indent, 2, 25, Yellow,
+              {"The wind direction is the mean direction over the last 10 minutes", "preceding the observation."});
     // Short second line: the N of the compass comes just below it.
-    outtextxy(m.indent, zoneY(4, 25), "It is coded in degrees, rounded off");
-    outtextxy(m.indent, zoneY(5, 25), "to the nearest 10 degrees.");
+    writeRows(m.indent, 4, 25, White, {"It is coded in degrees, rounded off", "to the nearest 10 degrees."});
     pause(2000);
 
     const int cx = m.centreX, cy = zoneY(13, 25);
@@ -187,8 +181,7 @@ void windDirectionsScreen() {
         {"3. ", "If the direction is variable, \"ddd\" is replaced by \"VRB\"."},
     };
     for (int r = 0; r < 3; ++r) {
-        writeAt(m.margin, zoneY(22 + r, 25), LightGreen, remarks[r][0]);
-        write(White, remarks[r][1]);
+        writeAt(m.margin, zoneY(22 + r, 25), {{LightGreen, remarks[r][0]}, {White, remarks[r][1]}});
     }
     showStatus("Click BACK.");
     // QUIT is hidden here: only BACK leads on.

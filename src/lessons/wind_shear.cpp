@@ -19,19 +19,10 @@ void slideForm(Formula k, PanelPosition position) {
 }
 
 void drawFirstScreen() {
-    const ScreenMetrics& m = metrics;
-    drawTitleBar("Detailed study : Wind shear");
-    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
-    layoutFormula(TakeOffWindShearFormula);
-    layoutFormula(LandingWindShearFormula);
-    drawGroup(WindShearGroup);
-    textDefaults();
-    setcolor(Yellow);
-    outtextxy(m.unit, zoneY(8, 25), "Remark:");
-    outtextxy(m.indent, zoneY(10, 25), "Recent information on significant wind shear along the runways or");
-    outtextxy(m.indent, zoneY(11, 25), "the approach paths, between runway level and 500 m, shall be");
-    outtextxy(m.indent, zoneY(12, 25), "reported whenever it is available and local circumstances so warrant.");
-    showStatus("Click NEXT.");
+    drawGroupWithRemark("Detailed study : Wind shear", WindShearGroup, 8,
+                        {"Recent information on significant wind shear along the runways or",
+                         "the approach paths, between runway level and 500 m, shall be",
+                         "reported whenever it is available and local circumstances so warrant."});
 }
 
 void drawFormsScreen() {

@@ -5,6 +5,8 @@
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/text.h"
 
 using namespace platform;
 
@@ -171,4 +173,16 @@ void shuffleParameterButtons() {
         parameterButtons[i].y1 = zoneY(21, 25);
         parameterButtons[i].y2 = zoneY(22, 25);
     }
+}
+
+void drawGroupWithRemark(const std::string& title, int g, int remarkRow, std::initializer_list<std::string_view> remark) {
+    const ScreenMetrics& m = metrics;
+    drawTitleBar(title);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
+    for (const int* k = groupFormulas(g); *k >= 0; ++k) layoutFormula(*k);
+    drawGroup(g);
+    textDefaults();
+    writeAt(m.unit, zoneY(remarkRow, 25), Yellow, "Remark:");
+    writeRows(m.indent, remarkRow + 2, 25, Yellow, remark);
+    showStatus("Click NEXT.");
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "platform/rect.h"
 #include "symbolic/formula.h"
@@ -71,6 +73,11 @@ void shuffleParameterButtons();
 
 // The formulas of group g (0..11), -1 terminated; empty for other values.
 const int* groupFormulas(int g);
+
+// The first screen of the lessons on a group of two forms (runway visual
+// range, wind shear): the group laid out again at its place in the symbolic
+// form, a remark under it from row remarkRow of 25, and NEXT.
+void drawGroupWithRemark(const std::string& title, int g, int remarkRow, std::initializer_list<std::string_view> remark);
 
 // Captures the picture inside `picture` (a formula's rectangle, widened as the
 // screen needs) on panel and slides it to position, slideDx and slideDy taking

@@ -22,6 +22,10 @@ struct Piece {
 // The pieces written one after the other from (x, y).
 void writeAt(int x, int y, std::initializer_list<Piece> pieces);
 
+// Lines in colour from x, one on each row of the text zone's grid of rows
+// (zoneY) from firstRow on.
+void writeRows(int x, int firstRow, int rows, int colour, std::initializer_list<std::string_view> lines);
+
 // Text in colour centred both ways on (x, y); the justification is as it
 // was, the colour stays set like write's.
 void writeCentred(int x, int y, int colour, std::string_view text);
