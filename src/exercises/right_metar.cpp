@@ -6,6 +6,7 @@
 #include "exercises/observation_sets.h"
 #include "exercises/question_sequence.h"
 #include "platform/graphics.h"
+#include "platform/state_saver.h"
 #include "ui/display.h"
 #include "ui/frame.h"
 #include "ui/panel.h"
@@ -67,10 +68,9 @@ void drawIntroduction() {
 
 // Measured in the title bar's own style; narrow screens get the short form.
 std::string titleOf(int n) {
+    const DrawingStateSaver saved;
     settextstyle(TriplexFont, HorizDir, 2);
-    std::string title = questionTitle("THE RIGHT METAR : Question n° ", n);
-    textDefaults();
-    return title;
+    return questionTitle("THE RIGHT METAR : Question n° ", n);
 }
 
 void drawQuestion(int n, ClickArea (&answers)[3], const Navigation& nav) {
