@@ -1,5 +1,7 @@
 #include "course/discovering.h"
 
+#include <iterator>
+
 #include "course/detailed_study.h"
 #include "course/main_menu_areas.h"
 #include "platform/graphics.h"
@@ -18,7 +20,7 @@ FormulaArea simplifiedForms[parameterCount + 1];
 namespace {
 
 // Read down a column: one example report. Example 2 has no present weather.
-constexpr const char* groupCaptions[parameterCount][exampleCount] = {
+constexpr const char* groupCaptions[][exampleCount] = {
     {" LFRB ", " LFML ", " EGKK ", " LFBO "},
     {" 22010KT ", " VRB02KT ", " 00000KT ", " 27016G27KT "},
     {" 2700 ", " 9999 ", " 0150 ", " 7000 "},
@@ -27,10 +29,12 @@ constexpr const char* groupCaptions[parameterCount][exampleCount] = {
     {" 10/09 ", " 30/05 ", " M04/M04 ", " 27/15 "},
     {" Q0990 ", " Q1002 ", " Q1025 ", " Q1013 "},
 };
+static_assert(std::size(groupCaptions) == parameterCount, "a row of groups for each parameter");
 
-constexpr const char* simplifiedFormulas[parameterCount] = {
+constexpr const char* simplifiedFormulas[] = {
     " CCCC=", " dddff!Gf%mf%m!K!T=", " VVVV=", " W'W'=", " N%sN%sN%sh%sh%sh%s=", " T'T'!/T'%dT'%d=", " !QP%hP%hP%hP%h=",
 };
+static_assert(std::size(simplifiedFormulas) == parameterCount, "a simplified formula for each parameter");
 
 void freePointer() { confinePointer(0, 0, metrics.width, metrics.height); }
 

@@ -1,6 +1,7 @@
 #include "exercises/exercises_menu.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "course/main_menu_areas.h"
 #include "exercises/clouds_exercise.h"
@@ -15,7 +16,7 @@
 
 using namespace platform;
 
-ClickArea exercisesMenuAreas[4];
+ClickArea exercisesMenuAreas[exercisesMenuEntryCount];
 bool rightMetarSolved[rightMetarQuestions + 1];
 bool visibilitySolved[visibilityQuestions + 1];
 bool cloudsSolved[cloudsQuestions + 1];
@@ -23,20 +24,31 @@ bool mistakeSolved[mistakeQuestions + 1];
 
 namespace {
 
-template <int N>
-bool allSolved(const bool (&flags)[N]) {
-    return std::all_of(flags + 1, flags + N, [](bool solved) { return solved; });
-}
+// What each entry of the menu starts and the flags that tell whether it is done.
+struct Exercise {
+    const char* caption;
+    void (*run)();
+    const bool* solved;  // from question 1
+    int questions;
+};
+
+// One row per entry, in the order of ExercisesMenuEntry.
+constexpr Exercise exercises[] = {
+    {" VISIBILITY ", runVisibilityExercise, visibilitySolved + 1, visibilityQuestions},
+    {" CLOUDS ", runCloudsExercise, cloudsSolved + 1, cloudsQuestions},
+    {" THE RIGHT METAR ", runRightMetar, rightMetarSolved + 1, rightMetarQuestions},
+    {" FIND THE MISTAKE !", runFindTheMistake, mistakeSolved + 1, mistakeQuestions},
+};
+static_assert(std::size(exercises) == exercisesMenuEntryCount, "one exercise for each entry of the menu");
+
+// The order in which a click is tested, where entries overlap on a small screen.
+constexpr ExercisesMenuEntry clickOrder[] = {RightMetarEntry, VisibilityExerciseEntry, CloudsExerciseEntry,
+                                             FindTheMistakeEntry};
+static_assert(std::size(clickOrder) == exercisesMenuEntryCount, "every entry can be clicked");
 
 AreaState entryState(int entry) {
-    bool done = false;
-    switch (entry) {
-    case VisibilityExerciseEntry: done = allSolved(visibilitySolved); break;
-    case CloudsExerciseEntry: done = allSolved(cloudsSolved); break;
-    case RightMetarEntry: done = allSolved(rightMetarSolved); break;
-    case FindTheMistakeEntry: done = allSolved(mistakeSolved); break;
-    }
-    return done ? Grey : Pink;
+    const Exercise& e = exercises[entry];
+    return std::all_of(e.solved, e.solved + e.questions, [](bool solved) { return solved; }) ? Grey : Pink;
 }
 
 void drawMenu() {
@@ -45,7 +57,7 @@ void drawMenu() {
     showStatus("Click the exercise you wish to do.");
     settextstyle(TriplexFont, HorizDir, 3);
     const int left = screenX(3, 10), right = screenX(7, 10);
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= exercisesMenuEntryCount; ++i) {
         ClickArea& a = exercisesMenuAreas[i - 1];
         a.state = entryState(i - 1);
         const int h = textheight(a.caption);
@@ -71,9 +83,8 @@ bool anyEntryPink() {
 }  // namespace
 
 void initExercises() {
-    constexpr const char* captions[4] = {" VISIBILITY ", " CLOUDS ", " THE RIGHT METAR ", " FIND THE MISTAKE !"};
-    for (int i = 0; i < 4; ++i) {
-        exercisesMenuAreas[i].caption = captions[i];
+    for (int i = 0; i < exercisesMenuEntryCount; ++i) {
+        exercisesMenuAreas[i].caption = exercises[i].caption;
         exercisesMenuAreas[i].state = Hidden;
     }
     std::fill(std::begin(rightMetarSolved), std::end(rightMetarSolved), false);
@@ -96,14 +107,8 @@ void runExercisesMenu() {
                 if (!anyEntryPink()) mainMenuAreas[ExercisesEntry].state = Grey;
                 return;
             }
-            if (clicked(exercisesMenuAreas[RightMetarEntry]))
-                exercise = runRightMetar;
-            else if (clicked(exercisesMenuAreas[VisibilityExerciseEntry]))
-                exercise = runVisibilityExercise;
-            else if (clicked(exercisesMenuAreas[CloudsExerciseEntry]))
-                exercise = runCloudsExercise;
-            else if (clicked(exercisesMenuAreas[FindTheMistakeEntry]))
-                exercise = runFindTheMistake;
+            for (ExercisesMenuEntry entry : clickOrder)
+                if (!exercise && clicked(exercisesMenuAreas[entry])) exercise = exercises[entry].run;
         }
         exercise();
     }

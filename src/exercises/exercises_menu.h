@@ -10,10 +10,11 @@ enum ExercisesMenuEntry : int {
     RightMetarEntry,
     FindTheMistakeEntry,
 };
+constexpr int exercisesMenuEntryCount = FindTheMistakeEntry + 1;
 
 // Hidden until the menu is first drawn; every drawing sets their states from
 // the solved flags (Pink while a question of the exercise is unsolved).
-extern ClickArea exercisesMenuAreas[4];
+extern ClickArea exercisesMenuAreas[exercisesMenuEntryCount];
 
 // One flag per question, indexed from 1 like the questions (slot 0 unused).
 // False at start-up; a correct answer sets it, nothing clears it.

@@ -45,7 +45,7 @@ void drawRemarksScreen() {
     const bool cavokSeen = codeWordCavokArea.state == Grey;
     drawTitleBar(lessonTitle);
     drawNavigationBar({.quit = Grey, .previous = Grey, .next = cavokSeen ? Pink : Grey});
-    drawGroup(PresentWeatherGroup);
+    drawGroup(PhenomenaGroup);
     slideFormula(movingPanel, symbolicForm[PresentWeatherFormula].rect(), TopLeft, {PresentWeatherFormula});
     showStatus(cavokSeen ? "Click NEXT." : "Click the PINK AREA.");
 

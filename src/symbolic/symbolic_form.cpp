@@ -13,7 +13,7 @@ using namespace platform;
 FormulaArea symbolicForm[formulaCount];
 ClickArea icaoArea;
 ClickArea examplesArea;
-ClickArea parameterButtons[8];
+ClickArea parameterButtons[parameterButtonCount + 1];
 
 namespace {
 
@@ -99,9 +99,11 @@ void initSymbolicForm() {
         layoutFormula(k);
     }
     setUpPink({{icaoArea, " ICAO "}, {examplesArea, "Examples"}});
-    constexpr const char* names[8] = {"", " Loc. indic. ", " Wind ", " Visibility ", " Phenomena ",
-                                      " Clouds ", " Temperatures ", " Pressure "};
-    for (int i = 1; i <= 7; ++i) parameterButtons[i] = ClickArea{.caption = names[i], .state = Pink};
+    constexpr const char* names[] = {" Loc. indic. ", " Wind ",   " Visibility ", " Phenomena ",
+                                     " Clouds ",      " Temperatures ", " Pressure "};
+    static_assert(std::size(names) == parameterButtonCount, "a name for each parameter button");
+    for (int i = 1; i <= parameterButtonCount; ++i)
+        parameterButtons[i] = ClickArea{.caption = names[i - 1], .state = Pink};
 }
 
 void drawBrace(int x, int y1, int y2) {
@@ -163,9 +165,9 @@ void shuffleParameterButtons() {
     int run = 0;
     randomize();
     int s = 3 + random(3);
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= parameterButtonCount; ++i) {
         parameterButtons[i].state = Pink;
-        int j = ((i - 1) * s) % 7 + 1;
+        int j = ((i - 1) * s) % parameterButtonCount + 1;
         ClickArea& b = parameterButtons[j];
         b.x1 = run + metrics.unit;
         run += textwidth(b.caption);

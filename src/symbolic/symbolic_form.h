@@ -41,7 +41,7 @@ enum Group : int {
     WindGroup,
     VisibilityGroup,
     RvrGroup,
-    PresentWeatherGroup,
+    PhenomenaGroup,
     CloudsGroup,
     CavokGroup,
     TemperaturesGroup,
@@ -61,7 +61,8 @@ extern ClickArea examplesArea;
 // The seven parameter names of the discovering exercise, index 1 to 7
 // (index 0 unused): Loc. indic., Wind, Visibility, Phenomena, Clouds,
 // Temperatures, Pressure.
-extern ClickArea parameterButtons[8];
+constexpr int parameterButtonCount = 7;
+extern ClickArea parameterButtons[parameterButtonCount + 1];
 
 // Start-up: sets up the table, lays out every formula in increasing order,
 // and sets up icaoArea and examplesArea.
