@@ -38,7 +38,9 @@ void runSection(int entry) {
         break;
     case DetailedStudyEntry: detailedStudyMenu(); break;
     case ExamplesEntry: reportExamples(); break;
-    case ExercisesEntry: runExercisesMenu(); break;
+    case ExercisesEntry:
+        if (runExercisesMenu()) mainMenuAreas[ExercisesEntry].state = Grey;
+        break;
     }
 }
 

@@ -113,6 +113,7 @@ bool allParametersVisited() {
 }  // namespace
 
 void initDetailedStudy() {
+    cavokMenuEntry = &parameterAreas[CavokGroup];
     settextstyle(DefaultFont, HorizDir, 1);
     for (int i = 0; i < groupCount; ++i) {
         const ParameterEntry& e = entries[i];

@@ -41,7 +41,7 @@ void reportExamples() {
                 drawExample(++n);
                 continue;
             }
-            runExercisesMenu();
+            if (runExercisesMenu()) mainMenuAreas[ExercisesEntry].state = Grey;
             if (clicked(previousButton)) return;
             drawExample(n);
             continue;

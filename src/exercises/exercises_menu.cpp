@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "course/main_menu_areas.h"
 #include "exercises/clouds_exercise.h"
 #include "exercises/find_the_mistake.h"
 #include "exercises/right_metar.h"
 #include "exercises/visibility_exercise.h"
+#include "lessons/clouds.h"
+#include "lessons/visibility.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -91,22 +92,22 @@ void initExercises() {
     std::fill(std::begin(visibilitySolved), std::end(visibilitySolved), false);
     std::fill(std::begin(cloudsSolved), std::end(cloudsSolved), false);
     std::fill(std::begin(mistakeSolved), std::end(mistakeSolved), false);
+    // The lessons' EXERCISE buttons lead here.
+    visibilityExerciseLink = {runVisibilityExercise, &exercisesMenuAreas[VisibilityExerciseEntry]};
+    cloudsExerciseLink = {runCloudsExercise, &exercisesMenuAreas[CloudsExerciseEntry]};
     initRightMetar();
     initVisibilityExercise();
     initFindTheMistake();
     initCloudsExercise();
 }
 
-void runExercisesMenu() {
+bool runExercisesMenu() {
     for (;;) {
         drawMenu();
         void (*exercise)() = nullptr;
         while (!exercise) {
             nextClick();
-            if (clicked(previousButton)) {
-                if (!anyEntryPink()) mainMenuAreas[ExercisesEntry].state = Grey;
-                return;
-            }
+            if (clicked(previousButton)) return !anyEntryPink();
             for (ExercisesMenuEntry entry : clickOrder)
                 if (!exercise && clicked(exercisesMenuAreas[entry])) exercise = exercises[entry].run;
         }

@@ -30,5 +30,7 @@ extern bool mistakeSolved[mistakeQuestions + 1];
 // Start-up: captions, solved flags, and the data of the four exercises.
 void initExercises();
 
-// Shows the menu until PREVIOUS MENU is clicked.
-void runExercisesMenu();
+// Shows the menu until PREVIOUS MENU is clicked; true when it was left with
+// every entry Grey, all 39 questions solved, which the caller records on the
+// main menu.
+bool runExercisesMenu();

@@ -1,6 +1,5 @@
 #include "lessons/cavok.h"
 
-#include "course/detailed_study.h"
 #include "lessons/minimum_sector_altitude.h"
 #include "platform/graphics.h"
 #include "symbolic/symbolic_form.h"
@@ -15,6 +14,7 @@ using namespace platform;
 ClickArea codeWordCavokArea;
 ClickArea cavokRemarkArea;
 ClickArea minimumSectorAltitudeArea;
+ClickArea* cavokMenuEntry = nullptr;
 
 namespace {
 
@@ -80,7 +80,7 @@ void initCavokLesson() {
 }
 
 void cavokLessonFromLesson() {
-    parameterAreas[CavokGroup].state = Grey;
+    cavokMenuEntry->state = Grey;
     symbolicForm[CavokFormula].counter = 1;
     withFlag(enteredFromLesson, cavokLesson);
 }

@@ -19,4 +19,7 @@ void cavokLesson();
 // counts as a visit of the detailed-study menu's " cavok " and reveals the
 // CAVOK formula.
 void cavokLessonFromLesson();
+// That menu entry: the menu is a layer above the lessons and hands it down
+// at start-up.
+extern ClickArea* cavokMenuEntry;
 void initCavokLesson();

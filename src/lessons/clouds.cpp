@@ -1,7 +1,5 @@
 #include "lessons/clouds.h"
 
-#include "exercises/clouds_exercise.h"
-#include "exercises/exercises_menu.h"
 #include "lessons/cavok.h"
 #include "lessons/minimum_sector_altitude.h"
 #include "platform/graphics.h"
@@ -20,6 +18,7 @@ ClickArea cloudsHeightArea;
 ClickArea cloudsFeetArea;
 ClickArea cloudsTypeArea;
 ClickArea cloudsVerticalVisibilityArea;
+ExerciseLink cloudsExerciseLink;
 
 namespace {
 
@@ -30,7 +29,7 @@ int row(int r) { return zoneY(r, 25); }
 
 // The exercises menu's " CLOUDS " entry is Grey once the exercise has been
 // started (or all its questions solved): then the way on is the menu.
-bool cloudsExerciseEntryGrey() { return exercisesMenuAreas[CloudsExerciseEntry].state == Grey; }
+bool cloudsExerciseEntryGrey() { return cloudsExerciseLink.menuEntry->state == Grey; }
 
 // Draws the cloud group, captures it with a border and slides it to its place
 // on this screen; the formulas' rectangles follow the picture.
@@ -203,7 +202,7 @@ void examplesScreen() {
         nextClick();
         if (clicked(backButton)) return;
         if (clicked(nextButton)) {
-            withFlag(enteredFromCourse, runCloudsExercise);
+            withFlag(enteredFromCourse, cloudsExerciseLink.run);
             // The exercise ends on BACK TO COURSE: back here.
             if (clicked(previousButton)) drawExamplesScreen();
         } else if (clicked(previousButton)) {

@@ -1,8 +1,7 @@
 #include "lessons/minimum_sector_altitude.h"
 
 #include "lessons/cavok.h"
-
-#include "exercises/cloud_scenes.h"
+#include "lessons/cloud_symbols.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"

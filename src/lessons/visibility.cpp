@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "exercises/exercises_menu.h"
-#include "exercises/visibility_exercise.h"
 #include "lessons/cavok.h"
 #include "lessons/compass_rose.h"
 #include "platform/graphics.h"
@@ -22,6 +20,7 @@ ClickArea minimumDirectionArea;
 ClickArea maximumVisibilityArea;
 ClickArea maximumDirectionArea;
 ClickArea eightPointsArea;
+ExerciseLink visibilityExerciseLink;
 
 namespace {
 
@@ -236,7 +235,7 @@ int centreOnScreen(int x, int w) {
 void writeOnScreen(int x, int y, const std::string& text) { outtextxy(centreOnScreen(x, textwidth(text)), y, text); }
 
 // The exercise greys its menu entry when it starts; the menu recomputes it from the solved flags.
-bool exerciseStarted() { return exercisesMenuAreas[VisibilityExerciseEntry].state == Grey; }
+bool exerciseStarted() { return visibilityExerciseLink.menuEntry->state == Grey; }
 
 void drawExamples() {
     const ScreenMetrics& m = metrics;
@@ -299,7 +298,7 @@ void examplesScreen() {
         nextClick();
         if (clicked(backButton) || clicked(previousButton)) return;
         if (clicked(nextButton)) {
-            withFlag(enteredFromCourse, runVisibilityExercise);
+            withFlag(enteredFromCourse, visibilityExerciseLink.run);
             if (clicked(previousButton)) drawExamples();
         }
     }
