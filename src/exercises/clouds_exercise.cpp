@@ -75,10 +75,7 @@ struct Question {
 };
 Question questions[cloudsQuestions + 1];  // from 1, like the solved flags
 
-struct Box {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-Box skyBox;
+Rect skyBox;
 
 constexpr const char* introductionLines[4] = {
     "In this exercise,",
@@ -385,7 +382,7 @@ void runQuestions() {
 void initCloudsExercise() {
     cloudsEndArea.caption = " end ";
     cloudsEndArea.state = Hidden;
-    skyBox = Box{screenX(1, 20), zoneY(3, 25), screenX(19, 20), zoneY(18, 25)};
+    skyBox = Rect{screenX(1, 20), zoneY(3, 25), screenX(19, 20), zoneY(18, 25)};
     for (int n = 1; n <= cloudsQuestions; ++n) {
         const QuestionPlan& plan = plans[n - 1];
         Question& q = questions[n];

@@ -51,5 +51,7 @@ struct VisibleArea {
     AreaState state;
     int x1, y1, x2, y2;
     std::uint64_t sequence;  // later drawings have larger numbers
+
+    platform::Rect rect() const { return {x1, y1, x2, y2}; }
 };
 std::vector<VisibleArea> visibleAreas();
