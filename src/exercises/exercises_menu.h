@@ -9,8 +9,9 @@ enum ExercisesMenuEntry : int {
     CloudsExerciseEntry,
     RightMetarEntry,
     FindTheMistakeEntry,
+    ExercisesMenuEntryCount,  // not an entry: how many there are
 };
-constexpr int exercisesMenuEntryCount = FindTheMistakeEntry + 1;
+constexpr int exercisesMenuEntryCount = ExercisesMenuEntryCount;
 
 // Hidden until the menu is first drawn; every drawing sets their states from
 // the solved flags (Pink while a question of the exercise is unsolved).

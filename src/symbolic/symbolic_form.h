@@ -30,8 +30,9 @@ enum Formula : int {
     LandingWindShearFormula,
     RecentWeatherFormula,
     SkyClearFormula,
+    FormulaCount,  // not a formula: how many there are
 };
-constexpr int formulaCount = SkyClearFormula + 1;
+constexpr int formulaCount = FormulaCount;
 
 // The groups 0 to 11 that the detailed-study menu reveals, each one or more
 // formulas. METAR belongs to none.
@@ -48,8 +49,9 @@ enum Group : int {
     PressureGroup,
     WindShearGroup,
     RecentWeatherGroup,
+    GroupCount,  // not a group: how many there are
 };
-constexpr int groupCount = RecentWeatherGroup + 1;
+constexpr int groupCount = GroupCount;
 
 // F0 (" METAR=") has counter 1 from start-up, the others 0.
 extern FormulaArea symbolicForm[formulaCount];
