@@ -13,43 +13,21 @@
 
 // The formulas F0 to F16, in the order of the table.
 enum Formula : int {
-    MetarFormula = 0,
-    LocationFormula,
-    TimeFormula,
-    WindFormula,
-    VisibilityFormula,
-    RvrFormula,
-    VariableRvrFormula,
-    PresentWeatherFormula,
-    CloudsFormula,
-    VerticalVisibilityFormula,
-    CavokFormula,
-    TemperaturesFormula,
-    PressureFormula,
-    TakeOffWindShearFormula,
-    LandingWindShearFormula,
-    RecentWeatherFormula,
-    SkyClearFormula,
-    FormulaCount,  // not a formula: how many there are
+    MetarFormula = 0, LocationFormula, TimeFormula, WindFormula,
+    VisibilityFormula, RvrFormula, VariableRvrFormula, PresentWeatherFormula,
+    CloudsFormula, VerticalVisibilityFormula, CavokFormula,
+    TemperaturesFormula, PressureFormula, TakeOffWindShearFormula, LandingWindShearFormula,
+    RecentWeatherFormula, SkyClearFormula,
+    FormulaCount  // not a formula: how many there are
 };
 constexpr int formulaCount = FormulaCount;
 
 // The groups 0 to 11 that the detailed-study menu reveals, each one or more
 // formulas. METAR belongs to none.
 enum Group : int {
-    LocationGroup = 0,
-    TimeGroup,
-    WindGroup,
-    VisibilityGroup,
-    RvrGroup,
-    PhenomenaGroup,
-    CloudsGroup,
-    CavokGroup,
-    TemperaturesGroup,
-    PressureGroup,
-    WindShearGroup,
-    RecentWeatherGroup,
-    GroupCount,  // not a group: how many there are
+    LocationGroup = 0, TimeGroup, WindGroup, VisibilityGroup, RvrGroup, PhenomenaGroup,
+    CloudsGroup, CavokGroup, TemperaturesGroup, PressureGroup, WindShearGroup, RecentWeatherGroup,
+    GroupCount  // not a group: how many there are
 };
 constexpr int groupCount = GroupCount;
 
