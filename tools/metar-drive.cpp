@@ -130,7 +130,8 @@ private:
             std::cerr << "line " << lineNumber_ << ": no visible area \"" << caption << "\"\n";
             throw ScriptEnd{5};
         }
-        device_.queueClick((chosen->x1 + chosen->x2) / 2, (chosen->y1 + chosen->y2) / 2, 1);
+        const platform::Point centre = chosen->rect().centre();
+        device_.queueClick(centre.x, centre.y, 1);
         return true;
     }
 
