@@ -20,6 +20,12 @@ bool fullFormFromDiscovering = false;
 bool enteredFromCourse = false;
 bool enteredFromLesson = false;
 
+void withFlag(bool& flag, void (*screen)()) {
+    flag = true;
+    screen();
+    flag = false;
+}
+
 void fatalGraphicsError(const std::string& name) {
     writeLine(name + ": " + grapherrormsg(graphresult()));
     endProgram(1);
