@@ -412,7 +412,7 @@ int windSlideFrames(platform::Device& dev, SlideWatch* watch) {
     platform::setDevice(&dev);
     initCourse();
     DelayFactor = 1.0;
-    symbolicForm[3].counter = 1;  // the wind group, as the menu marks it
+    symbolicForm[WindFormula].counter = 1;  // the wind group, as the menu marks it
     try {
         windLesson();
     } catch (const SlideWatch::Done&) {

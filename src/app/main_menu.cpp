@@ -25,7 +25,7 @@ void drawMainMenu() {
         anyPink = anyPink || a.state == Pink;
     }
     settextstyle(DefaultFont, HorizDir, 1);
-    drawNavigationBar(0, anyPink ? 1 : 2, 0, 0, 0);
+    drawNavigationBar({.quit = anyPink ? Grey : Pink});
 }
 
 void runSection(int entry) {
@@ -33,14 +33,14 @@ void runSection(int entry) {
     case GeneralitiesEntry: generalitiesScreen(); break;
     case FirstApproachEntry: firstApproachScreen(); break;
     case SymbolicFormEntry:
-        fullFormFromMainMenu = true;
-        detailedStudyMenu();
-        fullFormFromMainMenu = false;
+        withFlag(fullFormFromMainMenu, detailedStudyMenu);
         mainMenuAreas[SymbolicFormEntry].state = Grey;
         break;
     case DetailedStudyEntry: detailedStudyMenu(); break;
     case ExamplesEntry: reportExamples(); break;
-    case ExercisesEntry: runExercisesMenu(); break;
+    case ExercisesEntry:
+        if (runExercisesMenu()) mainMenuAreas[ExercisesEntry].state = Grey;
+        break;
     }
 }
 
@@ -51,10 +51,9 @@ void mainMenu() {
         drawMainMenu();
         int chosen = -1;
         while (chosen < 0) {
-            waitClick(clickX, clickY);
-            if (hitTest(clickX, clickY, quitButton)) quitDialog();
+            nextClick();
             for (int i = 0; i < 6 && chosen < 0; ++i)
-                if (hitTest(clickX, clickY, mainMenuAreas[i])) chosen = i;
+                if (clicked(mainMenuAreas[i])) chosen = i;
         }
         runSection(chosen);
     }

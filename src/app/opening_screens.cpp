@@ -1,8 +1,6 @@
 #include "app/opening_screens.h"
 
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "app/deployment.h"
 #include "platform/graphics.h"
@@ -10,45 +8,16 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
 namespace {
 
-using Fragment = std::pair<int, const char*>;
-
-// One line written as coloured fragments that follow each other from the pen.
-void fragments(int x, int y, std::initializer_list<Fragment> parts) {
-    moveto(x, y);
-    for (const auto& [colour, text] : parts) {
-        setcolor(colour);
-        outtext(text);
-    }
-}
-
-void textAt(int x, int y, int colour, const std::string& text) {
-    setcolor(colour);
-    outtextxy(x, y, text);
-}
-
-// Waits until NEXT is clicked; QUIT runs the quit dialog.
-void waitForNext() {
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, nextButton)) return;
-    }
-}
+void waitForNext() { waitForOneOf({&nextButton}); }
 
 // Waits for the demonstration area; false when NEXT ends the tutorial.
-bool waitForArea(const ClickArea& area) {
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, nextButton)) return false;
-        if (hitTest(clickX, clickY, area)) return true;
-    }
-}
+bool waitForArea(const ClickArea& area) { return &waitForOneOf({&nextButton, &area}) == &area; }
 
 }  // namespace
 
@@ -57,25 +26,23 @@ void instructionsScreen() {
     auto row = [](int r) { return zoneY(r, 15); };
     ClickArea demo{"       ", Pink};
     drawTitleBar("NUBILEX : Instructions");
-    drawNavigationBar(0, 1, 0, 0, 1);
-    settextjustify(CenterText, CenterText);
-    textAt(m.centreX, row(3), Yellow, "Some instructions are shown at the bottom of the screen...");
-    textAt(m.centreX, row(4), LightCyan, "Follow the guide!");
-    settextjustify(LeftText, CenterText);
-    textAt(m.margin, row(7), White, "Going through this CAL module requests a mouse...");
-    textAt(m.margin, row(8), White, "To progress in the course,");
-    fragments(m.margin, row(9), {{White, "click the"}, {LightMagenta, " pink areas."}, {White, "...           "}});
+    drawNavigationBar({.quit = Grey, .next = Grey});
+    writeCentred(m.centreX, row(3), Yellow, "Some instructions are shown at the bottom of the screen...");
+    writeCentred(m.centreX, row(4), LightCyan, "Follow the guide!");
+    writeAt(m.margin, row(7), White, "Going through this CAL module requests a mouse...");
+    writeAt(m.margin, row(8), White, "To progress in the course,");
+    writeAt(m.margin, row(9), {{White, "click the"}, {LightMagenta, " pink areas."}, {White, "...           "}});
     placeArea(demo);
     showStatus("click the PINK AREA!");
     if (!waitForArea(demo)) return;
 
     messageBox("Easy, isn't it?", LightCyan, Blue, Blue);
-    fragments(m.margin, row(11), {{White, "You can also click the"}, {LightGray, " grey areas."}});
-    textAt(m.margin, row(12), White, "You will notice that");
-    fragments(m.margin, row(13),
+    writeAt(m.margin, row(11), {{White, "You can also click the"}, {LightGray, " grey areas."}});
+    writeAt(m.margin, row(12), White, "You will notice that");
+    writeAt(m.margin, row(13),
               {{White, "some"}, {LightMagenta, " pink areas"}, {White, " become"}, {LightGray, " grey"},
                {White, " after they have been visited..."}});
-    textAt(m.margin, row(14), White, "It is possible to click them later if you wish to see some sections again.");
+    writeAt(m.margin, row(14), White, "It is possible to click them later if you wish to see some sections again.");
     showStatus(" ");
     pause(3000);
     demo.state = Grey;
@@ -85,15 +52,15 @@ void instructionsScreen() {
 
     messageBox("All right, you have understood!", LightCyan, Blue, Blue);
     showStatus("Click NEXT.");
-    drawNavigationBar(0, 1, 0, 0, 2);
+    drawNavigationBar({.quit = Grey, .next = Pink});
     waitForNext();
 }
 
 void forewordScreen() {
     const ScreenMetrics& m = metrics;
-    auto line = [&](int r, int colour, const std::string& text) { textAt(m.margin, zoneY(r, 20), colour, text); };
+    auto line = [&](int r, int colour, const std::string& text) { writeAt(m.margin, zoneY(r, 20), colour, text); };
     drawTitleBar("NUBILEX : Foreword");
-    drawNavigationBar(0, 1, 0, 0, 2);
+    drawNavigationBar({.quit = Grey, .next = Pink});
     showStatus("Click NEXT.");
     line(3, White, "This course has been designed to make learning the METAR code");
     line(4, White, "as attractive as possible.");
@@ -113,16 +80,14 @@ void forewordScreen() {
 void advisoryScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("METAR : Advisory");
-    drawNavigationBar(0, 1, 0, 0, 2);
+    drawNavigationBar({.quit = Grey, .next = Pink});
     showStatus("Click NEXT.");
-    settextjustify(CenterText, CenterText);
-    textAt(m.centreX, zoneY(5, 20), White, "This software was designed and realized in Solva-Norda by");
-    textAt(m.centreX, zoneY(7, 20), Yellow, std::string(deployment::author) + "     and   " + deployment::coAuthor);
-    textAt(m.centreX, zoneY(9, 20), White, "from a synthesis work on the new METAR code by");
-    textAt(m.centreX, zoneY(11, 20), Yellow,
-           std::string(deployment::synthesisAuthor) + "      and   " + deployment::synthesisCoAuthor + ".");
-    settextjustify(LeftText, CenterText);
-    fragments(m.indent, zoneY(15, 20),
+    writeCentred(m.centreX, zoneY(5, 20), White, "This software was designed and realized in Solva-Norda by");
+    writeCentred(m.centreX, zoneY(7, 20), Yellow, std::string(deployment::author) + "     and   " + deployment::coAuthor);
+    writeCentred(m.centreX, zoneY(9, 20), White, "from a synthesis work on the new METAR code by");
+    writeCentred(m.centreX, zoneY(11, 20), Yellow,
+                 std::string(deployment::synthesisAuthor) + "      and   " + deployment::synthesisCoAuthor + ".");
+    writeAt(m.indent, zoneY(15, 20),
               {{White, "The METAR code presented hereafter will be implemented"}, {Yellow, " the 1st July 1993."}});
     waitForNext();
 }

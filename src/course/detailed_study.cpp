@@ -1,5 +1,7 @@
 #include "course/detailed_study.h"
 
+#include <iterator>
+
 #include "course/main_menu_areas.h"
 #include "course/report_examples.h"
 #include "lessons/cavok.h"
@@ -23,7 +25,7 @@
 
 using namespace platform;
 
-ClickArea parameterAreas[12];
+ClickArea parameterAreas[groupCount];
 bool revealAreasSlowly = true;
 
 namespace {
@@ -31,33 +33,35 @@ namespace {
 // How an area's left edge is found from the formula it sits under.
 enum class Edge { MiddleLessTwoThirds, MiddleLessThird, MiddleLessHalf, RightPlusUnit, Left };
 
+// Each area opens its lesson and reveals its group's formulas.
 struct ParameterEntry {
     const char* caption;
     void (*lesson)();
-    int formulas[4];  // -1 terminated
     Edge edge;
-    int edgeFormula;
+    Formula edgeFormula;
     int row1, row2;  // zoneY(r, 55)
 };
 
-constexpr ParameterEntry entries[12] = {
-    {" loc. indic. ", locationIndicatorLesson, {1, -1}, Edge::MiddleLessTwoThirds, 1, 11, 13},
-    {" time ", observationTimeLesson, {2, -1}, Edge::MiddleLessThird, 2, 11, 13},
-    {" wind ", windLesson, {3, -1}, Edge::MiddleLessHalf, 3, 11, 13},
-    {" visibility ", visibilityLesson, {4, -1}, Edge::MiddleLessHalf, 4, 25, 27},
-    {" runway visual range ", rvrLesson, {5, 6, -1}, Edge::MiddleLessHalf, 6, 30, 32},
-    {" phenomena ", presentWeatherLesson, {7, -1}, Edge::MiddleLessTwoThirds, 7, 17, 19},
-    {" clouds ", cloudsLesson, {8, 9, 16, -1}, Edge::MiddleLessHalf, 8, 30, 32},
-    {" cavok ", cavokLesson, {10, -1}, Edge::RightPlusUnit, 10, 32, 34},
-    {" temperatures ", temperaturesLesson, {11, -1}, Edge::MiddleLessHalf, 11, 41, 43},
-    {" pressure ", pressureLesson, {12, -1}, Edge::MiddleLessHalf, 12, 49, 51},
-    {" wind shear ", windShearLesson, {13, 14, -1}, Edge::Left, 13, 36, 38},
-    {" recent phenomena ", recentPhenomenaLesson, {15, -1}, Edge::RightPlusUnit, 15, 45, 47},
+// One row per lesson, in the order of the groups the areas sit under.
+constexpr ParameterEntry entries[] = {
+    {" loc. indic. ", locationIndicatorLesson, Edge::MiddleLessTwoThirds, LocationFormula, 11, 13},
+    {" time ", observationTimeLesson, Edge::MiddleLessThird, TimeFormula, 11, 13},
+    {" wind ", windLesson, Edge::MiddleLessHalf, WindFormula, 11, 13},
+    {" visibility ", visibilityLesson, Edge::MiddleLessHalf, VisibilityFormula, 25, 27},
+    {" runway visual range ", rvrLesson, Edge::MiddleLessHalf, VariableRvrFormula, 30, 32},
+    {" phenomena ", presentWeatherLesson, Edge::MiddleLessTwoThirds, PresentWeatherFormula, 17, 19},
+    {" clouds ", cloudsLesson, Edge::MiddleLessHalf, CloudsFormula, 30, 32},
+    {" cavok ", cavokLesson, Edge::RightPlusUnit, CavokFormula, 32, 34},
+    {" temperatures ", temperaturesLesson, Edge::MiddleLessHalf, TemperaturesFormula, 41, 43},
+    {" pressure ", pressureLesson, Edge::MiddleLessHalf, PressureFormula, 49, 51},
+    {" wind shear ", windShearLesson, Edge::Left, TakeOffWindShearFormula, 36, 38},
+    {" recent phenomena ", recentPhenomenaLesson, Edge::RightPlusUnit, RecentWeatherFormula, 45, 47},
 };
+static_assert(std::size(entries) == groupCount, "one lesson under each group of the symbolic form");
 
 bool fullFormMode() { return fullFormFromDiscovering || fullFormFromMainMenu; }
 
-int backState() { return fullFormFromDiscovering ? 1 : 0; }
+AreaState backState() { return fullFormFromDiscovering ? Grey : Hidden; }
 
 void addToCounters(int delta) {
     for (FormulaArea& f : symbolicForm) f.counter += delta;
@@ -76,13 +80,13 @@ void drawScreen() {
         setcolor(Yellow);
         outtextxy(m.margin, zoneY(3, 55), "Here are the different METAR parameters");
     }
-    drawNavigationBar(0, 1, 1, backState(), 0);
-    if (symbolicForm[0].counter > 0) drawFormula(symbolicForm[0], Black, White, Black);
-    layoutFormula(10);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = backState()});
+    if (symbolicForm[MetarFormula].counter > 0) drawFormula(symbolicForm[MetarFormula], Black, White, Black);
+    layoutFormula(CavokFormula);
     for (int g = 0; g < groupCount; ++g) drawGroup(g);
     // CAVOK stands for the groups from visibility to clouds.
-    const FormulaArea& visibility = symbolicForm[4];
-    const FormulaArea& cavok = symbolicForm[10];
+    const FormulaArea& visibility = symbolicForm[VisibilityFormula];
+    const FormulaArea& cavok = symbolicForm[CavokFormula];
     if (cavok.counter > 0 || visibility.counter > 0) {
         setcolor(Yellow);
         drawBrace(visibility.x1, visibility.y1, cavok.y2);
@@ -100,7 +104,7 @@ void drawScreen() {
     showStatus("Click a parameter to get a detailed description.");
 }
 
-bool allVisited() {
+bool allParametersVisited() {
     for (const ClickArea& a : parameterAreas)
         if (a.state == Pink) return false;
     return true;
@@ -110,8 +114,9 @@ bool allVisited() {
 
 void initDetailedStudy() {
     revealAreasSlowly = true;
+    cavokMenuEntry = &parameterAreas[CavokGroup];
     settextstyle(DefaultFont, HorizDir, 1);
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < groupCount; ++i) {
         const ParameterEntry& e = entries[i];
         const FormulaArea& f = symbolicForm[e.edgeFormula];
         ClickArea& a = parameterAreas[i];
@@ -135,36 +140,32 @@ void initDetailedStudy() {
 void detailedStudyMenu() {
     drawScreen();
     for (;;) {
-        if (allVisited()) {
+        if (allParametersVisited()) {
             mainMenuAreas[DetailedStudyEntry].state = Grey;
-            drawNavigationBar(0, 1, 1, backState(), 2);
+            drawNavigationBar({.quit = Grey, .previous = Grey, .back = backState(), .next = Pink});
             showStatus("Click NEXT.");
         }
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, backButton)) return;
-        if (hitTest(clickX, clickY, nextButton)) {
-            enteredFromCourse = true;
-            reportExamples();
-            enteredFromCourse = false;
-            if (hitTest(clickX, clickY, previousButton)) return;
+        nextClick();
+        if (clicked(backButton)) return;
+        if (clicked(nextButton)) {
+            withFlag(enteredFromCourse, reportExamples);
+            if (clicked(previousButton)) return;
             drawScreen();
             continue;
         }
         bool opened = false;
-        for (int i = 0; i < 12 && !opened; ++i) {
-            if (!hitTest(clickX, clickY, parameterAreas[i])) continue;
-            const ParameterEntry& e = entries[i];
+        for (int i = 0; i < groupCount && !opened; ++i) {
+            if (!clicked(parameterAreas[i])) continue;
             parameterAreas[i].state = Grey;
-            for (const int* k = e.formulas; *k >= 0; ++k) symbolicForm[*k].counter = 1;
-            e.lesson();
-            for (const int* k = e.formulas; *k >= 0; ++k) layoutFormula(*k);
+            for (const int* k = groupFormulas(i); *k >= 0; ++k) symbolicForm[*k].counter = 1;
+            entries[i].lesson();
+            for (const int* k = groupFormulas(i); *k >= 0; ++k) layoutFormula(*k);
             opened = true;
         }
         if (opened) {
             drawScreen();
             continue;
         }
-        if (hitTest(clickX, clickY, previousButton)) return;
+        if (clicked(previousButton)) return;
     }
 }

@@ -1,5 +1,7 @@
 #include "course/discovering.h"
 
+#include <iterator>
+
 #include "course/detailed_study.h"
 #include "course/main_menu_areas.h"
 #include "platform/graphics.h"
@@ -8,6 +10,7 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
@@ -17,7 +20,7 @@ FormulaArea simplifiedForms[parameterCount + 1];
 namespace {
 
 // Read down a column: one example report. Example 2 has no present weather.
-constexpr const char* groupCaptions[parameterCount][exampleCount] = {
+constexpr const char* groupCaptions[][exampleCount] = {
     {" LFRB ", " LFML ", " EGKK ", " LFBO "},
     {" 22010KT ", " VRB02KT ", " 00000KT ", " 27016G27KT "},
     {" 2700 ", " 9999 ", " 0150 ", " 7000 "},
@@ -26,12 +29,12 @@ constexpr const char* groupCaptions[parameterCount][exampleCount] = {
     {" 10/09 ", " 30/05 ", " M04/M04 ", " 27/15 "},
     {" Q0990 ", " Q1002 ", " Q1025 ", " Q1013 "},
 };
+static_assert(std::size(groupCaptions) == parameterCount, "a row of groups for each parameter");
 
-constexpr const char* simplifiedFormulas[parameterCount] = {
+constexpr const char* simplifiedFormulas[] = {
     " CCCC=", " dddff!Gf%mf%m!K!T=", " VVVV=", " W'W'=", " N%sN%sN%sh%sh%sh%s=", " T'T'!/T'%dT'%d=", " !QP%hP%hP%hP%h=",
 };
-
-bool clicked(const ClickArea& area) { return hitTest(clickX, clickY, area); }
+static_assert(std::size(simplifiedFormulas) == parameterCount, "a simplified formula for each parameter");
 
 void freePointer() { confinePointer(0, 0, metrics.width, metrics.height); }
 
@@ -51,12 +54,10 @@ bool allMatched() {
     return true;
 }
 
-void centrePointerOn(const ClickArea& area) { setPointerPosition((area.x1 + area.x2) / 2, (area.y1 + area.y2) / 2); }
-
 void drawExercise() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("METAR : Discovering the symbolic form");
-    drawNavigationBar(0, 1, 1, 1, 0);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey});
     showStatus("Click one parameter name");
 
     setcolor(LightGreen);
@@ -68,11 +69,9 @@ void drawExercise() {
     outtextxy(m.centreX, zoneY(3, 25), "SIMPLIFIED SYMBOLIC FORM OF THE METAR");
     textDefaults();
 
-    setcolor(Yellow);
-    outtextxy(m.margin, zoneY(9, 25), "Some examples of METAR reports are shown below...");
-    outtextxy(m.margin, zoneY(20, 25), "followed by a list of the different parameters that they contain...");
-    setcolor(LightCyan);
-    outtextxy(m.margin, zoneY(24, 25), "Link the parameter name and any value of it in one example.");
+    writeAt(m.margin, zoneY(9, 25), Yellow, "Some examples of METAR reports are shown below...");
+    writeAt(m.margin, zoneY(20, 25), Yellow, "followed by a list of the different parameters that they contain...");
+    writeAt(m.margin, zoneY(24, 25), LightCyan, "Link the parameter name and any value of it in one example.");
 
     for (int e = 1; e <= exampleCount; ++e)
         for (int p = 1; p <= parameterCount; ++p) drawBox(exampleGroups[p][e], Black, White, Black);
@@ -103,18 +102,17 @@ void acceptMatch(int p) {
     drawGroupsOf(p, Black);
     drawFormula(simplifiedForms[p], Black, White, Black);
     if (allMatched()) {
-        drawNavigationBar(0, 1, 1, 1, 2);
-        showStatus("Click NEXT.");
+        offerWayOn({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink}, "Click NEXT.");
     } else {
         showStatus("Click the name of a parameter");
-        drawNavigationBar(0, 1, 1, 1, 0);
+        drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey});
     }
 }
 
 void rejectMatch() {
     answerFeedback(false);
-    drawNavigationBar(2, 1, 1, 1, 0);
-    centrePointerOn(helpButton);
+    drawNavigationBar({.help = Pink, .quit = Grey, .previous = Grey, .back = Grey});
+    pointAt(helpButton);
 }
 
 // The group hit by the click, as its parameter; 0 when none is.
@@ -134,13 +132,12 @@ Ending runExercise() {
     for (;;) {
         // Message boxes and dialogs free the pointer when they close.
         confineToBand(selected);
-        waitClick(clickX, clickY);
+        nextClick();
         if (clicked(helpButton)) {
             messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow);
-            if (selected != 0) centrePointerOn(exampleGroups[selected][1]);
+            if (selected != 0) pointAt(exampleGroups[selected][1]);
             continue;
         }
-        if (clicked(quitButton)) quitDialog();
         if (clicked(previousButton) || clicked(backButton)) return Ending::Leave;
         if (selected == 0) {
             int hit = 0;
@@ -167,9 +164,7 @@ Ending runExercise() {
         }
         if (clicked(nextButton)) {
             freePointer();
-            fullFormFromDiscovering = true;
-            detailedStudyMenu();
-            fullFormFromDiscovering = false;
+            withFlag(fullFormFromDiscovering, detailedStudyMenu);
             mainMenuAreas[SymbolicFormEntry].state = Grey;
             return clicked(previousButton) ? Ending::Leave : Ending::Restart;
         }

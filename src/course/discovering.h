@@ -4,12 +4,13 @@
 #pragma once
 
 #include "symbolic/formula.h"
+#include "symbolic/symbolic_form.h"
 #include "ui/click_area.h"
 
 // Parameters are numbered 1 to 7 in the order of parameterButtons (Loc.
 // indic., Wind, Visibility, Phenomena, Clouds, Temperatures, Pressure);
 // examples 1 to 4. Index 0 is unused in both dimensions.
-constexpr int parameterCount = 7;
+constexpr int parameterCount = parameterButtonCount;
 constexpr int exampleCount = 4;
 
 // exampleGroups[p][e]: the group of parameter p in example report e.

@@ -1,7 +1,5 @@
 #include "course/generalities.h"
 
-#include <initializer_list>
-
 #include "course/discovering.h"
 #include "course/main_menu_areas.h"
 #include "platform/graphics.h"
@@ -9,31 +7,21 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
 namespace {
 
-struct Segment {
-    int colour;
-    const char* text;
-};
-
-// One row of text at the margin, its segments written one after another.
-void writeRow(int y, std::initializer_list<Segment> segments) {
+// One row of text at the margin, its pieces written one after another.
+void writeRow(int y, std::initializer_list<Piece> pieces) {
     textDefaults();
-    moveto(metrics.margin, y);
-    for (const Segment& s : segments) {
-        setcolor(s.colour);
-        outtext(s.text);
-    }
+    writeAt(metrics.margin, y, pieces);
 }
-
-bool clicked(const ClickArea& button) { return hitTest(clickX, clickY, button); }
 
 void drawGeneralities() {
     drawTitleBar("METAR : Generalities");
-    drawNavigationBar(0, 1, 1, 0, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
     showStatus("To directly shift to the symbolic form, click NEXT");
     const auto row = [](int r) { return zoneY(r, 20); };
     writeRow(row(2), {{White, "The METAR is a routine "},
@@ -53,7 +41,7 @@ void drawGeneralities() {
 
 void drawFirstApproach() {
     drawTitleBar(" METAR : First approach ");
-    drawNavigationBar(0, 1, 1, firstApproachFromGeneralities ? 1 : 0, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = firstApproachFromGeneralities ? Grey : Hidden, .next = Pink});
     showStatus("Click NEXT.");
     const auto row = [](int r) { return zoneY(r, 14); };
     writeRow(row(4), {{White, " The parameters of the report are symbolised by series of letter groups."}});
@@ -67,7 +55,7 @@ void drawFirstApproach() {
 
 void drawFirstApproach2() {
     drawTitleBar("METAR : First approach");
-    drawNavigationBar(0, 1, 1, 1, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink});
     showStatus("Click NEXT.");
     const auto row = [](int r) { return zoneY(r, 25); };
     writeRow(row(4), {{White, "The following exercise is a first approach of the METAR report."}});
@@ -83,38 +71,18 @@ void drawFirstApproach2() {
     writeRow(row(23), {{Yellow, "In case of wrong answers, help is given."}});
 }
 
-// The two first-approach screens: both return on BACK or PREVIOUS MENU and
-// lead on through NEXT; the click that ended the next screen tells whether to
-// draw again (BACK) or to unwind (PREVIOUS MENU).
-void runChainScreen(void (*draw)(), void (*next)()) {
-    draw();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
-        if (clicked(previousButton) || clicked(backButton)) return;
-        if (clicked(nextButton)) {
-            next();
-            if (clicked(previousButton)) return;
-            if (clicked(backButton)) draw();
-        }
-    }
-}
-
 }  // namespace
 
 void generalitiesScreen() {
     drawGeneralities();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) quitDialog();
+        nextClick();
         if (clicked(previousButton)) {
             mainMenuAreas[GeneralitiesEntry].state = Grey;
             return;
         }
         if (clicked(nextButton)) {
-            firstApproachFromGeneralities = true;
-            firstApproachScreen();
-            firstApproachFromGeneralities = false;
+            withFlag(firstApproachFromGeneralities, firstApproachScreen);
             if (clicked(previousButton)) {
                 mainMenuAreas[GeneralitiesEntry].state = Grey;
                 return;
@@ -125,9 +93,9 @@ void generalitiesScreen() {
 }
 
 void firstApproachScreen() {
-    runChainScreen(drawFirstApproach, firstApproachScreen2);
+    runScreen({.draw = drawFirstApproach, .next = firstApproachScreen2});
 }
 
 void firstApproachScreen2() {
-    runChainScreen(drawFirstApproach2, discoveringExercise);
+    runScreen({.draw = drawFirstApproach2, .next = discoveringExercise});
 }

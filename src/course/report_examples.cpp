@@ -17,8 +17,8 @@ constexpr int lastExample = 18;
 
 void drawExample(int n) {
     drawTitleBar("METAR report example number" + std::to_string(n - firstExample + 1));
-    const int back = (n == firstExample && !enteredFromCourse) ? 0 : 1;
-    drawNavigationBar(0, 1, 1, back, 2);
+    const AreaState back = (n == firstExample && !enteredFromCourse) ? Hidden : Grey;
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = back, .next = Pink});
     showStatus("Click NEXT.");
     drawObservationPanel(n, true);
     if (n == lastExample) mainMenuAreas[ExamplesEntry].state = Grey;
@@ -30,23 +30,22 @@ void reportExamples() {
     int n = firstExample;
     drawExample(n);
     for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, backButton)) {
+        nextClick();
+        if (clicked(backButton)) {
             if (n == firstExample) return;
             drawExample(--n);
             continue;
         }
-        if (hitTest(clickX, clickY, nextButton)) {
+        if (clicked(nextButton)) {
             if (n < lastExample) {
                 drawExample(++n);
                 continue;
             }
-            runExercisesMenu();
-            if (hitTest(clickX, clickY, previousButton)) return;
+            if (runExercisesMenu()) mainMenuAreas[ExercisesEntry].state = Grey;
+            if (clicked(previousButton)) return;
             drawExample(n);
             continue;
         }
-        if (hitTest(clickX, clickY, previousButton)) return;
+        if (clicked(previousButton)) return;
     }
 }

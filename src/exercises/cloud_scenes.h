@@ -6,28 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "lessons/cloud_symbols.h"
 #include "ui/click_area.h"
-
-// Index into the genus table; the order is that of the abbreviations below.
-enum CloudGenus : int {
-    Stratus = 0,
-    Stratocumulus,
-    Cumulus,
-    Towercumulus,
-    Cumulonimbus,
-    Altostratus,
-    Nimbostratus,
-    Altocumulus,
-    Cirrus,
-    Cirrocumulus,
-    Cirrostratus,
-};
-constexpr int cloudGenusCount = 11;
-
-// As written in layer labels.
-inline constexpr std::string_view cloudGenusAbbreviations[cloudGenusCount] = {
-    "St", "Sc", "Cu", "TCu", "Cb", "As", "Ns", "Ac", "Ci", "Cc", "Cs",
-};
 
 // One observed layer of a scene. The area's caption is the label: the cover
 // in oktas, a blank, the genus, blank(s), the height in metres, " m". Its
@@ -39,16 +19,6 @@ struct CloudLayer {
     int y = 0;       // text line of the label and base line of the symbols
     int size = 2;    // 0 to 5, see symbolUnit
 };
-
-// Length unit u of the symbols of a size (0..5), from the screen unit.
-int symbolUnit(int size);
-// The unit upwards: u on this screen's rows (u itself on 480 lines or more),
-// so that a symbol keeps to the rows of a short screen as its label does.
-int symbolUnitY(int size);
-// u x sqrt(5), rounded: the radius of most symbol arcs; symbolRadiusY the
-// same from the unit upwards.
-int symbolRadius(int size);
-int symbolRadiusY(int size);
 
 // Sky from (x1, y1) to (x2, y2), with the hill profile along its bottom edge
 // when withGround is true.
@@ -63,10 +33,6 @@ void drawCloudLayer(CloudLayer& layer, bool byState);
 // How many symbols drawCloudLayer puts after the label: one per okta, or as
 // many as fit before xEnd. Reads the label's rectangle as drawn.
 int cloudSymbolCount(const CloudLayer& layer);
-
-// One symbol with its left end at x and its base line at y.
-void drawCloudSymbol(CloudGenus genus, int x, int y, int size);
-int cloudSymbolWidth(CloudGenus genus, int size);
 
 // "3 TCu 900 m" -> "SCT030TCU": amount, height in hundreds of feet, CB or TCU.
 std::string encodeCloudGroup(std::string_view label);

@@ -75,10 +75,7 @@ struct Question {
 };
 Question questions[cloudsQuestions + 1];  // from 1, like the solved flags
 
-struct Box {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
-Box skyBox;
+Rect skyBox;
 
 constexpr const char* introductionLines[4] = {
     "In this exercise,",
@@ -89,16 +86,6 @@ constexpr const char* introductionLines[4] = {
 
 constexpr const char* reportedText = "The cloud group shall be reported: ";
 
-// The navigation states a question keeps while it is on the screen. Started
-// from the clouds lesson, the third button reads BACK TO COURSE.
-struct Navigation {
-    int help = 0;
-    int previous = 1;
-    int back = 1;
-    int next = 1;
-    void draw() const { drawNavigationBar(help, 1, enteredFromCourse ? previous + 2 : previous, back, next); }
-};
-
 // One run of the question sequence.
 struct Sequence {
     int n = 1;
@@ -108,7 +95,9 @@ struct Sequence {
     bool retry = false;
     bool evaluated = false;
     bool showRule = true;             // what HELP shows: the rule 1-3-5, or the expected groups
-    Navigation nav;
+    // The states a question keeps while it is on the screen. Started from the
+    // clouds lesson, the third button reads BACK TO COURSE.
+    Navigation nav{.quit = Grey, .backToCourse = enteredFromCourse};
 };
 
 void placeEnd() {
@@ -125,7 +114,7 @@ void writeLines(int x, int firstRow, const char* const* lines, int count) {
 void playIntroduction() {
     const ScreenMetrics& m = metrics;
     drawTitleBar(" CLOUDS ");
-    drawNavigationBar(0, 1, enteredFromCourse ? 3 : 1, 0, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink, .backToCourse = enteredFromCourse});
     // Started is enough to stop suggesting it; the menu recomputes the
     // state from the solved flags when it is drawn again.
     exercisesMenuAreas[CloudsExerciseEntry].state = Grey;
@@ -143,8 +132,16 @@ void playIntroduction() {
 
     drawSkyBox(screenX(1, 10), zoneY(7, 25), screenX(9, 10), zoneY(20, 25), true);
     textDefaults();
-    CloudLayer cumulus{ClickArea{"1 Cu 600 m"}, screenX(3, 10), screenX(9, 10), zoneY(18, 25), 2};
-    CloudLayer cirrus{ClickArea{"1 Ci 12000 m"}, screenX(4, 10), screenX(9, 10), zoneY(9, 25), 1};
+    CloudLayer cumulus{.area = {.caption = "1 Cu 600 m"},
+                       .xStart = screenX(3, 10),
+                       .xEnd = screenX(9, 10),
+                       .y = zoneY(18, 25),
+                       .size = 2};
+    CloudLayer cirrus{.area = {.caption = "1 Ci 12000 m"},
+                      .xStart = screenX(4, 10),
+                      .xEnd = screenX(9, 10),
+                      .y = zoneY(9, 25),
+                      .size = 1};
     drawCloudLayer(cumulus, false);
     drawCloudLayer(cirrus, false);
     pause(1500);
@@ -162,15 +159,7 @@ void playIntroduction() {
 
     pause(250);
     showStatus("Click NEXT");
-    setPointerPosition((nextButton.x1 + nextButton.x2) / 2, (nextButton.y1 + nextButton.y2) / 2);
-}
-
-std::string questionTitle(int n) {
-    // Measured in the default font, as the title bar finds the style.
-    textDefaults();
-    std::string title = "CLOUDS : question n° " + std::to_string(n);
-    if (textwidth(title) + 2 * metrics.indent >= metrics.width) title = " Question n°" + std::to_string(n);
-    return title;
+    pointAt(nextButton);
 }
 
 void appendGroup(Sequence& s, const std::string& label) {
@@ -206,11 +195,13 @@ void drawQuestion(Sequence& s, bool reset) {
     s.retry = false;
     s.evaluated = false;
 
-    drawTitleBar(questionTitle(s.n));
-    s.nav.previous = 1;
-    s.nav.back = s.n == 1 ? 0 : 1;
-    s.nav.next = s.n == cloudsQuestions ? 0 : 1;
-    s.nav.draw();
+    // Measured in the default font, as the title bar finds the style.
+    textDefaults();
+    drawTitleBar(questionTitle("CLOUDS : question n° ", s.n));
+    s.nav.previous = Grey;
+    s.nav.back = s.n == 1 ? Hidden : Grey;
+    s.nav.next = s.n == cloudsQuestions ? Hidden : Grey;
+    drawNavigationBar(s.nav);
     showStatus("Click a cloud layer or end.");
 
     settextstyle(SmallFont, HorizDir, 5);
@@ -265,16 +256,16 @@ void closeQuestion(Sequence& s) {
     for (int k = 0; k < q.layerCount; ++k) q.layers[k].area.state = Hidden;
     cloudsEndArea.state = Hidden;
     if (s.n == cloudsQuestions) {
-        s.nav.next = 0;
-        s.nav.previous = 2;
+        s.nav.next = Hidden;
+        s.nav.previous = Pink;
         showStatus(enteredFromCourse ? "Click BACK TO COURSE" : "Click PREVIOUS MENU");
     } else {
         showStatus("Click NEXT");
-        s.nav.next = 2;
-        s.nav.previous = 1;
+        s.nav.next = Pink;
+        s.nav.previous = Grey;
     }
     textDefaults();
-    s.nav.draw();
+    drawNavigationBar(s.nav);
 }
 
 void evaluate(Sequence& s) {
@@ -287,7 +278,7 @@ void evaluate(Sequence& s) {
     if (right) {
         s.evaluated = true;
         answerFeedback(true);
-        s.nav.help = 0;
+        s.nav.help = Hidden;
         cloudsSolved[s.n] = true;
         cloudsExpectedAreas[s.n].state = Grey;
         // The answer line on row 23 stays; the instructions and " end " go.
@@ -296,8 +287,8 @@ void evaluate(Sequence& s) {
     } else {
         // Wrong answers are neither counted nor limited.
         answerFeedback(false);
-        s.nav.help = 2;
-        s.nav.draw();
+        s.nav.help = Pink;
+        drawNavigationBar(s.nav);
         pause(500);
         askRetry(s.retry);
         if (!s.retry) {
@@ -314,13 +305,13 @@ void evaluate(Sequence& s) {
 void showHelp(Sequence& s) {
     if (s.showRule) {
         cloudsRuleScreen();
-        s.nav.help = 1;
+        s.nav.help = Grey;
         drawQuestion(s, false);
         return;
     }
     const ScreenMetrics& m = metrics;
-    s.nav.help = 0;
-    s.nav.draw();
+    s.nav.help = Hidden;
+    drawNavigationBar(s.nav);
     textDefaults();
     setcolor(LightRed);
     outtextxy(m.indent, zoneY(20, 25), reportedText);
@@ -360,28 +351,24 @@ void runQuestions() {
     Sequence s;
     drawQuestion(s, true);
     for (;;) {
-        waitClick(clickX, clickY);
+        nextClick();
         textDefaults();
-        if (hitTest(clickX, clickY, previousButton)) return;
-        if (hitTest(clickX, clickY, backButton) || hitTest(clickX, clickY, nextButton)) {
+        if (clicked(previousButton)) return;
+        if (clicked(backButton) || clicked(nextButton)) {
             // Leaving a question discards its selection.
-            s.n += hitTest(clickX, clickY, backButton) ? -1 : 1;
-            s.nav.help = 0;
+            s.n += clicked(backButton) ? -1 : 1;
+            s.nav.help = Hidden;
             drawQuestion(s, true);
             continue;
         }
-        if (hitTest(clickX, clickY, quitButton)) {
-            quitDialog();
-            continue;
-        }
-        if (hitTest(clickX, clickY, cloudsEndArea)) {
+        if (clicked(cloudsEndArea)) {
             evaluate(s);
-        } else if (hitTest(clickX, clickY, helpButton)) {
+        } else if (clicked(helpButton)) {
             showHelp(s);
         } else {
             Question& q = questions[s.n];
             for (int k = 0; k < q.layerCount; ++k)
-                if (hitTest(clickX, clickY, q.layers[k].area)) {
+                if (clicked(q.layers[k].area)) {
                     selectLayer(s, k);
                     break;
                 }
@@ -395,7 +382,7 @@ void runQuestions() {
 void initCloudsExercise() {
     cloudsEndArea.caption = " end ";
     cloudsEndArea.state = Hidden;
-    skyBox = Box{screenX(1, 20), zoneY(3, 25), screenX(19, 20), zoneY(18, 25)};
+    skyBox = Rect{screenX(1, 20), zoneY(3, 25), screenX(19, 20), zoneY(18, 25)};
     for (int n = 1; n <= cloudsQuestions; ++n) {
         const QuestionPlan& plan = plans[n - 1];
         Question& q = questions[n];

@@ -1,12 +1,14 @@
 #include "exercises/exercises_menu.h"
 
 #include <algorithm>
+#include <iterator>
 
-#include "course/main_menu_areas.h"
 #include "exercises/clouds_exercise.h"
 #include "exercises/find_the_mistake.h"
 #include "exercises/right_metar.h"
 #include "exercises/visibility_exercise.h"
+#include "lessons/clouds.h"
+#include "lessons/visibility.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -15,7 +17,7 @@
 
 using namespace platform;
 
-ClickArea exercisesMenuAreas[4];
+ClickArea exercisesMenuAreas[exercisesMenuEntryCount];
 bool rightMetarSolved[rightMetarQuestions + 1];
 bool visibilitySolved[visibilityQuestions + 1];
 bool cloudsSolved[cloudsQuestions + 1];
@@ -23,29 +25,40 @@ bool mistakeSolved[mistakeQuestions + 1];
 
 namespace {
 
-template <int N>
-bool allSolved(const bool (&flags)[N]) {
-    return std::all_of(flags + 1, flags + N, [](bool solved) { return solved; });
-}
+// What each entry of the menu starts and the flags that tell whether it is done.
+struct Exercise {
+    const char* caption;
+    void (*run)();
+    const bool* solved;  // from question 1
+    int questions;
+};
+
+// One row per entry, in the order of ExercisesMenuEntry.
+constexpr Exercise exercises[] = {
+    {" VISIBILITY ", runVisibilityExercise, visibilitySolved + 1, visibilityQuestions},
+    {" CLOUDS ", runCloudsExercise, cloudsSolved + 1, cloudsQuestions},
+    {" THE RIGHT METAR ", runRightMetar, rightMetarSolved + 1, rightMetarQuestions},
+    {" FIND THE MISTAKE !", runFindTheMistake, mistakeSolved + 1, mistakeQuestions},
+};
+static_assert(std::size(exercises) == exercisesMenuEntryCount, "one exercise for each entry of the menu");
+
+// The order in which a click is tested, where entries overlap on a small screen.
+constexpr ExercisesMenuEntry clickOrder[] = {RightMetarEntry, VisibilityExerciseEntry, CloudsExerciseEntry,
+                                             FindTheMistakeEntry};
+static_assert(std::size(clickOrder) == exercisesMenuEntryCount, "every entry can be clicked");
 
 AreaState entryState(int entry) {
-    bool done = false;
-    switch (entry) {
-    case VisibilityExerciseEntry: done = allSolved(visibilitySolved); break;
-    case CloudsExerciseEntry: done = allSolved(cloudsSolved); break;
-    case RightMetarEntry: done = allSolved(rightMetarSolved); break;
-    case FindTheMistakeEntry: done = allSolved(mistakeSolved); break;
-    }
-    return done ? Grey : Pink;
+    const Exercise& e = exercises[entry];
+    return std::all_of(e.solved, e.solved + e.questions, [](bool solved) { return solved; }) ? Grey : Pink;
 }
 
 void drawMenu() {
     drawTitleBar("METAR : Exercises");
-    drawNavigationBar(0, 1, 1, 0, 0);
+    drawNavigationBar({.quit = Grey, .previous = Grey});
     showStatus("Click the exercise you wish to do.");
     settextstyle(TriplexFont, HorizDir, 3);
     const int left = screenX(3, 10), right = screenX(7, 10);
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= exercisesMenuEntryCount; ++i) {
         ClickArea& a = exercisesMenuAreas[i - 1];
         a.state = entryState(i - 1);
         const int h = textheight(a.caption);
@@ -71,40 +84,32 @@ bool anyEntryPink() {
 }  // namespace
 
 void initExercises() {
-    constexpr const char* captions[4] = {" VISIBILITY ", " CLOUDS ", " THE RIGHT METAR ", " FIND THE MISTAKE !"};
-    for (int i = 0; i < 4; ++i) {
-        exercisesMenuAreas[i].caption = captions[i];
+    for (int i = 0; i < exercisesMenuEntryCount; ++i) {
+        exercisesMenuAreas[i].caption = exercises[i].caption;
         exercisesMenuAreas[i].state = Hidden;
     }
     std::fill(std::begin(rightMetarSolved), std::end(rightMetarSolved), false);
     std::fill(std::begin(visibilitySolved), std::end(visibilitySolved), false);
     std::fill(std::begin(cloudsSolved), std::end(cloudsSolved), false);
     std::fill(std::begin(mistakeSolved), std::end(mistakeSolved), false);
+    // The lessons' EXERCISE buttons lead here.
+    visibilityExerciseLink = {runVisibilityExercise, &exercisesMenuAreas[VisibilityExerciseEntry]};
+    cloudsExerciseLink = {runCloudsExercise, &exercisesMenuAreas[CloudsExerciseEntry]};
     initRightMetar();
     initVisibilityExercise();
     initFindTheMistake();
     initCloudsExercise();
 }
 
-void runExercisesMenu() {
+bool runExercisesMenu() {
     for (;;) {
         drawMenu();
         void (*exercise)() = nullptr;
         while (!exercise) {
-            waitClick(clickX, clickY);
-            if (hitTest(clickX, clickY, quitButton)) quitDialog();
-            if (hitTest(clickX, clickY, previousButton)) {
-                if (!anyEntryPink()) mainMenuAreas[ExercisesEntry].state = Grey;
-                return;
-            }
-            if (hitTest(clickX, clickY, exercisesMenuAreas[RightMetarEntry]))
-                exercise = runRightMetar;
-            else if (hitTest(clickX, clickY, exercisesMenuAreas[VisibilityExerciseEntry]))
-                exercise = runVisibilityExercise;
-            else if (hitTest(clickX, clickY, exercisesMenuAreas[CloudsExerciseEntry]))
-                exercise = runCloudsExercise;
-            else if (hitTest(clickX, clickY, exercisesMenuAreas[FindTheMistakeEntry]))
-                exercise = runFindTheMistake;
+            nextClick();
+            if (clicked(previousButton)) return !anyEntryPink();
+            for (ExercisesMenuEntry entry : clickOrder)
+                if (!exercise && clicked(exercisesMenuAreas[entry])) exercise = exercises[entry].run;
         }
         exercise();
     }

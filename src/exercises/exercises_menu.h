@@ -9,11 +9,13 @@ enum ExercisesMenuEntry : int {
     CloudsExerciseEntry,
     RightMetarEntry,
     FindTheMistakeEntry,
+    ExercisesMenuEntryCount,  // not an entry: how many there are
 };
+constexpr int exercisesMenuEntryCount = ExercisesMenuEntryCount;
 
 // Hidden until the menu is first drawn; every drawing sets their states from
 // the solved flags (Pink while a question of the exercise is unsolved).
-extern ClickArea exercisesMenuAreas[4];
+extern ClickArea exercisesMenuAreas[exercisesMenuEntryCount];
 
 // One flag per question, indexed from 1 like the questions (slot 0 unused).
 // False at start-up; a correct answer sets it, nothing clears it.
@@ -29,5 +31,7 @@ extern bool mistakeSolved[mistakeQuestions + 1];
 // Start-up: captions, solved flags, and the data of the four exercises.
 void initExercises();
 
-// Shows the menu until PREVIOUS MENU is clicked.
-void runExercisesMenu();
+// Shows the menu until PREVIOUS MENU is clicked; true when it was left with
+// every entry Grey, all 39 questions solved, which the caller records on the
+// main menu.
+bool runExercisesMenu();

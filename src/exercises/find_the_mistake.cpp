@@ -97,30 +97,13 @@ constexpr const char* introductionLines[4] = {
 
 constexpr const char* question = "There is one wrong group in this METAR report. Which one ? ";
 
-// The navigation states a report keeps while it is on the screen.
-struct Navigation {
-    int help = 0;
-    int previous = 1;
-    int back = 1;
-    int next = 1;
-    void draw() const { drawNavigationBar(help, 1, previous, back, next); }
-};
-
 bool accepted(const Report& r, int slot) { return slot == r.wrong || (r.alsoWrong != 0 && slot == r.alsoWrong); }
 
 void drawIntroduction() {
     drawTitleBar("FIND THE MISTAKE !");
-    drawNavigationBar(0, 1, 1, 0, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
     showStatus("Click NEXT");
     drawCentredIntroduction(introductionLines);
-}
-
-std::string reportTitle(int n) {
-    // Measured in the default font, as the title bar finds the style.
-    textDefaults();
-    std::string title = "FIND THE MISTAKE ! : question n° " + std::to_string(n);
-    if (textwidth(title) + 2 * metrics.indent >= metrics.width) title = " Question n°" + std::to_string(n);
-    return title;
 }
 
 void drawQuestionLine() {
@@ -154,8 +137,10 @@ void drawGroups(ClickArea (&report)[slotCount]) {
 void drawReport(int n, const Navigation& nav) {
     ClickArea(&report)[slotCount] = slots[n - 1];
     for (ClickArea& slot : report) slot.state = Grey;
-    drawTitleBar(reportTitle(n));
-    nav.draw();
+    // Measured in the default font, as the title bar finds the style.
+    textDefaults();
+    drawTitleBar(questionTitle("FIND THE MISTAKE ! : question n° ", n));
+    drawNavigationBar(nav);
     showStatus("Click the wrong group.");
     drawQuestionLine();
     drawGroups(report);
@@ -177,53 +162,32 @@ void showSolution(int n) {
     textDefaults();
 }
 
-// Report n until the student leaves it.
+// Report n until the student leaves it. HELP keeps its colour here: it can
+// be asked for again.
 Step runReport(int n) {
     const Report& r = reports[n - 1];
     ClickArea(&report)[slotCount] = slots[n - 1];
-    Navigation nav;
-    nav.back = n == 1 ? 0 : 1;
-    nav.next = n == mistakeQuestions ? 0 : 1;
+    Navigation nav{.quit = Grey,
+                   .previous = Grey,
+                   .back = n == 1 ? Hidden : Grey,
+                   .next = n == mistakeQuestions ? Hidden : Grey};
     drawReport(n, nav);
-    for (;;) {
-        waitClick(clickX, clickY);
-        int hit = 0;
-        for (int j = 1; j <= slotCount && hit == 0; ++j)
-            if (hitTest(clickX, clickY, report[j - 1])) hit = j;
-        if (hit != 0 && !accepted(r, hit)) {
-            // Wrong clicks are neither counted nor limited.
-            nav.help = 2;
-            answerFeedback(false);
-            nav.draw();
-            pointAt(helpButton);
-            continue;
-        }
-        if (hit != 0) {
-            answerFeedback(true);
-            showSolution(n);
-            nav.help = 0;
-            if (n == mistakeQuestions) {
-                showStatus("Click PREVIOUS MENU");
-                nav.previous = 2;
-                nav.next = 0;
-            } else {
-                showStatus("Click NEXT");
-                nav.next = 2;
-            }
-            nav.draw();
-            continue;
-        }
-        if (hitTest(clickX, clickY, helpButton)) {
-            // HELP keeps its colour here: it can be asked for again.
-            messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow);
-            pointAt(report[r.wrong - 1]);
-            continue;
-        }
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, previousButton)) return Step::Leave;
-        if (hitTest(clickX, clickY, nextButton)) return Step::Forward;
-        if (hitTest(clickX, clickY, backButton)) return Step::Back;
-    }
+    const Choices groups{
+        .hit =
+            [&report] {
+                for (int j = 1; j <= slotCount; ++j)
+                    if (clicked(report[j - 1])) return j;
+                return 0;
+            },
+        .right = [&r](int j) { return accepted(r, j); },
+        .solve =
+            [n](int) {
+                answerFeedback(true);
+                showSolution(n);
+            },
+        .answer = &report[r.wrong - 1],
+    };
+    return askQuestion(nav, n == mistakeQuestions, groups);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "exercises/question_sequence.h"
 
+#include <string>
+
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -7,8 +9,6 @@
 #include "ui/pointer.h"
 
 using namespace platform;
-
-void pointAt(const ClickArea& a) { setPointerPosition((a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2); }
 
 void drawCentredIntroduction(const char* const (&lines)[4]) {
     setcolor(Yellow);
@@ -20,11 +20,73 @@ void drawCentredIntroduction(const char* const (&lines)[4]) {
     textDefaults();
 }
 
-bool introductionLeadsOn() {
+std::string questionTitle(std::string_view lead, int n) {
+    std::string title = std::string(lead) + std::to_string(n);
+    if (textwidth(title) + 2 * metrics.indent >= metrics.width) title = " Question n°" + std::to_string(n);
+    return title;
+}
+
+Choices threeChoices(ClickArea (&answers)[3], int right, bool& solved, int font, int size) {
+    return Choices{
+        .hit =
+            [&answers] {
+                for (int k = 1; k <= 3; ++k)
+                    if (clicked(answers[k - 1])) return k;
+                return 0;
+            },
+        .right = [right](int k) { return k == right; },
+        .solve =
+            [&answers, &solved, font, size](int k) {
+                for (ClickArea& a : answers) a.state = Hidden;
+                solved = true;
+                settextstyle(font, HorizDir, size);
+                drawBox(answers[k - 1], Black, White, LightMagenta);
+                textDefaults();
+                answerFeedback(true);
+            },
+        .answer = &answers[right - 1],
+    };
+}
+
+Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
     for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, previousButton)) return false;
-        if (hitTest(clickX, clickY, nextButton)) return true;
+        nextClick();
+        if (const int hit = choices.hit(); hit != 0) {
+            if (choices.right(hit)) {
+                choices.solve(hit);
+                if (last) {
+                    nav.next = Hidden;
+                    nav.previous = Pink;
+                    showStatus(nav.backToCourse ? "Click BACK TO COURSE" : "Click PREVIOUS MENU");
+                } else {
+                    showStatus("Click NEXT");
+                    nav.next = Pink;
+                }
+                nav.help = Hidden;
+                drawNavigationBar(nav);
+            } else {
+                // Wrong answers are neither counted nor limited.
+                nav.help = Pink;
+                textDefaults();
+                answerFeedback(false);
+                drawNavigationBar(nav);
+                pointAt(helpButton);
+            }
+            continue;
+        }
+        if (clicked(helpButton)) {
+            if (choices.helpTurnsGrey) {
+                nav.help = Grey;
+                drawNavigationBar(nav);
+            }
+            messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow);
+            pointAt(*choices.answer);
+            continue;
+        }
+        if (clicked(previousButton)) return Step::Leave;
+        if (clicked(nextButton)) return Step::Forward;
+        if (clicked(backButton)) return Step::Back;
     }
 }
+
+bool introductionLeadsOn() { return &waitForOneOf({&previousButton, &nextButton}) == &nextButton; }

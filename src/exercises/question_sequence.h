@@ -2,14 +2,15 @@
 // introduction through their questions, and the pointer that shows the way.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "ui/click_area.h"
+#include "ui/frame.h"
 
 // What the student did to leave a question.
 enum class Step { Leave, Back, Forward };
-
-// Puts the pointer on the middle of an area: HELP after a wrong answer, the
-// right answer after HELP.
-void pointAt(const ClickArea& a);
 
 // Writes the four lines of an introduction centred one under the other, in
 // the small font at size 6, or at 5 when one of them is wider than the screen.
@@ -18,6 +19,30 @@ void drawCentredIntroduction(const char* const (&lines)[4]);
 // Waits on an introduction screen, where QUIT asks: true for NEXT, false for
 // PREVIOUS MENU.
 bool introductionLeadsOn();
+
+// lead and the question's number, or " Question n°" and the number where that
+// would not fit the title bar as measured in the current text style.
+std::string questionTitle(std::string_view lead, int n);
+
+// What a multiple-choice question needs from its exercise.
+struct Choices {
+    std::function<int()> hit;          // the choice the last click hit, 0 for none
+    std::function<bool(int)> right;    // whether that choice answers the question
+    std::function<void(int)> solve;    // marks the question solved and shows it, tone and message included
+    const ClickArea* answer = nullptr;  // where HELP puts the pointer
+    bool helpTurnsGrey = false;        // HELP is Grey once asked, not kept Pink to be asked again
+};
+
+// Three answer areas, one of them right (1 to 3): the right one, once
+// clicked, is framed in LightMagenta in the given font and the question
+// marked solved.
+Choices threeChoices(ClickArea (&answers)[3], int right, bool& solved, int font, int size);
+
+// A question on the screen, its bar drawn from nav, until the student leaves
+// it. A wrong choice makes HELP Pink and puts the pointer on it; a right one
+// makes the way on Pink: NEXT, or on the last question the third button.
+// nav keeps the states the bar shows.
+Step askQuestion(Navigation& nav, bool last, const Choices& choices);
 
 // Questions 1, 2, ... by BACK and NEXT until one is left by PREVIOUS MENU.
 // BACK is hidden on the first question and NEXT on the last, so n stays in

@@ -6,6 +6,7 @@
 #include "exercises/observation_sets.h"
 #include "exercises/question_sequence.h"
 #include "platform/graphics.h"
+#include "platform/state_saver.h"
 #include "ui/display.h"
 #include "ui/frame.h"
 #include "ui/panel.h"
@@ -58,35 +59,24 @@ constexpr const char* introductionLines[4] = {
     "among three possible choices.",
 };
 
-// The navigation states a question keeps while it is on the screen.
-struct Navigation {
-    int help = 0;
-    int previous = 1;
-    int back = 1;
-    int next = 1;
-    void draw() const { drawNavigationBar(help, 1, previous, back, next); }
-};
-
 void drawIntroduction() {
     drawTitleBar("THE RIGHT METAR");
-    drawNavigationBar(0, 1, 1, 0, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
     showStatus("Click NEXT");
     drawCentredIntroduction(introductionLines);
 }
 
-std::string questionTitle(int n) {
-    std::string title = "THE RIGHT METAR : Question n° " + std::to_string(n);
+// Measured in the title bar's own style; narrow screens get the short form.
+std::string titleOf(int n) {
+    const DrawingStateSaver saved;
     settextstyle(TriplexFont, HorizDir, 2);
-    // Narrow screens get the short form.
-    if (textwidth(title) + 2 * metrics.indent >= metrics.width) title = " Question n°" + std::to_string(n);
-    textDefaults();
-    return title;
+    return questionTitle("THE RIGHT METAR : Question n° ", n);
 }
 
 void drawQuestion(int n, ClickArea (&answers)[3], const Navigation& nav) {
     const ScreenMetrics& m = metrics;
-    drawTitleBar(questionTitle(n));
-    nav.draw();
+    drawTitleBar(titleOf(n));
+    drawNavigationBar(nav);
     showStatus("Click the number of the right answer.");
     for (ClickArea& a : answers) a.state = Pink;
     drawObservationPanel(n, false);
@@ -107,67 +97,25 @@ void drawQuestion(int n, ClickArea (&answers)[3], const Navigation& nav) {
     textDefaults();
 }
 
-// The questions, from question 1, until PREVIOUS MENU. previous is the state
-// of PREVIOUS MENU, Pink once question 14 has been solved in this run.
-void runQuestions(int& previous) {
-    ClickArea answers[3] = {{" 1 ", Pink}, {" 2 ", Pink}, {" 3 ", Pink}};
-    int n = 1;
-    for (;;) {
-        Navigation nav;
-        nav.previous = previous;
-        nav.back = n == 1 ? 0 : 1;
-        nav.next = n == rightMetarQuestions ? 0 : 1;
+// The questions, from question 1, until PREVIOUS MENU. PREVIOUS MENU turns
+// Pink once question 14 has been solved, and stays so for the rest of the run
+// of the exercise.
+void runQuestions() {
+    ClickArea answers[3] = {{.caption = " 1 ", .state = Pink}, {.caption = " 2 ", .state = Pink},
+                            {.caption = " 3 ", .state = Pink}};
+    AreaState previous = Grey;
+    runEachQuestion([&](int n) {
+        Navigation nav{.quit = Grey,
+                       .previous = previous,
+                       .back = n == 1 ? Hidden : Grey,
+                       .next = n == rightMetarQuestions ? Hidden : Grey};
         drawQuestion(n, answers, nav);
-        const int right = questions[n - 1].right;
-        int step = 0;
-        while (step == 0) {
-            waitClick(clickX, clickY);
-            int hit = 0;
-            for (int k = 1; k <= 3 && hit == 0; ++k)
-                if (hitTest(clickX, clickY, answers[k - 1])) hit = k;
-            if (hit != 0 && hit != right) {
-                nav.help = 2;
-                textDefaults();
-                answerFeedback(false);
-                nav.draw();
-                pointAt(helpButton);
-                continue;
-            }
-            if (hit == right) {
-                for (ClickArea& a : answers) a.state = Hidden;
-                rightMetarSolved[n] = true;
-                settextstyle(SmallFont, HorizDir, 6);
-                drawBox(answers[hit - 1], Black, White, LightMagenta);
-                textDefaults();
-                answerFeedback(true);
-                if (n == rightMetarQuestions) {
-                    nav.next = 0;
-                    previous = nav.previous = 2;
-                    showStatus("Click PREVIOUS MENU");
-                } else {
-                    showStatus("Click NEXT");
-                    nav.next = 2;
-                }
-                nav.help = 0;
-                nav.draw();
-                continue;
-            }
-            if (hitTest(clickX, clickY, helpButton)) {
-                nav.help = 1;
-                nav.draw();
-                messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow);
-                pointAt(answers[right - 1]);
-                continue;
-            }
-            if (hitTest(clickX, clickY, quitButton)) quitDialog();
-            if (hitTest(clickX, clickY, previousButton)) return;
-            if (hitTest(clickX, clickY, backButton))
-                step = -1;
-            else if (hitTest(clickX, clickY, nextButton))
-                step = 1;
-        }
-        n += step;
-    }
+        Choices choices = threeChoices(answers, questions[n - 1].right, rightMetarSolved[n], SmallFont, 6);
+        choices.helpTurnsGrey = true;
+        const Step step = askQuestion(nav, n == rightMetarQuestions, choices);
+        previous = nav.previous;
+        return step;
+    });
 }
 
 }  // namespace
@@ -180,7 +128,6 @@ void initRightMetar() {
 int rightMetarAnswer(int n) { return questions[n - 1].right; }
 
 void runRightMetar() {
-    int previous = 1;
     drawIntroduction();
-    if (introductionLeadsOn()) runQuestions(previous);
+    if (introductionLeadsOn()) runQuestions();
 }

@@ -49,24 +49,9 @@ constexpr const char* introductionLines[4] = {
     "among three possible choices.",
 };
 
-constexpr const char* helpMessage = " The cursor points to the correct answer ! ";
-
 // The answer areas of each question; captions set at start-up, Pink while
 // the question is open, Hidden once it has been answered.
 ClickArea answerAreas[visibilityQuestions][3];
-
-// The third button reads BACK TO COURSE when the exercise was started from
-// the course rather than from the exercises menu.
-int previousArgument(int state) { return enteredFromCourse ? state + 2 : state; }
-
-// The navigation states a question keeps while it is on the screen.
-struct Navigation {
-    int help = 0;
-    int previous = 1;
-    int back = 1;
-    int next = 1;
-    void draw() const { drawNavigationBar(help, 1, previousArgument(previous), back, next); }
-};
 
 // The compass rose and the two arrows around (cx, cy).
 void drawObservation(int cx, int cy, const Observation& o, int roseDelay, int arrowDelay) {
@@ -93,7 +78,9 @@ void smallText(int colour) {
 void introduction() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("VISIBILITY");
-    drawNavigationBar(0, 1, previousArgument(1), 0, 2);
+    // The third button reads BACK TO COURSE when the exercise was started
+    // from the course rather than from the exercises menu.
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink, .backToCourse = enteredFromCourse});
     exercisesMenuAreas[VisibilityExerciseEntry].state = Grey;
 
     smallText(Yellow);
@@ -134,20 +121,14 @@ void introduction() {
     showStatus("Click NEXT");
 }
 
-std::string questionTitle(int n) {
-    // Measured in the default font, the style the title bar finds.
-    textDefaults();
-    std::string title = "VISIBILITY : question n° " + std::to_string(n);
-    if (textwidth(title) + 2 * metrics.indent >= metrics.width) title = " Question n°" + std::to_string(n);
-    return title;
-}
-
 void drawQuestion(int n, const Navigation& nav) {
     const ScreenMetrics& m = metrics;
     ClickArea(&answers)[3] = answerAreas[n - 1];
     for (ClickArea& a : answers) a.state = Pink;
-    drawTitleBar(questionTitle(n));
-    nav.draw();
+    // Measured in the default font, the style the title bar finds.
+    textDefaults();
+    drawTitleBar(questionTitle("VISIBILITY : question n° ", n));
+    drawNavigationBar(nav);
     showStatus(" Click the right answer. ");
 
     smallText(Yellow);
@@ -163,59 +144,17 @@ void drawQuestion(int n, const Navigation& nav) {
     textDefaults();
 }
 
-// Question n until the student leaves it.
+// Question n until the student leaves it. HELP keeps its colour here: it
+// can be asked for again.
 Step runQuestion(int n) {
-    const int right = questions[n - 1].right;
-    ClickArea(&answers)[3] = answerAreas[n - 1];
-    Navigation nav;
-    nav.back = n == 1 ? 0 : 1;
-    nav.next = n == visibilityQuestions ? 0 : 1;
+    Navigation nav{.quit = Grey,
+                   .previous = Grey,
+                   .back = n == 1 ? Hidden : Grey,
+                   .next = n == visibilityQuestions ? Hidden : Grey,
+                   .backToCourse = enteredFromCourse};
     drawQuestion(n, nav);
-    for (;;) {
-        waitClick(clickX, clickY);
-        int hit = 0;
-        for (int k = 1; k <= 3 && hit == 0; ++k)
-            if (hitTest(clickX, clickY, answers[k - 1])) hit = k;
-        if (hit != 0 && hit != right) {
-            // Wrong answers are neither counted nor limited.
-            nav.help = 2;
-            textDefaults();
-            answerFeedback(false);
-            nav.draw();
-            pointAt(helpButton);
-            continue;
-        }
-        if (hit == right) {
-            for (ClickArea& a : answers) a.state = Hidden;
-            visibilitySolved[n] = true;
-            settextstyle(TriplexFont, HorizDir, 2);
-            drawBox(answers[right - 1], Black, White, LightMagenta);
-            textDefaults();
-            answerFeedback(true);
-            if (n == visibilityQuestions) {
-                nav.next = 0;
-                nav.previous = 2;
-                showStatus(enteredFromCourse ? "Click BACK TO COURSE" : "Click PREVIOUS MENU");
-            } else {
-                showStatus("Click NEXT");
-                nav.previous = 1;
-                nav.next = 2;
-            }
-            nav.help = 0;
-            nav.draw();
-            continue;
-        }
-        if (hitTest(clickX, clickY, helpButton)) {
-            // HELP keeps its colour here: it can be asked for again.
-            messageBox(helpMessage, LightBlue, Yellow, Yellow);
-            pointAt(answers[right - 1]);
-            continue;
-        }
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, previousButton)) return Step::Leave;
-        if (hitTest(clickX, clickY, nextButton)) return Step::Forward;
-        if (hitTest(clickX, clickY, backButton)) return Step::Back;
-    }
+    return askQuestion(nav, n == visibilityQuestions,
+                       threeChoices(answerAreas[n - 1], questions[n - 1].right, visibilitySolved[n], TriplexFont, 2));
 }
 
 }  // namespace

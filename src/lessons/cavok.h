@@ -15,4 +15,11 @@ extern ClickArea cavokRemarkArea;
 extern ClickArea minimumSectorAltitudeArea;
 
 void cavokLesson();
+// The lesson opened from another lesson's " CAVOK ": it is left with BACK,
+// counts as a visit of the detailed-study menu's " cavok " and reveals the
+// CAVOK formula.
+void cavokLessonFromLesson();
+// That menu entry: the menu is a layer above the lessons and hands it down
+// at start-up.
+extern ClickArea* cavokMenuEntry;
 void initCavokLesson();

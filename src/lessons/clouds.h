@@ -2,6 +2,7 @@
 // clouds at one level and examples, with the rule 1-3-5 side screen.
 #pragma once
 
+#include "lessons/exercise_link.h"
 #include "ui/click_area.h"
 
 // Areas of the lesson, Pink at start-up; Grey once seen, for the whole run.
@@ -11,6 +12,9 @@ extern ClickArea cloudsHeightArea;                  // group screen
 extern ClickArea cloudsFeetArea;                    // "feet", inline in the height and vertical-visibility pop-ups
 extern ClickArea cloudsTypeArea;                    // group screen
 extern ClickArea cloudsVerticalVisibilityArea;      // group screen
+
+// The clouds exercise, from the examples screen.
+extern ExerciseLink cloudsExerciseLink;
 
 void initCloudsLesson();
 // From the detailed-study menu; returns on PREVIOUS MENU.

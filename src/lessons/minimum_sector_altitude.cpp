@@ -1,13 +1,13 @@
 #include "lessons/minimum_sector_altitude.h"
 
 #include "lessons/cavok.h"
-
-#include "exercises/cloud_scenes.h"
+#include "lessons/cloud_symbols.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
@@ -19,19 +19,6 @@ namespace {
 // The picture's grid: 36 columns, 24 rows of the text zone.
 int X(int n) { return screenX(n, 36); }
 int Y(int n) { return zoneY(n, 24); }
-
-// Text at the pen in a colour; the pen moves on, so fragments follow each other.
-void say(const char* text, int colour) {
-    setcolor(colour);
-    outtextxy(getx(), gety(), text);
-    moveto(getx() + textwidth(text), gety());
-}
-
-void centred(const char* text, int x, int y) {
-    settextjustify(CenterText, CenterText);
-    outtextxy(x, y, text);
-    settextjustify(LeftText, CenterText);
-}
 
 void triangle(int ax, int ay, int bx, int by, int cx, int cy) {
     const int points[] = {ax, ay, bx, by, cx, cy};
@@ -87,37 +74,36 @@ void drawLandscape() {
 void drawTexts() {
     const int m = metrics.margin;
     textDefaults();
-    setcolor(White);
-    outtextxy(m, Y(2), "Near relief, CAVOK may be used only with");
-    moveto(m, Y(3));
-    say("a security margin of 1,000 ft ", Yellow);
-    say("between ", White);
-    say("mountain tops ", Yellow);
-    say("and ", White);
-    say("clouds.", Yellow);
+    writeAt(m, Y(2), White, "Near relief, CAVOK may be used only with");
+    writeAt(m, Y(3), {{Yellow, "a security margin of 1,000 ft "},
+                      {White, "between "},
+                      {Yellow, "mountain tops "},
+                      {White, "and "},
+                      {Yellow, "clouds."}});
 
-    setcolor(Yellow);
-    centred("Lowest ", X(30), Y(5));
-    centred("clouds", X(30), Y(6));
-    centred("Highest", X(8), Y(12));
-    centred("top", X(8), Y(13));
-    centred("in the ", X(8), Y(14));
-    centred("Sea", X(32), Y(20));
-    setcolor(LightCyan);
-    centred("Security margin", X(8), Y(7));
-    centred("(1,000 ft or 300 m)", X(8), Y(8));
-    centred("Minimum sector", X(16), Y(11));
-    centred("altitude", X(16), Y(12));
-    centred("Minimum height", X(26), Y(11));
-    centred("of the clouds for", X(26), Y(12));
-    centred("CAVOK", X(26), Y(13));
+    // Labels of the picture, each line centred on its place.
+    struct Label {
+        int colour;
+        int column, row;  // X(column), Y(row)
+        const char* text;
+    };
+    constexpr Label labels[] = {
+        {Yellow, 30, 5, "Lowest "},           {Yellow, 30, 6, "clouds"},
+        {Yellow, 8, 12, "Highest"},           {Yellow, 8, 13, "top"},
+        {Yellow, 8, 14, "in the "},           {Yellow, 32, 20, "Sea"},
+        {LightCyan, 8, 7, "Security margin"}, {LightCyan, 8, 8, "(1,000 ft or 300 m)"},
+        {LightCyan, 16, 11, "Minimum sector"}, {LightCyan, 16, 12, "altitude"},
+        {LightCyan, 26, 11, "Minimum height"}, {LightCyan, 26, 12, "of the clouds for"},
+        {LightCyan, 26, 13, "CAVOK"},
+    };
+    for (const Label& l : labels) writeCentred(X(l.column), Y(l.row), l.colour, l.text);
     placeCentred(sectorArea, X(8), Y(15));
     placeCentred(exampleArea, X(30), Y(23));
 }
 
 void drawScreen() {
     drawTitleBar("Minimum sector altitude");
-    drawNavigationBar(0, 1, 0, 1, 0);
+    drawNavigationBar({.quit = Grey, .back = Grey});
     showStatus("Click a PINK AREA.");
     drawLandscape();
     drawTexts();
@@ -125,22 +111,12 @@ void drawScreen() {
     drawAircraft(X(23), Y(19), metrics.height / 170);
 }
 
-// Waits in an open pop-up until its " Back " is clicked.
-void waitForBack(Panel& panel) {
-    drawByState(panel.backArea);
-    do {
-        waitClick(clickX, clickY);
-    } while (!hitTest(clickX, clickY, panel.backArea));
-    closePanel(panel);
-}
-
 void sectorPopup() {
     const int lh = metrics.lineHeight, m = metrics.margin;
     Panel& p = nestedPopupPanel;
     openPanel(p, screenX(1, 15), Y(11), screenX(9, 15), Y(11) + 10 * lh, LightBlue, Yellow);
-    setcolor(White);
-    outtextxy(p.x1 + m, p.y1 + 2 * lh, "25 nautical mile area (46 km)");
-    outtextxy(p.x1 + m, p.y1 + 4 * lh, "around the airport beacon");
+    writeAt(p.x1 + m, p.y1 + 2 * lh, White, "25 nautical mile area (46 km)");
+    writeAt(p.x1 + m, p.y1 + 4 * lh, White, "around the airport beacon");
     waitForBack(p);
 }
 
@@ -148,50 +124,38 @@ void examplePopup() {
     const int lh = metrics.lineHeight, m = metrics.margin;
     Panel& p = nestedPopupPanel;
     openPanel(p, screenX(2, 17), Y(23) - 16 * lh, screenX(15, 17), Y(23), LightBlue, Yellow);
-    setcolor(White);
-    outtextxy(p.x1 + m, p.y1 + 2 * lh, "For a station at an altitude of 400 m, close to");
-    outtextxy(p.x1 + m, p.y1 + 4 * lh, "a relief which maximum altitude is 2,000 m,");
-    outtextxy(p.x1 + m, p.y1 + 8 * lh, "the minimum sector altitude is:");
-    setcolor(Yellow);
-    outtextxy(p.x1 + m, p.y1 + 10 * lh, "2,000 (mountain altitude) + 300 (security) = 2,300 m");
-    outtextxy(p.x1 + m, p.y1 + 12 * lh, "that is to say a height 1,900 m.");
+    writeAt(p.x1 + m, p.y1 + 2 * lh, White, "For a station at an altitude of 400 m, close to");
+    writeAt(p.x1 + m, p.y1 + 4 * lh, White, "a relief which maximum altitude is 2,000 m,");
+    writeAt(p.x1 + m, p.y1 + 8 * lh, White, "the minimum sector altitude is:");
+    writeAt(p.x1 + m, p.y1 + 10 * lh, Yellow, "2,000 (mountain altitude) + 300 (security) = 2,300 m");
+    writeAt(p.x1 + m, p.y1 + 12 * lh, Yellow, "that is to say a height 1,900 m.");
     waitForBack(p);
 }
 
 // Both pop-ups seen: the CAVOK screen's link has been followed through.
 void markSeen(ClickArea& seen, const ClickArea& other) {
-    seen.state = Grey;
-    drawByState(seen);
+    markVisited(seen);
     if (other.state == Grey) minimumSectorAltitudeArea.state = Grey;
 }
 
 }  // namespace
 
 void initMinimumSectorAltitude() {
-    const auto setUp = [](ClickArea& area, const char* caption) {
-        area.caption = caption;
-        area.state = Pink;
-    };
-    setUp(sectorArea, " sector ");
-    setUp(exampleArea, " Example ");
+    setUpPink({{sectorArea, " sector "}, {exampleArea, " Example "}});
 }
 
 void minimumSectorAltitudeScreen() {
     drawScreen();
     for (;;) {
-        if (sectorArea.state == Grey && exampleArea.state == Grey) {
-            drawNavigationBar(0, 1, 0, 2, 0);
-            showStatus("Click BACK.");
-        }
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, sectorArea)) {
+        if (allVisited({&sectorArea, &exampleArea})) offerWayOn({.quit = Grey, .back = Pink}, "Click BACK.");
+        nextClick();
+        if (clicked(sectorArea)) {
             sectorPopup();
             markSeen(sectorArea, exampleArea);
-        } else if (hitTest(clickX, clickY, exampleArea)) {
+        } else if (clicked(exampleArea)) {
             examplePopup();
             markSeen(exampleArea, sectorArea);
-        } else if (hitTest(clickX, clickY, backButton)) {
+        } else if (clicked(backButton)) {
             return;
         }
     }

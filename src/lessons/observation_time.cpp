@@ -6,15 +6,14 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int timeFormula = 2;  // GGggZ
-
 void drawFrame() {
-    drawNavigationBar(0, 1, 2, 0, 0);
+    drawNavigationBar({.quit = Grey, .previous = Pink});
     showStatus("Click PREVIOUS MENU .");
 }
 
@@ -23,30 +22,22 @@ void drawFrame() {
 void observationTimeLesson() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Detailed study : Observation time");
-    drawNavigationBar(0, 1, 2, 0, 0);
-    const FormulaArea& f = symbolicForm[timeFormula];
-    drawGroup(1);
+    drawNavigationBar({.quit = Grey, .previous = Pink});
+    const FormulaArea& f = symbolicForm[TimeFormula];
+    drawGroup(TimeGroup);
     // A unit of room below the letters inside the frame.
-    capturePanel(movingPanel, f.x1, f.y1, f.x2, f.y2 + m.unit);
-    slidePanel(movingPanel, TopLeft, slideDx, slideDy);
+    slideFormula(movingPanel, {f.x1, f.y1, f.x2, f.y2 + m.unit}, TopLeft);
     showStatus("Click PREVIOUS MENU .");
 
     textDefaults();
-    setcolor(Yellow);
-    outtextxy(m.margin, zoneY(4, 20), "The observation time is reported in hours and minutes UTC,");
-    const char* lead = "followed by the letter indicator ";
-    outtextxy(m.margin, zoneY(5, 20), lead);
-    setcolor(LightGreen);
-    outtextxy(m.margin + textwidth(lead), zoneY(5, 20), "Z.");
-    setcolor(LightCyan);
-    outtextxy(m.margin, zoneY(7, 20), "This group is included in an individual message of a bulletin according to");
-    outtextxy(m.margin, zoneY(8, 20), "national requirements, or when the actual observation time differs by more");
-    outtextxy(m.margin, zoneY(9, 20), "than 10 minutes from the official time given in the bulletin header.");
+    const auto row = [](int r) { return zoneY(r, 20); };
+    writeAt(m.margin, row(4), Yellow, "The observation time is reported in hours and minutes UTC,");
+    writeAt(m.margin, row(5), {{Yellow, "followed by the letter indicator "}, {LightGreen, "Z."}});
+    writeRows(m.margin, 7, 20, LightCyan,
+              {"This group is included in an individual message of a bulletin according to",
+               "national requirements, or when the actual observation time differs by more",
+               "than 10 minutes from the official time given in the bulletin header."});
     drawFrame();
 
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, previousButton)) return;
-    }
+    waitForOneOf({&previousButton});
 }

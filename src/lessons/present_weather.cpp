@@ -1,10 +1,7 @@
 #include "lessons/present_weather.h"
 
 #include <string>
-#include <string_view>
 
-#include "course/detailed_study.h"
-#include "lessons/cavok.h"
 #include "lessons/cavok.h"
 #include "lessons/present_weather_table.h"
 #include "platform/graphics.h"
@@ -13,6 +10,7 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
@@ -27,8 +25,6 @@ ClickArea intensityExampleArea;
 namespace {
 
 constexpr const char* lessonTitle = "Detailed study : Phenomena";
-constexpr int presentWeatherGroup = 5, presentWeatherFormula = 7;
-constexpr int cavokEntry = 7, cavokFormula = 10;
 constexpr int precipitation = 1;
 constexpr int categoryCount = 3;
 // How long each name line stays before the next one replaces it.
@@ -37,34 +33,9 @@ constexpr int nameLineMs = 1200;
 // Rows of the categories and descriptors screens.
 int row35(int r) { return zoneY(r, 35); }
 
-bool clicked(const ClickArea& area) { return hitTest(clickX, clickY, area); }
-
-// Text at the pen in a colour; the pen moves on, so pieces in other colours
-// (or an area) can follow on the same line.
-void write(int colour, std::string_view text) {
-    setcolor(colour);
-    const int x = getx(), y = gety();
-    outtextxy(x, y, text);
-    moveto(x + textwidth(text), y);
-}
-
-void writeAt(int x, int y, int colour, std::string_view text) {
-    moveto(x, y);
-    write(colour, text);
-}
-
 void fillBlack(int x1, int y1, int x2, int y2) {
     setfillstyle(SolidFill, Black);
     bar(x1, y1, x2, y2);
-}
-
-// A pop-up stays until its " Back " is clicked; the pointer cannot leave it.
-void waitForBack(Panel& panel) {
-    textDefaults();
-    drawByState(panel.backArea);
-    do waitClick(clickX, clickY);
-    while (!clicked(panel.backArea));
-    closePanel(panel);
 }
 
 // ---- Remarks screen -------------------------------------------------------
@@ -73,29 +44,20 @@ void drawRemarksScreen() {
     const ScreenMetrics& m = metrics;
     const bool cavokSeen = codeWordCavokArea.state == Grey;
     drawTitleBar(lessonTitle);
-    drawNavigationBar(0, 1, 1, 0, cavokSeen ? 2 : 1);
-    FormulaArea& f = symbolicForm[presentWeatherFormula];
-    drawGroup(presentWeatherGroup);
-    capturePanel(movingPanel, f.x1, f.y1, f.x2, f.y2);
-    slidePanel(movingPanel, TopLeft, slideDx, slideDy);
-    f.x1 += slideDx;
-    f.x2 += slideDx;
-    f.y1 += slideDy;
-    f.y2 += slideDy;
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = cavokSeen ? Pink : Grey});
+    drawGroup(PhenomenaGroup);
+    slideFormula(movingPanel, symbolicForm[PresentWeatherFormula].rect(), TopLeft, {PresentWeatherFormula});
     showStatus(cavokSeen ? "Click NEXT." : "Click the PINK AREA.");
 
     textDefaults();
     const auto row = [](int r) { return zoneY(r, 20); };
     writeAt(m.unit, row(6), Yellow, "Remarks:");
-    writeAt(m.margin, row(8), White, "1. If");
-    write(Yellow, " no phenomenon");
-    write(White, " is observed, the present-weather group is omitted.");
-    writeAt(m.margin, row(10), White, "2. If");
-    write(Yellow, " several phenomena");
-    write(White, " are observed simultaneously,");
+    writeAt(m.margin, row(8), {{White, "1. If"}, {Yellow, " no phenomenon"},
+                               {White, " is observed, the present-weather group is omitted."}});
+    writeAt(m.margin, row(10), {{White, "2. If"}, {Yellow, " several phenomena"},
+                                {White, " are observed simultaneously,"}});
     writeAt(m.margin + textwidth("2. "), row(11), Yellow, "the group is repeated several times (3 at most).");
-    writeAt(m.margin, row(13), White, "3. ");
-    write(White, "The code word ");
+    writeAt(m.margin, row(13), {{White, "3. "}, {White, "The code word "}});
     placeArea(codeWordCavokArea);
     write(White, "is related to the observed present weather.");
 }
@@ -123,12 +85,16 @@ void drawCategoryAreas() {
 void categoryStep() {
     drawCategoryAreas();
     const bool done = categoriesDone();
-    drawNavigationBar(0, 1, 1, 1, done ? 2 : 1);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = done ? Pink : Grey});
     showStatus(done ? "Click NEXT." : "Click a present weather category to get the list.");
 }
 
+// The category whose list is on the screen, 0 until one is clicked.
+int selected = 0;
+
 void drawCategoriesScreen() {
     const ScreenMetrics& m = metrics;
+    selected = 0;
     drawTitleBar(lessonTitle);
     textDefaults();
     writeAt(m.margin, row35(2), Yellow, "The present weather phenomena are given as 2-letter abbreviations,");
@@ -169,8 +135,7 @@ void spellOut(int c, int j) {
         fillBlack(0, top, m.width, bottom);
     }
     textDefaults();
-    cell.state = Grey;
-    drawByState(cell);
+    markVisited(cell);
     closeCategoryIfComplete(c);
 }
 
@@ -187,53 +152,30 @@ void mixedPrecipitationRemark() {
     writeAt(left + m.indent, top + 10 * lh, Yellow, " mixed rain and drizzle, rain predominating : RADZ");
     writeAt(left + m.indent, top + 12 * lh, Yellow, " mixed rain and snow, snow predominating : SNRA");
     waitForBack(popupPanel);
-    precipitationRemarkArea.state = Grey;
-    drawByState(precipitationRemarkArea);
+    markVisited(precipitationRemarkArea);
     closeCategoryIfComplete(precipitation);
 }
 
 void descriptorsScreen();
 
-void categoriesScreen() {
-    int selected = 0;  // no list until a category is clicked
-    drawCategoriesScreen();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) {
-            quitDialog();
-            continue;
-        }
-        if (clicked(backButton)) return;
-        if (clicked(nextButton)) {
-            descriptorsScreen();
-            if (clicked(previousButton)) return;
-            if (clicked(backButton)) {
-                selected = 0;
-                drawCategoriesScreen();
-            }
-            continue;
-        }
-        bool handled = false;
-        for (int c = 1; c <= categoryCount && !handled; ++c) {
-            if (!clicked(categoryAreas[c])) continue;
-            selected = c;
-            showCodeList(c);
-            handled = true;
-        }
-        if (selected != 0) {
-            for (int j = 1; j <= presentWeatherEntries && !handled; ++j) {
-                if (!clicked(codeCells[selected][j])) continue;
-                spellOut(selected, j);
-                handled = true;
-            }
-        }
-        if (handled) continue;
-        if (selected == precipitation && clicked(precipitationRemarkArea)) {
-            mixedPrecipitationRemark();
-        } else if (clicked(previousButton)) {
-            return;
-        }
+void categoryClick() {
+    for (int c = 1; c <= categoryCount; ++c) {
+        if (!clicked(categoryAreas[c])) continue;
+        selected = c;
+        showCodeList(c);
+        return;
     }
+    if (selected == 0) return;
+    for (int j = 1; j <= presentWeatherEntries; ++j) {
+        if (!clicked(codeCells[selected][j])) continue;
+        spellOut(selected, j);
+        return;
+    }
+    if (selected == precipitation && clicked(precipitationRemarkArea)) mixedPrecipitationRemark();
+}
+
+void categoriesScreen() {
+    runScreen({.draw = drawCategoriesScreen, .next = descriptorsScreen, .onClick = categoryClick});
 }
 
 // ---- Descriptors screen ---------------------------------------------------
@@ -270,25 +212,21 @@ bool descriptorsDone() {
 void descriptorStep() {
     if (!descriptorsDone()) return;
     textDefaults();
-    descriptorsArea.state = Grey;
-    drawByState(descriptorsArea);
-    drawNavigationBar(0, 1, 1, 1, 2);
+    markVisited(descriptorsArea);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink});
     showStatus("Click NEXT.");
 }
 
 void drawDescriptorsScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Phenomena : Descriptors");
-    drawNavigationBar(0, 1, 1, 1, 1);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Grey});
     showStatus("Click Descriptors to get the list.");
     textDefaults();
     writeAt(m.margin, row35(3), White, "A phenomenon name alone is not always precise enough;");
-    writeAt(m.margin, row35(5), White, "more information is given by a");
-    write(Yellow, " descriptor");
-    write(White, ":");
+    writeAt(m.margin, row35(5), {{White, "more information is given by a"}, {Yellow, " descriptor"}, {White, ":"}});
     writeAt(m.margin, row35(7), White, "a 2-letter abbreviation written before the phenomenon, without a space.");
-    writeAt(m.margin, row35(9), White, "There is only one descriptor ");
-    write(Yellow, "in each group w'w'. ");
+    writeAt(m.margin, row35(9), {{White, "There is only one descriptor "}, {Yellow, "in each group w'w'. "}});
     drawByState(descriptorsArea);
 }
 
@@ -330,8 +268,7 @@ int showDescriptor(int i) {
         if (descriptorRemarkAreas[i].state == Pink) showStatus("Click REMARK(S).");
         remark = i;
     } else {
-        descriptorAreas[i].state = Grey;
-        drawByState(descriptorAreas[i]);
+        markVisited(descriptorAreas[i]);
         showStatus("Click an abbreviation to get its full name.");
     }
     descriptorStep();
@@ -347,102 +284,74 @@ void descriptorRemark(int i) {
     for (const auto& line : r.lines)
         if (line.text) writeAt(popupPanel.x1 + m.margin, popupPanel.y1 + line.k * m.lineHeight, White, line.text);
     waitForBack(popupPanel);
-    descriptorRemarkAreas[i].state = Grey;
-    drawByState(descriptorRemarkAreas[i]);
-    descriptorAreas[i].state = Grey;
-    drawByState(descriptorAreas[i]);
+    markVisited(descriptorRemarkAreas[i]);
+    markVisited(descriptorAreas[i]);
     showStatus("Click an abbreviation to get its full name.");
     descriptorStep();
 }
 
 void intensityScreen();
 
-void descriptorsScreen() {
-    bool listShown = false;  // the descriptors respond once their list is on the screen
-    int remarkShown = 0;     // the remark area on the screen, 0 for none
+bool listShown = false;  // the descriptors respond once their list is on the screen
+int remarkShown = 0;     // the remark area on the screen, 0 for none
+
+void drawDescriptors() {
+    listShown = false;
+    remarkShown = 0;
     drawDescriptorsScreen();
     descriptorStep();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) {
-            quitDialog();
-            continue;
-        }
-        if (clicked(backButton)) return;
-        if (clicked(nextButton)) {
-            intensityScreen();
-            if (clicked(previousButton)) return;
-            if (clicked(backButton)) {
-                listShown = false;
-                remarkShown = 0;
-                drawDescriptorsScreen();
-                descriptorStep();
-            }
-            continue;
-        }
-        if (clicked(descriptorsArea)) {
-            showStatus("Click an abbreviation to get its full name.");
-            drawDescriptorAreas();
-            if (descriptorsArea.state == Pink) drawBox(descriptorsArea, Black, White, LightMagenta);
-            listShown = true;
-            continue;
-        }
-        bool handled = false;
-        for (int i = 1; i <= descriptorCount && listShown && !handled; ++i) {
-            if (!clicked(descriptorAreas[i])) continue;
-            remarkShown = showDescriptor(i);
-            handled = true;
-        }
-        if (handled) continue;
-        if (remarkShown != 0 && clicked(descriptorRemarkAreas[remarkShown])) {
-            descriptorRemark(remarkShown);
-        } else if (clicked(previousButton)) {
-            return;
-        }
-    }
 }
+
+void descriptorClick() {
+    if (clicked(descriptorsArea)) {
+        showStatus("Click an abbreviation to get its full name.");
+        drawDescriptorAreas();
+        if (descriptorsArea.state == Pink) drawBox(descriptorsArea, Black, White, LightMagenta);
+        listShown = true;
+        return;
+    }
+    for (int i = 1; i <= descriptorCount && listShown; ++i) {
+        if (!clicked(descriptorAreas[i])) continue;
+        remarkShown = showDescriptor(i);
+        return;
+    }
+    if (remarkShown != 0 && clicked(descriptorRemarkAreas[remarkShown])) descriptorRemark(remarkShown);
+}
+
+void descriptorsScreen() { runScreen({.draw = drawDescriptors, .next = intensityScreen, .onClick = descriptorClick}); }
 
 // ---- Intensity and proximity screen ---------------------------------------
 
 void drawIntensityScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Phenomena : Intensity and proximity");
-    drawNavigationBar(0, 1, 1, 1, 0);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey});
     showStatus("Click the PINK AREA.");
     textDefaults();
     const auto row = [](int r) { return zoneY(r, 30); };
-    writeAt(m.margin, row(3), White, "A qualifier for ");
-    write(Yellow, "intensity ");
-    write(White, "or for ");
-    write(Yellow, "proximity ");
-    write(White, "may be added at the");
+    writeAt(m.margin, row(3), {{White, "A qualifier for "}, {Yellow, "intensity "}, {White, "or for "},
+                               {Yellow, "proximity "}, {White, "may be added at the"}});
     writeAt(m.margin, row(4), White, "beginning of the group.");
 
     writeAt(m.indent, row(7), LightGreen, "Intensity:");
-    writeAt(m.margin, row(9), LightGreen, "      +   ");
-    write(Yellow, ": heavy");
-    writeAt(m.margin, row(10), Yellow, "(nothing) ");
-    write(Yellow, ": moderate or not relevant");
-    writeAt(m.margin, row(11), LightGreen, "      -   ");
-    write(Yellow, ": light");
+    writeAt(m.margin, row(9), {{LightGreen, "      +   "}, {Yellow, ": heavy"}});
+    writeAt(m.margin, row(10), {{Yellow, "(nothing) "}, {Yellow, ": moderate or not relevant"}});
+    writeAt(m.margin, row(11), {{LightGreen, "      -   "}, {Yellow, ": light"}});
     moveto(screenX(3, 4), row(11));
     placeArea(intensityExampleArea);
 
     writeAt(m.margin, row(13), White, "The intensity qualifier concerns:");
-    writeAt(m.indent, row(14), Yellow, "precipitation,");
-    writeAt(m.indent, row(15), Yellow, "blowing sand, snow and dust,");
-    writeAt(m.indent, row(16), Yellow, "funnel cloud (\"+\"  qualifier only),");
-    writeAt(m.indent, row(17), Yellow, "sand- or dust-storm.");
+    writeRows(m.indent, 14, 30, Yellow,
+              {"precipitation,", "blowing sand, snow and dust,", "funnel cloud (\"+\"  qualifier only),",
+               "sand- or dust-storm."});
 
     writeAt(m.indent, row(20), LightGreen, "Proximity :");
-    writeAt(m.margin, row(22), LightGreen, "VC ");
-    write(Yellow, ": closer than 8 km, but not at station.");
+    writeAt(m.margin, row(22), {{LightGreen, "VC "}, {Yellow, ": closer than 8 km, but not at station."}});
     writeAt(m.margin, row(24), White, "The possible combinations with the proximity qualifier are:");
     writeAt(m.indent, row(26), LightGreen, "VCBLSN, VCBLDU, VCBLSA, VCPO, VCFC, VCSS, VCDS");
-    writeAt(m.indent, row(27), LightGreen, "VCSH");
-    write(Yellow, " : for showers, the type of precipitation is not given");
-    writeAt(m.indent, row(28), LightGreen, "VCFG");
-    write(Yellow, " : the fog type (MI, BC or FZ) is not given");
+    writeAt(m.indent, row(27), {{LightGreen, "VCSH"},
+                                {Yellow, " : for showers, the type of precipitation is not given"}});
+    writeAt(m.indent, row(28), {{LightGreen, "VCFG"}, {Yellow, " : the fog type (MI, BC or FZ) is not given"}});
 }
 
 void intensityExample() {
@@ -452,35 +361,19 @@ void intensityExample() {
     openPanel(popupPanel, screenX(1, 15), top, screenX(14, 15), top + 12 * lh, Blue, LightBlue);
     textDefaults();
     const int x = popupPanel.x1 + m.margin;
-    writeAt(x, top + 2 * lh, Yellow, "  +RA  ");
-    write(White, " : heavy rain");
-    writeAt(x, top + 4 * lh, Yellow, " -FZDZ ");
-    write(White, " : light freezing drizzle");
-    writeAt(x, top + 6 * lh, Yellow, " SHSNRA");
-    write(White, " : moderate shower of mixed snow (predominating) and rain.");
+    writeAt(x, top + 2 * lh, {{Yellow, "  +RA  "}, {White, " : heavy rain"}});
+    writeAt(x, top + 4 * lh, {{Yellow, " -FZDZ "}, {White, " : light freezing drizzle"}});
+    writeAt(x, top + 6 * lh, {{Yellow, " SHSNRA"},
+                              {White, " : moderate shower of mixed snow (predominating) and rain."}});
     waitForBack(popupPanel);
-    intensityExampleArea.state = Grey;
-    drawByState(intensityExampleArea);
 }
 
 void intensityScreen() {
-    drawIntensityScreen();
-    for (;;) {
-        if (intensityExampleArea.state == Grey) {
-            drawNavigationBar(0, 1, 2, 1, 0);
-            showStatus("Click PREVIOUS MENU .");
-        }
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) {
-            quitDialog();
-        } else if (clicked(backButton)) {
-            return;
-        } else if (clicked(intensityExampleArea)) {
-            intensityExample();
-        } else if (clicked(previousButton)) {
-            return;
-        }
-    }
+    runScreen({.draw = drawIntensityScreen,
+               .links = {{intensityExampleArea, intensityExample, Opens::Popup}},
+               .toVisit = {&intensityExampleArea},
+               .wayOn = {.quit = Grey, .previous = Pink, .back = Grey},
+               .wayOnPrompt = "Click PREVIOUS MENU ."});
 }
 
 }  // namespace
@@ -488,52 +381,50 @@ void intensityScreen() {
 // ---- Entry ----------------------------------------------------------------
 
 void presentWeatherLesson() {
-    drawRemarksScreen();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (clicked(quitButton)) {
-            quitDialog();
-        } else if (clicked(nextButton)) {
-            categoriesScreen();
-            if (clicked(previousButton)) return;
-            if (clicked(backButton)) drawRemarksScreen();
-        } else if (clicked(codeWordCavokArea)) {
-            enteredFromLesson = true;
-            parameterAreas[cavokEntry].state = Grey;
-            symbolicForm[cavokFormula].counter = 1;
-            cavokLesson();
-            enteredFromLesson = false;
-            drawRemarksScreen();
-        } else if (clicked(previousButton)) {
-            return;
-        }
-    }
+    runScreen({.draw = drawRemarksScreen,
+               .next = categoriesScreen,
+               .links = {{codeWordCavokArea, cavokLessonFromLesson}}});
 }
 
 void initPresentWeatherLesson() {
     constexpr int categoryColumns[categoryCount + 1][2] = {{0, 0}, {1, 4}, {5, 10}, {11, 15}};
     for (int c = 1; c <= categoryCount; ++c) {
         ClickArea& a = categoryAreas[c];
-        a = ClickArea{groupCaption(c), Pink};
-        a.x1 = screenX(categoryColumns[c][0], 16);
-        a.x2 = screenX(categoryColumns[c][1], 16);
-        a.y1 = row35(10);
-        a.y2 = row35(11);
+        a = ClickArea{.caption = groupCaption(c),
+                      .state = Pink,
+                      .x1 = screenX(categoryColumns[c][0], 16),
+                      .x2 = screenX(categoryColumns[c][1], 16),
+                      .y1 = row35(10),
+                      .y2 = row35(11)};
         for (int j = 1; j <= presentWeatherEntries; ++j) {
             ClickArea& cell = codeCells[c][j];
-            cell = ClickArea{presentWeatherEntry(c, j).code, entryUsed(c, j) ? Pink : Hidden};
-            cell.x1 = screenX(5 * c - 3, 16);
-            cell.x2 = screenX(5 * c - 2, 16);
-            cell.y1 = row35(2 * j + 11);
-            cell.y2 = row35(2 * j + 12);
+            cell = ClickArea{.caption = presentWeatherEntry(c, j).code,
+                             .state = entryUsed(c, j) ? Pink : Hidden,
+                             .x1 = screenX(5 * c - 3, 16),
+                             .x2 = screenX(5 * c - 2, 16),
+                             .y1 = row35(2 * j + 11),
+                             .y2 = row35(2 * j + 12)};
         }
     }
-    precipitationRemarkArea = ClickArea{" remark ", Pink, screenX(1, 16), screenX(4, 16), row35(31), row35(32)};
-    descriptorsArea = ClickArea{" Descriptors ", Pink, screenX(6, 16), screenX(10, 16), row35(12), row35(13)};
+    precipitationRemarkArea = ClickArea{.caption = " remark ",
+                                        .state = Pink,
+                                        .x1 = screenX(1, 16),
+                                        .x2 = screenX(4, 16),
+                                        .y1 = row35(31),
+                                        .y2 = row35(32)};
+    descriptorsArea = ClickArea{.caption = " Descriptors ",
+                                .state = Pink,
+                                .x1 = screenX(6, 16),
+                                .x2 = screenX(10, 16),
+                                .y1 = row35(12),
+                                .y2 = row35(13)};
     for (int i = 1; i <= descriptorCount; ++i)
-        descriptorAreas[i] = ClickArea{presentWeatherEntry(descriptorGroup, i).code, Pink, screenX(2 * i, 18),
-                                       screenX(2 * i + 1, 18), row35(15), row35(16)};
-    constexpr const char* remarkCaptions[4] = {"", " remarks ", " remark ", " remarks "};
-    for (int i = 1; i <= 3; ++i) descriptorRemarkAreas[i] = ClickArea{remarkCaptions[i], Pink};
-    intensityExampleArea = ClickArea{" example ", Pink};
+        descriptorAreas[i] = ClickArea{.caption = presentWeatherEntry(descriptorGroup, i).code,
+                                       .state = Pink,
+                                       .x1 = screenX(2 * i, 18),
+                                       .x2 = screenX(2 * i + 1, 18),
+                                       .y1 = row35(15),
+                                       .y2 = row35(16)};
+    setUpPink({{descriptorRemarkAreas[1], " remarks "}, {descriptorRemarkAreas[2], " remark "},
+               {descriptorRemarkAreas[3], " remarks "}, {intensityExampleArea, " example "}});
 }

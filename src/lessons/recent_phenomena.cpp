@@ -6,6 +6,7 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
@@ -34,31 +35,22 @@ constexpr RecentPhenomenon recentPhenomena[] = {
 void drawFirstScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("The recent phenomena");
-    drawNavigationBar(0, 1, 1, 0, 2);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
 
-    drawGroup(11);
-    FormulaArea& f = symbolicForm[15];
-    capturePanel(movingPanel, f.x1, f.y1 - m.unit, f.x2, f.y2 + m.unit);
-    slidePanel(movingPanel, TopLeft, slideDx, slideDy);
-    f.x1 += slideDx;
-    f.x2 += slideDx;
-    f.y1 += slideDy;
-    f.y2 += slideDy;
+    drawGroup(RecentWeatherGroup);
+    const FormulaArea& f = symbolicForm[RecentWeatherFormula];
+    slideFormula(movingPanel, {f.x1, f.y1 - m.unit, f.x2, f.y2 + m.unit}, TopLeft, {RecentWeatherFormula});
 
     textDefaults();
-    setcolor(LightCyan);
-    outtextxy(m.margin, zoneY(5, 24), "Phenomena observed during the hour preceding the observation time, but");
-    outtextxy(m.margin, zoneY(6, 24), "not at the observation time, shall be reported as recent phenomena.");
-    setcolor(Yellow);
-    outtextxy(m.margin, zoneY(8, 24), "Only the following recent phenomena shall be reported:");
+    writeRows(m.margin, 5, 24, LightCyan,
+              {"Phenomena observed during the hour preceding the observation time, but",
+               "not at the observation time, shall be reported as recent phenomena."});
+    writeAt(m.margin, zoneY(8, 24), Yellow, "Only the following recent phenomena shall be reported:");
 
     for (const RecentPhenomenon& p : recentPhenomena) {
-        moveto(m.indent, zoneY(p.row, 24));
-        setcolor(White);
-        outtext(p.label);
+        writeAt(m.indent, zoneY(p.row, 24), White, p.label);
         if (p.codesBelow) moveto(2 * m.indent, zoneY(p.row + 1, 24));
-        setcolor(LightGreen);
-        outtext(p.codes);
+        write(LightGreen, p.codes);
     }
     showStatus("Click NEXT.");
 }
@@ -66,7 +58,7 @@ void drawFirstScreen() {
 void drawRemarks() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("The recent phenomena");
-    drawNavigationBar(0, 1, 2, 1, 0);
+    drawNavigationBar({.quit = Grey, .previous = Pink, .back = Grey});
     setcolor(Yellow);
     outtextxy(m.margin, zoneY(2, 20), "Remarks :");
 
@@ -93,27 +85,9 @@ void drawRemarks() {
 
 }  // namespace
 
-void recentPhenomenaLesson() {
-    drawFirstScreen();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, nextButton)) {
-            recentPhenomenaRemarks();
-            if (hitTest(clickX, clickY, previousButton)) return;
-            drawFirstScreen();
-            continue;
-        }
-        if (hitTest(clickX, clickY, previousButton)) return;
-    }
-}
+void recentPhenomenaLesson() { runScreen({.draw = drawFirstScreen, .next = recentPhenomenaRemarks}); }
 
 void recentPhenomenaRemarks() {
     drawRemarks();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, backButton)) return;
-        if (hitTest(clickX, clickY, previousButton)) return;
-    }
+    waitForOneOf({&backButton, &previousButton});
 }

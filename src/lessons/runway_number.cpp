@@ -189,7 +189,7 @@ void drawAircraftTopView(int x, int y, int k) {
 void runwayNumberScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Runway number");
-    drawNavigationBar(0, 1, 0, 2, 0);
+    drawNavigationBar({.quit = Grey, .back = Pink});
 
     setfillstyle(SolidFill, Green);
     bar(screenX(1, 20), zoneY(5, 25), screenX(19, 20), zoneY(22, 25));
@@ -233,9 +233,5 @@ void runwayNumberScreen() {
     outtext("(R).");
 
     showStatus("Click BACK.");
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, backButton)) return;
-    }
+    waitForOneOf({&backButton});
 }

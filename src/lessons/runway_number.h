@@ -3,10 +3,9 @@
 // direction, and an aircraft approaching runway 09.
 #pragma once
 
-struct GridPoint {
-    int x = 0, y = 0;
-    friend bool operator==(const GridPoint&, const GridPoint&) = default;
-};
+#include "platform/rect.h"
+
+using GridPoint = platform::Point;
 
 // Where a runway's painted numbers start and where its centre line runs.
 struct RunwayMarks {

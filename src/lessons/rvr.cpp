@@ -7,6 +7,7 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
@@ -18,62 +19,34 @@ ClickArea variableRvrArea;
 
 namespace {
 
-FormulaArea& rvrForm() { return symbolicForm[5]; }
-FormulaArea& variableRvrForm() { return symbolicForm[6]; }
-
-void moveFormula(FormulaArea& f, int dx, int dy) {
-    f.x1 += dx;
-    f.x2 += dx;
-    f.y1 += dy;
-    f.y2 += dy;
-}
-
-// Captures a formula with 2 units of black above and below and slides it.
-void slideFormula(Panel& panel, FormulaArea& f, PanelPosition position) {
+// Slides a form with 2 units of black above and below it.
+void slideForm(Panel& panel, Formula k, PanelPosition position) {
     const int u = metrics.unit;
-    capturePanel(panel, f.x1, f.y1 - 2 * u, f.x2, f.y2 + 2 * u);
-    slidePanel(panel, position, slideDx, slideDy);
-    moveFormula(f, slideDx, slideDy);
-}
-
-void writeCentred(int x, int y, const char* text) {
-    settextjustify(CenterText, CenterText);
-    outtextxy(x, y, text);
-    settextjustify(LeftText, CenterText);
+    const FormulaArea& f = symbolicForm[k];
+    slideFormula(panel, {f.x1, f.y1 - 2 * u, f.x2, f.y2 + 2 * u}, position, {k});
 }
 
 void drawFirstScreen() {
-    const ScreenMetrics& m = metrics;
-    drawTitleBar("Detailed study : Runway Visual Range");
-    drawNavigationBar(0, 1, 1, 0, 2);
-    layoutFormula(5);
-    layoutFormula(6);
-    drawGroup(4);
-    textDefaults();
-    setcolor(Yellow);
-    outtextxy(m.unit, zoneY(18, 25), "Remark:");
-    outtextxy(m.indent, zoneY(20, 25), "This group is included only if the observation service has");
-    outtextxy(m.indent, zoneY(21, 25), "instruments that allow an automatic measurement of the");
-    outtextxy(m.indent, zoneY(22, 25), "runway visual range.");
-    showStatus("Click NEXT.");
+    drawGroupWithRemark("Detailed study : Runway Visual Range", RvrGroup, 18,
+                        {"This group is included only if the observation service has",
+                         "instruments that allow an automatic measurement of the", "runway visual range."});
 }
 
 void drawGroupScreen() {
     drawTitleBar("Detailed study : Runway Visual Range");
-    drawNavigationBar(0, 1, 1, 1, 0);
-    drawFormula(rvrForm(), Black, White, Black);
-    drawFormula(variableRvrForm(), Black, White, Black);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey});
+    drawFormula(symbolicForm[RvrFormula], Black, White, Black);
+    drawFormula(symbolicForm[VariableRvrFormula], Black, White, Black);
 
     Panel upper;
-    slideFormula(upper, rvrForm(), UpperQuarter);
-    slideFormula(movingPanel, variableRvrForm(), LowerQuarter);
+    slideForm(upper, RvrFormula, UpperQuarter);
+    slideForm(movingPanel, VariableRvrFormula, LowerQuarter);
     const Panel& p5 = upper;
     const Panel& p6 = movingPanel;
 
     textDefaults();
-    setcolor(LightGreen);
-    writeCentred(screenX(1, 10), zoneY(9, 20), "Letter indicator");
-    writeCentred(screenX(1, 10), zoneY(10, 20), "for the RVR");
+    writeCentred(screenX(1, 10), zoneY(9, 20), LightGreen, "Letter indicator");
+    writeCentred(screenX(1, 10), zoneY(10, 20), LightGreen, "for the RVR");
 
     struct Connector {
         const Panel& from;
@@ -97,12 +70,10 @@ void drawGroupScreen() {
     moveto(screenX(8, 10), zoneY(10, 20));
     placeArea(rvrTendencyArea);
 
-    if (rvrArea.state == Grey && rvrTendencyArea.state == Grey && runwayNumberArea.state == Grey) {
-        drawNavigationBar(0, 1, 2, 1, 0);
-        showStatus("Click PREVIOUS MENU .");
-    } else {
+    if (allVisited({&rvrArea, &rvrTendencyArea, &runwayNumberArea}))
+        offerWayOn({.quit = Grey, .previous = Pink, .back = Grey}, "Click PREVIOUS MENU .");
+    else
         showStatus("Click a PINK AREA.");
-    }
 }
 
 void variableRvrPanel() {
@@ -112,66 +83,25 @@ void variableRvrPanel() {
     textDefaults();
     openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), top + 10 * lh, Blue, Yellow);
     const Panel& p = popupPanel;
-    setcolor(White);
-    outtextxy(p.x1 + m.unit, p.y1 + 2 * lh, "The RVR is considered as variable if:");
-    outtextxy(p.x1 + m.margin, p.y1 + 4 * lh, "the minimum and maximum values (1-minute averages) deviate from");
-    outtextxy(p.x1 + m.margin, p.y1 + 6 * lh, "the 10-minute average value by more than 20% or 50 m.");
-    drawByState(p.backArea);
-    do {
-        waitClick(clickX, clickY);
-    } while (!hitTest(clickX, clickY, p.backArea));
-    closePanel(popupPanel);
+    writeAt(p.x1 + m.unit, p.y1 + 2 * lh, White, "The RVR is considered as variable if:");
+    writeAt(p.x1 + m.margin, p.y1 + 4 * lh, White, "the minimum and maximum values (1-minute averages) deviate from");
+    writeAt(p.x1 + m.margin, p.y1 + 6 * lh, White, "the 10-minute average value by more than 20% or 50 m.");
+    waitForBack(popupPanel);
 }
 
 }  // namespace
 
 void initRvrLesson() {
-    rvrArea = ClickArea{" RVR ", Pink};
-    rvrTendencyArea = ClickArea{" RVR tendancy ", Pink};
-    runwayNumberArea = ClickArea{" Runway number ", Pink};
-    constantRvrArea = ClickArea{" constant RVR ", Pink};
-    variableRvrArea = ClickArea{" variable RVR ", Pink};
+    setUpPink({{rvrArea, " RVR "}, {rvrTendencyArea, " RVR tendancy "}, {runwayNumberArea, " Runway number "},
+               {constantRvrArea, " constant RVR "}, {variableRvrArea, " variable RVR "}});
 }
 
-void rvrLesson() {
-    drawFirstScreen();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, nextButton)) {
-            rvrGroupScreen();
-            if (hitTest(clickX, clickY, previousButton)) return;
-            drawFirstScreen();
-            continue;
-        }
-        if (hitTest(clickX, clickY, previousButton)) return;
-    }
-}
+void rvrLesson() { runScreen({.draw = drawFirstScreen, .next = rvrGroupScreen}); }
 
 void rvrGroupScreen() {
-    drawGroupScreen();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, backButton)) return;
-        ClickArea* visited = nullptr;
-        if (hitTest(clickX, clickY, runwayNumberArea)) {
-            runwayNumberScreen();
-            visited = &runwayNumberArea;
-        } else if (hitTest(clickX, clickY, rvrArea)) {
-            rvrTypesScreen();
-            visited = &rvrArea;
-        } else if (hitTest(clickX, clickY, rvrTendencyArea)) {
-            rvrTendencyScreen();
-            visited = &rvrTendencyArea;
-        }
-        if (visited) {
-            visited->state = Grey;
-            drawGroupScreen();
-            continue;
-        }
-        if (hitTest(clickX, clickY, previousButton)) return;
-    }
+    runScreen({.draw = drawGroupScreen,
+               .links = {{runwayNumberArea, runwayNumberScreen}, {rvrArea, rvrTypesScreen},
+                         {rvrTendencyArea, rvrTendencyScreen}}});
 }
 
 void rvrTypesScreen() {
@@ -188,26 +118,18 @@ void rvrTypesScreen() {
     place(variable, 15);
 
     drawTitleBar("RVR different types");
-    drawNavigationBar(0, 1, 0, 1, 0);
+    drawNavigationBar({.quit = Grey, .back = Grey});
     setcolor(White);
     outtextxy(m.unit, zoneY(2, 20), "There are two different ways to report the RVR:");
 
-    moveto(m.margin, zoneY(6, 20));
-    setcolor(LightGreen);
-    outtext("1. ");
-    setcolor(White);
-    outtext("In case of ");
+    writeAt(m.margin, zoneY(6, 20), {{LightGreen, "1. "}, {White, "In case of "}});
     placeArea(constantRvrArea);
     setcolor(Yellow);
     outtextxy(constant.x2 + m.margin, zoneY(8, 20), "the average RVR over the 10-minute");
     outtextxy(constant.x2 + m.margin, zoneY(9, 20), "period preceding the observation time.");
     drawFormula(constant, Black, White, Black);
 
-    moveto(m.margin, zoneY(14, 20));
-    setcolor(LightGreen);
-    outtext("2. ");
-    setcolor(White);
-    outtext("In case of ");
+    writeAt(m.margin, zoneY(14, 20), {{LightGreen, "2. "}, {White, "In case of "}});
     placeArea(variableRvrArea);
     setcolor(Yellow);
     outtextxy(variable.x2 + m.margin, zoneY(16, 20), "the minimum and maximum RVR over the");
@@ -217,33 +139,27 @@ void rvrTypesScreen() {
 
     showStatus("Click your choice.");
     for (;;) {
-        if (constantRvrArea.state == Grey && variableRvrArea.state == Grey) {
-            drawNavigationBar(0, 1, 0, 2, 0);
-            showStatus("Click BACK.");
-        }
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, constantRvrArea)) {
+        if (allVisited({&constantRvrArea, &variableRvrArea})) offerWayOn({.quit = Grey, .back = Pink}, "Click BACK.");
+        nextClick();
+        if (clicked(constantRvrArea)) {
             textDefaults();
             messageBox("If no significative change is observed, the RVR is constant.", Blue, White, Yellow);
-            constantRvrArea.state = Grey;
-            drawByState(constantRvrArea);
+            markVisited(constantRvrArea);
             continue;
         }
-        if (hitTest(clickX, clickY, variableRvrArea)) {
+        if (clicked(variableRvrArea)) {
             variableRvrPanel();
-            variableRvrArea.state = Grey;
-            drawByState(variableRvrArea);
+            markVisited(variableRvrArea);
             continue;
         }
-        if (hitTest(clickX, clickY, backButton)) return;
+        if (clicked(backButton)) return;
     }
 }
 
 void rvrTendencyScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("RVR tendancy");
-    drawNavigationBar(0, 1, 0, 2, 0);
+    drawNavigationBar({.quit = Grey, .back = Pink});
     setcolor(White);
     outtextxy(m.margin, zoneY(3, 20), "The tendency gives additional information about the RVR:");
 
@@ -257,45 +173,19 @@ void rvrTendencyScreen() {
         {"decreasing RVR:", " D (Down)"},
     };
     int row = 5;
-    for (const Code& c : codes) {
-        moveto(m.indent, zoneY(row++, 20));
-        setcolor(Yellow);
-        outtext(c.label);
-        setcolor(LightGreen);
-        outtext(c.code);
-    }
+    for (const Code& c : codes) writeAt(m.indent, zoneY(row++, 20), {{Yellow, c.label}, {LightGreen, c.code}});
 
     setcolor(White);
     outtextxy(m.margin, zoneY(10, 20), "It is found over the 10-minute period preceding the observation, by");
     outtextxy(m.margin, zoneY(11, 20), "comparing the average values of the first 5 minutes and the last 5 minutes.");
 
-    moveto(m.indent, zoneY(13, 20));
-    setcolor(White);
-    outtext("If the difference between the two values is less than");
-    setcolor(Yellow);
-    outtext(" 100 m,");
-    moveto(m.indent, zoneY(14, 20));
-    setcolor(White);
-    outtext("one considers that no distinct change is noticed");
-    setcolor(LightGreen);
-    outtext(" (N).");
-    setcolor(White);
-    outtextxy(m.indent, zoneY(16, 20), "If the difference is larger than or equal to 100 m,");
-    moveto(m.indent, zoneY(17, 20));
-    outtext("then the abbreviations ");
-    setcolor(LightGreen);
-    outtext("U ");
-    setcolor(White);
-    outtext("or ");
-    setcolor(LightGreen);
-    outtext("D ");
-    setcolor(White);
-    outtext("are used.");
+    writeAt(m.indent, zoneY(13, 20),
+            {{White, "If the difference between the two values is less than"}, {Yellow, " 100 m,"}});
+    writeAt(m.indent, zoneY(14, 20), {{White, "one considers that no distinct change is noticed"}, {LightGreen, " (N)."}});
+    writeAt(m.indent, zoneY(16, 20), White, "If the difference is larger than or equal to 100 m,");
+    writeAt(m.indent, zoneY(17, 20),
+            {{White, "then the abbreviations "}, {LightGreen, "U "}, {White, "or "}, {LightGreen, "D "}, {White, "are used."}});
 
     showStatus("Click BACK.");
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, backButton)) return;
-    }
+    waitForOneOf({&backButton});
 }

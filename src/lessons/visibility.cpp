@@ -1,12 +1,8 @@
 #include "lessons/visibility.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 
-#include "course/detailed_study.h"
-#include "exercises/exercises_menu.h"
-#include "exercises/visibility_exercise.h"
 #include "lessons/cavok.h"
 #include "lessons/compass_rose.h"
 #include "platform/graphics.h"
@@ -15,6 +11,7 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
@@ -23,42 +20,18 @@ ClickArea minimumDirectionArea;
 ClickArea maximumVisibilityArea;
 ClickArea maximumDirectionArea;
 ClickArea eightPointsArea;
+ExerciseLink visibilityExerciseLink;
 
 namespace {
 
-constexpr int visibilityFormula = 4;
-constexpr int visibilityGroup = 3;
-constexpr int cavokFormula = 10;
-constexpr int cavokEntry = 7;
 constexpr const char* lessonTitle = "Detailed study : Visibility";
-
-struct Segment {
-    int colour;
-    const char* text;
-};
-
-// Writes coloured pieces one after the other from (x, y); the pen ends after the last.
-void writeLine(int x, int y, std::initializer_list<Segment> segments) {
-    moveto(x, y);
-    for (const Segment& s : segments) {
-        setcolor(s.colour);
-        outtext(s.text);
-    }
-}
-
-bool onButton(const ClickArea& button) { return hitTest(clickX, clickY, button); }
 
 // Draws the formula where it is, then slides it; its rectangle follows, so a
 // second slide to the same place does not move it.
-void slideFormula(PanelPosition position) {
-    FormulaArea& f = symbolicForm[visibilityFormula];
-    drawGroup(visibilityGroup);
-    capturePanel(movingPanel, f.x1 + metrics.unit / 2, f.y1, f.x2, f.y2);
-    slidePanel(movingPanel, position, slideDx, slideDy);
-    f.x1 += slideDx;
-    f.x2 += slideDx;
-    f.y1 += slideDy;
-    f.y2 += slideDy;
+void slideVisibilityFormula(PanelPosition position) {
+    const FormulaArea& f = symbolicForm[VisibilityFormula];
+    drawGroup(VisibilityGroup);
+    slideFormula(movingPanel, {f.x1 + metrics.unit / 2, f.y1, f.x2, f.y2}, position, {VisibilityFormula});
 }
 
 // ---- Remarks screen --------------------------------------------------------
@@ -67,20 +40,20 @@ void drawRemarks() {
     const ScreenMetrics& m = metrics;
     const bool cavokSeen = codeWordCavokArea.state == Grey;
     drawTitleBar(lessonTitle);
-    drawNavigationBar(0, 1, 1, 0, cavokSeen ? 2 : 1);
-    slideFormula(TopLeft);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = cavokSeen ? Pink : Grey});
+    slideVisibilityFormula(TopLeft);
     showStatus(cavokSeen ? "Click NEXT." : "Click the PINK AREA.");
     textDefaults();
 
     const auto row = [](int r) { return zoneY(r, 25); };
-    writeLine(m.unit, row(5), {{Yellow, "Remarks :"}});
-    writeLine(m.margin, row(7), {{White, "1. To determine the minimum and the maximum visibility, one must"}});
-    writeLine(m.margin, row(8),
+    writeAt(m.unit, row(5), Yellow, "Remarks :");
+    writeAt(m.margin, row(7), White, "1. To determine the minimum and the maximum visibility, one must");
+    writeAt(m.margin, row(8),
               {{White, "   consider"}, {Yellow, " all the directions"}, {White, ", that is to say look around"}});
-    writeLine(m.margin, row(9), {{White, "   the whole horizon."}});
-    writeLine(m.margin, row(11),
+    writeAt(m.margin, row(9), White, "   the whole horizon.");
+    writeAt(m.margin, row(11),
               {{White, "2. The visibility is given in metres, in "}, {LightGreen, "4"}, {White, " digits."}});
-    writeLine(m.margin, row(12),
+    writeAt(m.margin, row(12),
               {{White, "   Values below "},
                {LightGreen, "1000 m"},
                {White, " are written with "},
@@ -88,47 +61,24 @@ void drawRemarks() {
                {White, " or "},
                {LightGreen, "2"},
                {White, " leading zeros;"}});
-    writeLine(m.margin, row(13),
+    writeAt(m.margin, row(13),
               {{White, "   values of "}, {LightGreen, "10 km"}, {White, " or more are coded with"}, {Yellow, " 9999."}});
-    writeLine(m.margin, row(15), {{White, "3. The values are rounded down:"}});
-    writeLine(m.margin, row(16), {{White, "  "}, {Yellow, " - to the nearest 50 meters"}, {White, " up to"},
+    writeAt(m.margin, row(15), White, "3. The values are rounded down:");
+    writeAt(m.margin, row(16), {{White, "  "}, {Yellow, " - to the nearest 50 meters"}, {White, " up to"},
                                   {Yellow, " 500 m,"}});
-    writeLine(m.margin, row(17), {{White, "  "}, {Yellow, " - to the nearest 100 meters"}, {White, " between"},
+    writeAt(m.margin, row(17), {{White, "  "}, {Yellow, " - to the nearest 100 meters"}, {White, " between"},
                                   {Yellow, " 500 m and 5000 m,"}});
-    writeLine(m.margin, row(18), {{White, "  "}, {Yellow, " - to the nearest 1000 meters"}, {White, " between"},
+    writeAt(m.margin, row(18), {{White, "  "}, {Yellow, " - to the nearest 1000 meters"}, {White, " between"},
                                   {Yellow, " 5 km and 10 km (excluded)."}});
-    writeLine(m.margin, row(21), {{White, "4. The code word "}});
+    writeAt(m.margin, row(21), White, "4. The code word ");
     placeArea(codeWordCavokArea);
-    setcolor(Yellow);
-    outtext("is related to the visibility groups.");
+    write(Yellow, "is related to the visibility groups.");
 }
 
 void groupScreen();
 
-void openCavokLesson() {
-    enteredFromLesson = true;
-    parameterAreas[cavokEntry].state = Grey;
-    symbolicForm[cavokFormula].counter = 1;
-    cavokLesson();
-    enteredFromLesson = false;
-}
-
 void remarksScreen() {
-    drawRemarks();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (onButton(quitButton)) quitDialog();
-        if (onButton(nextButton)) {
-            groupScreen();
-            if (onButton(previousButton)) return;
-            if (onButton(backButton)) drawRemarks();
-        } else if (hitTest(clickX, clickY, codeWordCavokArea)) {
-            openCavokLesson();
-            drawRemarks();
-        } else if (onButton(previousButton)) {
-            return;
-        }
-    }
+    runScreen({.draw = drawRemarks, .next = groupScreen, .links = {{codeWordCavokArea, cavokLessonFromLesson}}});
 }
 
 // ---- Group screen ----------------------------------------------------------
@@ -174,12 +124,6 @@ constexpr PartPopup partPopups[4] = {
      3},
 };
 
-void waitForBack(const Panel& panel) {
-    do {
-        waitClick(clickX, clickY);
-    } while (!hitTest(clickX, clickY, panel.backArea));
-}
-
 // Opened on top of a direction pop-up; the pointer goes back to that pop-up.
 void compassPopup() {
     const ScreenMetrics& m = metrics;
@@ -187,14 +131,7 @@ void compassPopup() {
     textDefaults();
     moveto(m.centreX, zoneY(8, 15));
     drawCompassRose(m.zoneHeight / 6, m.zoneHeight / 5, 300);
-    drawByState(nestedPopupPanel.backArea);
-    waitForBack(nestedPopupPanel);
-    closePanel(nestedPopupPanel);
-    confinePointer(popupPanel.x1, popupPanel.y1, popupPanel.x2, popupPanel.y2);
-    eightPointsArea.state = Grey;
-    drawByState(eightPointsArea);
-    popupPanel.backArea.state = Pink;
-    drawByState(popupPanel.backArea);
+    waitForNestedBack(eightPointsArea);
 }
 
 void partPopup(const PartPopup& p) {
@@ -204,30 +141,21 @@ void partPopup(const PartPopup& p) {
     textDefaults();
     for (int i = 0; i < p.lineCount; ++i) {
         const PopupLine& line = p.lines[i];
-        writeLine(popupPanel.x1 + m.margin, top + line.k * m.lineHeight, {{line.colour, line.text}});
+        writeAt(popupPanel.x1 + m.margin, top + line.k * m.lineHeight, line.colour, line.text);
         if (line.eightPointsAfter) placeArea(eightPointsArea);
     }
     // In a direction pop-up the way out is suggested once the compass has been seen.
-    popupPanel.backArea.state = p.direction && eightPointsArea.state != Grey ? Grey : Pink;
-    drawByState(popupPanel.backArea);
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, popupPanel.backArea)) break;
-        if (p.direction && hitTest(clickX, clickY, eightPointsArea)) compassPopup();
-    }
-    closePanel(popupPanel);
-}
-
-bool allPartsSeen() {
-    return std::all_of(std::begin(partPopups), std::end(partPopups),
-                       [](const PartPopup& p) { return p.area->state == Grey; });
+    if (p.direction)
+        waitForBackOrLink(eightPointsArea, compassPopup);
+    else
+        waitForBack(popupPanel);
 }
 
 void drawGroupScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar(lessonTitle);
-    drawNavigationBar(0, 1, 1, 1, 1);
-    slideFormula(Centre);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Grey});
+    slideVisibilityFormula(Centre);
 
     // Yellow is what the slide leaves.
     const int left = screenX(3, 10), right = screenX(7, 10);
@@ -243,44 +171,30 @@ void drawGroupScreen() {
     placeCentred(maximumVisibilityArea, right, upper - 2 * m.lineHeight);
     placeCentred(maximumDirectionArea, right, lower + 2 * m.lineHeight);
 
-    setcolor(LightGreen);
-    settextjustify(CenterText, CenterText);
-    outtextxy(left, lower + 4 * m.lineHeight, "of the minimum visibility");
-    outtextxy(right, lower + 4 * m.lineHeight, "of the maximum visibility");
-    settextjustify(LeftText, CenterText);
+    writeCentred(left, lower + 4 * m.lineHeight, LightGreen, "of the minimum visibility");
+    writeCentred(right, lower + 4 * m.lineHeight, LightGreen, "of the maximum visibility");
 
     showStatus("Click a PINK AREA.");
 }
 
 void examplesScreen();
 
-void groupScreen() {
-    drawGroupScreen();
-    for (;;) {
-        if (allPartsSeen()) {
-            drawNavigationBar(0, 1, 1, 1, 2);
-            showStatus("Click NEXT.");
-        }
-        waitClick(clickX, clickY);
-        if (onButton(quitButton)) quitDialog();
-        if (onButton(backButton)) return;
-        bool opened = false;
-        for (const PartPopup& p : partPopups) {
-            if (opened || !hitTest(clickX, clickY, *p.area)) continue;
-            partPopup(p);
-            p.area->state = Grey;
-            drawByState(*p.area);
-            opened = true;
-        }
-        if (opened) continue;
-        if (onButton(nextButton)) {
-            examplesScreen();
-            if (onButton(previousButton)) return;
-            if (onButton(backButton)) drawGroupScreen();
-        } else if (onButton(previousButton)) {
-            return;
-        }
+void partClick() {
+    for (const PartPopup& p : partPopups) {
+        if (!clicked(*p.area)) continue;
+        partPopup(p);
+        markVisited(*p.area);
+        return;
     }
+}
+
+void groupScreen() {
+    runScreen({.draw = drawGroupScreen,
+               .next = examplesScreen,
+               .onClick = partClick,
+               .toVisit = {&minimumVisibilityArea, &minimumDirectionArea, &maximumVisibilityArea, &maximumDirectionArea},
+               .wayOn = {.quit = Grey, .previous = Grey, .back = Grey, .next = Pink},
+               .wayOnPrompt = "Click NEXT."});
 }
 
 // ---- Examples screen -------------------------------------------------------
@@ -317,21 +231,19 @@ int centreOnScreen(int x, int w) {
     return std::clamp(x, u + w / 2, std::max(u + w / 2, metrics.width - u - (w - w / 2)));
 }
 
-void writeCentred(int x, int y, const std::string& text) { outtextxy(centreOnScreen(x, textwidth(text)), y, text); }
+// Text centred on x in the justification in force, moved inwards to stay on the screen.
+void writeOnScreen(int x, int y, const std::string& text) { outtextxy(centreOnScreen(x, textwidth(text)), y, text); }
 
 // The exercise greys its menu entry when it starts; the menu recomputes it from the solved flags.
-bool exerciseStarted() { return exercisesMenuAreas[VisibilityExerciseEntry].state == Grey; }
+bool exerciseStarted() { return visibilityExerciseLink.menuEntry->state == Grey; }
 
 void drawExamples() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("Visibility : examples");
-    if (exerciseStarted()) {
-        drawNavigationBar(0, 1, 2, 1, 3);
-        showStatus("Click PREVIOUS MENU .");
-    } else {
-        drawNavigationBar(0, 1, 1, 1, 4);
-        showStatus("Click EXERCISE.");
-    }
+    if (exerciseStarted())
+        offerWayOn({.quit = Grey, .previous = Pink, .back = Grey, .next = Grey, .exercise = true}, "Click PREVIOUS MENU .");
+    else
+        offerWayOn({.quit = Grey, .previous = Grey, .back = Grey, .next = Pink, .exercise = true}, "Click EXERCISE.");
 
     textDefaults();
     for (int n = 1; n <= 3; ++n) {
@@ -353,12 +265,12 @@ void drawExamples() {
         const Example& e = examples[n - 1];
         const int x = screenX(3 * n - 2, 8);
         setcolor(LightRed);
-        writeCentred(x, zoneY(3, 15), "MAX VISI : " + std::to_string(e.maximum));
+        writeOnScreen(x, zoneY(3, 15), "MAX VISI : " + std::to_string(e.maximum));
         setcolor(LightBlue);
-        writeCentred(x, zoneY(9, 15), "MIN VISI : " + std::to_string(e.minimum));
+        writeOnScreen(x, zoneY(9, 15), "MIN VISI : " + std::to_string(e.minimum));
     }
     setcolor(White);
-    for (int n = 1; n <= 3; ++n) writeCentred(screenX(3 * n - 2, 8), zoneY(28, 30), reportedGroup(examples[n - 1]));
+    for (int n = 1; n <= 3; ++n) writeOnScreen(screenX(3 * n - 2, 8), zoneY(28, 30), reportedGroup(examples[n - 1]));
 
     settextstyle(DefaultFont, HorizDir, 1);
     setcolor(LightGreen);
@@ -383,14 +295,11 @@ void drawExamples() {
 void examplesScreen() {
     drawExamples();
     for (;;) {
-        waitClick(clickX, clickY);
-        if (onButton(quitButton)) quitDialog();
-        if (onButton(backButton) || onButton(previousButton)) return;
-        if (onButton(nextButton)) {
-            enteredFromCourse = true;
-            runVisibilityExercise();
-            enteredFromCourse = false;
-            if (onButton(previousButton)) drawExamples();
+        nextClick();
+        if (clicked(backButton) || clicked(previousButton)) return;
+        if (clicked(nextButton)) {
+            withFlag(enteredFromCourse, visibilityExerciseLink.run);
+            if (clicked(previousButton)) drawExamples();
         }
     }
 }
@@ -398,15 +307,9 @@ void examplesScreen() {
 }  // namespace
 
 void initVisibilityLesson() {
-    const auto setUp = [](ClickArea& area, const char* caption) {
-        area.caption = caption;
-        area.state = Pink;
-    };
-    setUp(minimumVisibilityArea, " minimum visibility ");
-    setUp(minimumDirectionArea, " direction ");
-    setUp(maximumVisibilityArea, " maximum visibility ");
-    setUp(maximumDirectionArea, " direction ");
-    setUp(eightPointsArea, " eight points of the compass ");
+    setUpPink({{minimumVisibilityArea, " minimum visibility "}, {minimumDirectionArea, " direction "},
+               {maximumVisibilityArea, " maximum visibility "}, {maximumDirectionArea, " direction "},
+               {eightPointsArea, " eight points of the compass "}});
 }
 
 void visibilityLesson() { remarksScreen(); }

@@ -3,6 +3,7 @@
 // visibility exercise.
 #pragma once
 
+#include "lessons/exercise_link.h"
 #include "ui/click_area.h"
 
 // The four parts of the group on the group screen, and the inline link of the
@@ -12,6 +13,9 @@ extern ClickArea minimumDirectionArea;
 extern ClickArea maximumVisibilityArea;
 extern ClickArea maximumDirectionArea;
 extern ClickArea eightPointsArea;
+
+// The visibility exercise, from the examples screen.
+extern ExerciseLink visibilityExerciseLink;
 
 void visibilityLesson();
 void initVisibilityLesson();

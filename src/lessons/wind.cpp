@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <string_view>
 
 #include "platform/graphics.h"
 #include "symbolic/symbolic_form.h"
@@ -10,6 +9,7 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
@@ -22,58 +22,6 @@ ClickArea windExtremeDirectionsArea;
 
 namespace {
 
-constexpr int windFormula = 3;
-
-// Text at the pen, leaving the pen just after it so that an area or text in
-// another colour can follow on the same line.
-void write(int colour, std::string_view text) {
-    setcolor(colour);
-    int x = getx(), y = gety();
-    outtextxy(x, y, text);
-    moveto(x + textwidth(text), y);
-}
-
-void writeAt(int x, int y, int colour, std::string_view text) {
-    moveto(x, y);
-    write(colour, text);
-}
-
-// A first-level pop-up's " Back " is Grey until the word inside it has been
-// opened, but it closes the pop-up in either state.
-void drawPopupBack(const ClickArea& inner) {
-    popupPanel.backArea.state = inner.state == Pink ? Grey : Pink;
-    drawByState(popupPanel.backArea);
-}
-
-// The second-level pop-up behind a word of the first: its own " Back " closes
-// it, and the pointer is held in the first pop-up again.
-void closeNestedOnBack(ClickArea& inner) {
-    drawByState(nestedPopupPanel.backArea);
-    do {
-        waitClick(clickX, clickY);
-    } while (!hitTest(clickX, clickY, nestedPopupPanel.backArea));
-    closePanel(nestedPopupPanel);
-    confinePointer(popupPanel.x1, popupPanel.y1, popupPanel.x2, popupPanel.y2);
-    inner.state = Grey;
-    drawByState(inner);
-    drawPopupBack(inner);
-}
-
-// A first-level pop-up with a word that opens a second one, until its own
-// " Back " closes it.
-void untilBack(const ClickArea& inner, void (*openInner)()) {
-    drawPopupBack(inner);
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, inner)) {
-            openInner();
-        } else if (hitTest(clickX, clickY, popupPanel.backArea)) {
-            closePanel(popupPanel);
-            return;
-        }
-    }
-}
-
 void openPopup(int x1, int y1, int x2, int y2) { openPanel(popupPanel, x1, y1, x2, y2, Blue, Yellow); }
 void openNested(int x1, int y1, int x2, int y2) { openPanel(nestedPopupPanel, x1, y1, x2, y2, LightBlue, LightGray); }
 
@@ -85,7 +33,7 @@ void gustCriterionPopup() {
     writeAt(q.x1 + m.margin, q.y1 + 2 * lh, White, "Gust criterion:");
     writeAt(q.x1 + m.indent, q.y1 + 4 * lh, White, "gusts are reported when the maximum speed exceeds");
     writeAt(q.x1 + m.indent, q.y1 + 6 * lh, White, "the mean speed by 10 kt (5 m/s or 20 km/h) or more.");
-    closeNestedOnBack(windGustsArea);
+    waitForNestedBack(windGustsArea);
 }
 
 void maximumSpeedPopup() {
@@ -96,10 +44,9 @@ void maximumSpeedPopup() {
     writeAt(p.x1 + m.margin, p.y1 + 2 * lh, White, "This message element is included only in case of ");
     placeArea(windGustsArea);
     writeAt(p.x1 + m.margin, p.y1 + 4 * lh, White, "It is the maximum wind speed during the 10-minute period before");
-    writeAt(p.x1 + m.margin, p.y1 + 6 * lh, White, "the observation; the letter indicator");
-    write(LightGreen, " G ");
-    write(White, "precedes the gust speed.");
-    untilBack(windGustsArea, gustCriterionPopup);
+    writeAt(p.x1 + m.margin, p.y1 + 6 * lh, {{White, "the observation; the letter indicator"}, {LightGreen, " G "},
+                                             {White, "precedes the gust speed."}});
+    waitForBackOrLink(windGustsArea, gustCriterionPopup);
 }
 
 void knotPopup() {
@@ -108,7 +55,7 @@ void knotPopup() {
     openNested(screenX(2, 15), zoneY(5, 14), screenX(13, 15), zoneY(5, 14) + 8 * lh);
     const Panel& q = nestedPopupPanel;
     writeAt(q.x1 + m.margin, q.y1 + 2 * lh, White, "1 kt = 1 nautical mile per hour = 1852 m/h = 0.514 m/s");
-    closeNestedOnBack(windKnotArea);
+    waitForNestedBack(windKnotArea);
 }
 
 void unitPopup() {
@@ -120,11 +67,9 @@ void unitPopup() {
     placeArea(windKnotArea);
     write(LightGreen, "(abbreviation KT).");
     writeAt(p.x1 + m.margin, p.y1 + 4 * lh, White, "Some countries may use other units:");
-    writeAt(p.x1 + m.indent, p.y1 + 6 * lh, White, "the meter per second : abbreviation ");
-    write(LightGreen, "MPS,");
-    writeAt(p.x1 + m.indent, p.y1 + 8 * lh, White, "the kilometer per hour: abbreviation ");
-    write(LightGreen, "KMH.");
-    untilBack(windKnotArea, knotPopup);
+    writeAt(p.x1 + m.indent, p.y1 + 6 * lh, {{White, "the meter per second : abbreviation "}, {LightGreen, "MPS,"}});
+    writeAt(p.x1 + m.indent, p.y1 + 8 * lh, {{White, "the kilometer per hour: abbreviation "}, {LightGreen, "KMH."}});
+    waitForBackOrLink(windKnotArea, knotPopup);
 }
 
 void extremeDirectionsPopup() {
@@ -139,30 +84,18 @@ void extremeDirectionsPopup() {
     writeAt(left, p.y1 + 10 * lh, White, "The two extreme directions between which the wind");
     writeAt(left, p.y1 + 12 * lh, White, "has varied are given in three digits each,");
     writeAt(left, p.y1 + 14 * lh, White, "in clockwise order.");
-    writeAt(left, p.y1 + 18 * lh, White, "They are separated by the letter indicator");
-    write(LightGreen, " \"V\".");
-    drawByState(popupPanel.backArea);
-    do {
-        waitClick(clickX, clickY);
-    } while (!hitTest(clickX, clickY, popupPanel.backArea));
-    closePanel(popupPanel);
+    writeAt(left, p.y1 + 18 * lh, {{White, "They are separated by the letter indicator"}, {LightGreen, " \"V\"."}});
+    waitForBack(popupPanel);
 }
 
 void drawLesson() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
     drawTitleBar("Detailed study: Wind");
-    drawNavigationBar(0, 1, 1, 0, 0);
-    FormulaArea& f = symbolicForm[windFormula];
-    drawGroup(2);
-    capturePanel(movingPanel, f.x1, f.y1, f.x2, f.y2);
-    slidePanel(movingPanel, Centre, slideDx, slideDy);
-    // The formula stays centred while the lesson runs, so that a rebuilt
-    // screen finds it already in place and does not slide it again.
-    f.x1 += slideDx;
-    f.x2 += slideDx;
-    f.y1 += slideDy;
-    f.y2 += slideDy;
+    drawNavigationBar({.quit = Grey, .previous = Grey});
+    drawGroup(WindGroup);
+    // The formula stays centred while the lesson runs.
+    slideFormula(movingPanel, symbolicForm[WindFormula].rect(), Centre, {WindFormula});
 
     // Yellow, as the slide leaves it.
     const Panel& F = movingPanel;
@@ -178,77 +111,41 @@ void drawLesson() {
     placeCentred(windGustSpeedArea, screenX(3, 10), zoneY(5, 8) + 2 * lh);
     placeCentred(windExtremeDirectionsArea, screenX(7, 10), zoneY(3, 4) + 2 * lh);
 
-    setcolor(LightGreen);
-    settextjustify(CenterText, CenterText);
-    outtextxy(screenX(4, 10), zoneY(1, 8) - 4 * lh, "Mean wind speed");
-    outtextxy(screenX(4, 10), zoneY(1, 8) - 2 * lh, "during the 10-minute period preceding the observation.");
-    outtextxy(screenX(7, 10), zoneY(3, 4) + 4 * lh, " of a variable wind");
-    settextjustify(LeftText, CenterText);
+    writeCentred(screenX(4, 10), zoneY(1, 8) - 4 * lh, LightGreen, "Mean wind speed");
+    writeCentred(screenX(4, 10), zoneY(1, 8) - 2 * lh, LightGreen, "during the 10-minute period preceding the observation.");
+    writeCentred(screenX(7, 10), zoneY(3, 4) + 4 * lh, LightGreen, " of a variable wind");
     showStatus("Click a PINK AREA.");
-}
-
-bool outerAreasSeen() {
-    return windDirectionArea.state == Grey && windGustSpeedArea.state == Grey && windUnitArea.state == Grey &&
-           windExtremeDirectionsArea.state == Grey;
-}
-
-void markSeen(ClickArea& area) {
-    area.state = Grey;
-    drawByState(area);
 }
 
 }  // namespace
 
 void initWindLesson() {
-    windDirectionArea = ClickArea{" Direction ", Pink};
-    windGustSpeedArea = ClickArea{" Maximum speed ", Pink};
-    windUnitArea = ClickArea{" Wind speed unit indicator ", Pink};
-    windKnotArea = ClickArea{" knot ", Pink};
-    windGustsArea = ClickArea{" gusts.", Pink};
-    windExtremeDirectionsArea = ClickArea{" Extreme directions ", Pink};
+    setUpPink({{windDirectionArea, " Direction "}, {windGustSpeedArea, " Maximum speed "},
+               {windUnitArea, " Wind speed unit indicator "}, {windKnotArea, " knot "}, {windGustsArea, " gusts."},
+               {windExtremeDirectionsArea, " Extreme directions "}});
 }
 
 void windLesson() {
-    drawLesson();
-    for (;;) {
-        if (outerAreasSeen()) {
-            drawNavigationBar(0, 1, 2, 0, 0);
-            showStatus("Click PREVIOUS MENU .");
-        }
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) {
-            quitDialog();
-        } else if (hitTest(clickX, clickY, windDirectionArea)) {
-            windDirectionsScreen();
-            windDirectionArea.state = Grey;
-            drawLesson();
-        } else if (hitTest(clickX, clickY, windGustSpeedArea)) {
-            maximumSpeedPopup();
-            markSeen(windGustSpeedArea);
-        } else if (hitTest(clickX, clickY, windUnitArea)) {
-            unitPopup();
-            markSeen(windUnitArea);
-        } else if (hitTest(clickX, clickY, windExtremeDirectionsArea)) {
-            extremeDirectionsPopup();
-            markSeen(windExtremeDirectionsArea);
-        } else if (hitTest(clickX, clickY, previousButton)) {
-            return;
-        }
-    }
+    runScreen({.draw = drawLesson,
+               .links = {{windDirectionArea, windDirectionsScreen},
+                         {windGustSpeedArea, maximumSpeedPopup, Opens::Popup},
+                         {windUnitArea, unitPopup, Opens::Popup},
+                         {windExtremeDirectionsArea, extremeDirectionsPopup, Opens::Popup}},
+               .toVisit = {&windDirectionArea, &windGustSpeedArea, &windUnitArea, &windExtremeDirectionsArea},
+               .wayOn = {.quit = Grey, .previous = Pink},
+               .wayOnPrompt = "Click PREVIOUS MENU ."});
 }
 
 void windDirectionsScreen() {
     const ScreenMetrics& m = metrics;
     drawTitleBar("The 36 wind directions");
-    drawNavigationBar(0, 0, 0, 2, 0);
+    drawNavigationBar({.back = Pink});
     textDefaults();
     setcolor(Yellow);
-    outtextxy(m.indent, zoneY(2, 25), "The wind direction is the mean direction over the last 10 minutes");
-    outtextxy(m.indent, zoneY(3, 25), "preceding the observation.");
-    setcolor(White);
+    writeRows(m.indent, 2, 25, Yellow,
+              {"The wind direction is the mean direction over the last 10 minutes", "preceding the observation."});
     // Short second line: the N of the compass comes just below it.
-    outtextxy(m.indent, zoneY(4, 25), "It is coded in degrees, rounded off");
-    outtextxy(m.indent, zoneY(5, 25), "to the nearest 10 degrees.");
+    writeRows(m.indent, 4, 25, White, {"It is coded in degrees, rounded off", "to the nearest 10 degrees."});
     pause(2000);
 
     const int cx = m.centreX, cy = zoneY(13, 25);
@@ -284,12 +181,9 @@ void windDirectionsScreen() {
         {"3. ", "If the direction is variable, \"ddd\" is replaced by \"VRB\"."},
     };
     for (int r = 0; r < 3; ++r) {
-        writeAt(m.margin, zoneY(22 + r, 25), LightGreen, remarks[r][0]);
-        write(White, remarks[r][1]);
+        writeAt(m.margin, zoneY(22 + r, 25), {{LightGreen, remarks[r][0]}, {White, remarks[r][1]}});
     }
     showStatus("Click BACK.");
-    // No QUIT here: only BACK leads on.
-    do {
-        waitClick(clickX, clickY);
-    } while (!hitTest(clickX, clickY, backButton));
+    // QUIT is hidden here: only BACK leads on.
+    waitForOneOf({&backButton});
 }

@@ -8,70 +8,43 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/text.h"
 
 using namespace platform;
 
 namespace {
 
-FormulaArea& takeOffForm() { return symbolicForm[13]; }
-FormulaArea& landingForm() { return symbolicForm[14]; }
-
-void slideFormula(FormulaArea& f, PanelPosition position) {
-    capturePanel(movingPanel, f.x1, f.y1, f.x2, f.y2);
-    slidePanel(movingPanel, position, slideDx, slideDy);
-    f.x1 += slideDx;
-    f.x2 += slideDx;
-    f.y1 += slideDy;
-    f.y2 += slideDy;
+void slideForm(Formula k, PanelPosition position) {
+    slideFormula(movingPanel, symbolicForm[k].rect(), position, {k});
 }
 
 void drawFirstScreen() {
-    const ScreenMetrics& m = metrics;
-    drawTitleBar("Detailed study : Wind shear");
-    drawNavigationBar(0, 1, 1, 0, 2);
-    layoutFormula(13);
-    layoutFormula(14);
-    drawGroup(10);
-    textDefaults();
-    setcolor(Yellow);
-    outtextxy(m.unit, zoneY(8, 25), "Remark:");
-    outtextxy(m.indent, zoneY(10, 25), "Recent information on significant wind shear along the runways or");
-    outtextxy(m.indent, zoneY(11, 25), "the approach paths, between runway level and 500 m, shall be");
-    outtextxy(m.indent, zoneY(12, 25), "reported whenever it is available and local circumstances so warrant.");
-    showStatus("Click NEXT.");
+    drawGroupWithRemark("Detailed study : Wind shear", WindShearGroup, 8,
+                        {"Recent information on significant wind shear along the runways or",
+                         "the approach paths, between runway level and 500 m, shall be",
+                         "reported whenever it is available and local circumstances so warrant."});
 }
 
 void drawFormsScreen() {
     const ScreenMetrics& m = metrics;
     const bool seen = runwayNumberArea.state == Grey;
     drawTitleBar("Detailed study : Wind Shear");
-    drawNavigationBar(0, 1, seen ? 2 : 1, 1, 0);
-    drawFormula(takeOffForm(), Black, White, Black);
-    drawFormula(landingForm(), Black, White, Black);
-    slideFormula(takeOffForm(), UpperQuarter);
-    slideFormula(landingForm(), LowerQuarter);
+    drawNavigationBar({.quit = Grey, .previous = seen ? Pink : Grey, .back = Grey});
+    drawFormula(symbolicForm[TakeOffWindShearFormula], Black, White, Black);
+    drawFormula(symbolicForm[LandingWindShearFormula], Black, White, Black);
+    slideForm(TakeOffWindShearFormula, UpperQuarter);
+    slideForm(LandingWindShearFormula, LowerQuarter);
     const Panel& p = movingPanel;  // the landing frame
-    const int b13 = takeOffForm().y2;
+    const int b13 = symbolicForm[TakeOffWindShearFormula].y2;
 
     textDefaults();
-    moveto(m.margin, zoneY(2, 20));
-    setcolor(White);
-    outtext("Along the take off path: ");
-    setcolor(Yellow);
-    outtext("TKOF");
-    moveto(m.margin, zoneY(18, 20));
-    setcolor(White);
-    outtext("Along the landing path:  ");
-    setcolor(Yellow);
-    outtext("LDG");
+    writeAt(m.margin, zoneY(2, 20), {{White, "Along the take off path: "}, {Yellow, "TKOF"}});
+    writeAt(m.margin, zoneY(18, 20), {{White, "Along the landing path:  "}, {Yellow, "LDG"}});
 
-    setcolor(LightGreen);
-    settextjustify(CenterText, CenterText);
     const char* labels[2][3] = {{"Letter indicator for ", "wind shear", "WS"}, {"Runway designator", "(RWY)", ""}};
     const int columns[2] = {screenX(2, 10), screenX(5, 10)};
     for (int c = 0; c < 2; ++c)
-        for (int row = 0; row < 3; ++row) outtextxy(columns[c], zoneY(9 + row, 20), labels[c][row]);
-    settextjustify(LeftText, CenterText);
+        for (int row = 0; row < 3; ++row) writeCentred(columns[c], zoneY(9 + row, 20), LightGreen, labels[c][row]);
 
     struct Connector {
         int col, cols;
@@ -94,33 +67,8 @@ void drawFormsScreen() {
 
 }  // namespace
 
-void windShearLesson() {
-    drawFirstScreen();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, nextButton)) {
-            windShearFormsScreen();
-            if (hitTest(clickX, clickY, previousButton)) return;
-            drawFirstScreen();
-            continue;
-        }
-        if (hitTest(clickX, clickY, previousButton)) return;
-    }
-}
+void windShearLesson() { runScreen({.draw = drawFirstScreen, .next = windShearFormsScreen}); }
 
 void windShearFormsScreen() {
-    drawFormsScreen();
-    for (;;) {
-        waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, quitButton)) quitDialog();
-        if (hitTest(clickX, clickY, backButton)) return;
-        if (hitTest(clickX, clickY, runwayNumberArea)) {
-            runwayNumberScreen();
-            runwayNumberArea.state = Grey;
-            drawFormsScreen();
-            continue;
-        }
-        if (hitTest(clickX, clickY, previousButton)) return;
-    }
+    runScreen({.draw = drawFormsScreen, .links = {{runwayNumberArea, runwayNumberScreen}}});
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/rect.h"
+
 namespace platform {
 
 struct Screen;
@@ -19,9 +21,8 @@ struct TimeOfDay {
     int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
-struct PointerRange {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
+// Where the pointer may go: both corners included.
+using PointerRange = Rect;
 
 // Thrown by devices that do not end the process (headless) when the program
 // ends; drivers and tests catch it.

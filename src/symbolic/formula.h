@@ -5,10 +5,14 @@
 
 #include <string>
 
+#include "platform/rect.h"
+
 struct FormulaArea {
     std::string formula;
     int counter = 0;  // drawn by the group drawing only while above 0
     int x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+
+    platform::Rect rect() const { return {x1, y1, x2, y2}; }
 };
 
 // The letters' middle line lies this far below y1 + sansHeight / 2, so

@@ -1,15 +1,19 @@
 #include "symbolic/symbolic_form.h"
 
+#include <iterator>
+
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
+#include "ui/frame.h"
+#include "ui/text.h"
 
 using namespace platform;
 
 FormulaArea symbolicForm[formulaCount];
 ClickArea icaoArea;
 ClickArea examplesArea;
-ClickArea parameterButtons[8];
+ClickArea parameterButtons[parameterButtonCount + 1];
 
 namespace {
 
@@ -24,30 +28,44 @@ struct Placement {
     int row;    // zoneY(row, 55)
 };
 
-constexpr Placement table[formulaCount] = {
+// One row per formula, in the order of Formula.
+constexpr Placement table[] = {
     {" METAR=", Anchor::Margin, 0, 0, 6},
-    {" CCCC=", Anchor::After, 0, 1, 6},
-    {" GGgg!Z=", Anchor::After, 1, 1, 6},
-    {" dddff!Gf%mf%m!K!T    d%nd%nd%n!Vd%xd%xd%x=", Anchor::After, 2, 1, 6},
+    {" CCCC=", Anchor::After, MetarFormula, 1, 6},
+    {" GGgg!Z=", Anchor::After, LocationFormula, 1, 6},
+    {" dddff!Gf%mf%m!K!T    d%nd%nd%n!Vd%xd%xd%x=", Anchor::After, TimeFormula, 1, 6},
     {" VVVVD%v    V%xV%xV%xV%xD%v=", Anchor::Unit, 0, 0, 20},
-    {" !RD%RD%R!/V%RV%RV%RV%Ri=", Anchor::After, 4, 1, 15},
-    {" !RD%RD%R!/V%RV%RV%RV%R!VV%RV%RV%RV%Ri=", Anchor::After, 4, 1, 25},
-    {" W'W'=", Anchor::After, 6, 1, 20},
-    {" N%sN%sN%sh%sh%sh%s=", Anchor::After, 7, 1, 15},
-    {"    !V!Vh%sh%sh%s=", Anchor::After, 7, 1, 25},
+    {" !RD%RD%R!/V%RV%RV%RV%Ri=", Anchor::After, VisibilityFormula, 1, 15},
+    {" !RD%RD%R!/V%RV%RV%RV%R!VV%RV%RV%RV%Ri=", Anchor::After, VisibilityFormula, 1, 25},
+    {" W'W'=", Anchor::After, VariableRvrFormula, 1, 20},
+    {" N%sN%sN%sh%sh%sh%s=", Anchor::After, PresentWeatherFormula, 1, 15},
+    {"    !V!Vh%sh%sh%s=", Anchor::After, PresentWeatherFormula, 1, 25},
     {" CAVOK=", Anchor::Unit, 0, 0, 31},
     {" T'T'!/T'%dT'%d=", Anchor::Margin, 0, 0, 44},
-    {" !QP%hP%hP%hP%h=", Anchor::After, 11, 1, 44},
-    {" !W!S! TKOF !R!W!YD%RD%R=", Anchor::After, 12, 2, 39},
-    {" !W!S! LDG !R!W!YD%RD%R=", Anchor::After, 12, 2, 49},
-    {" !R!EW'W'=", Anchor::After, 14, 2, 44},
-    {"    !S!K!C=", Anchor::After, 7, 1, 20},
+    {" !QP%hP%hP%hP%h=", Anchor::After, TemperaturesFormula, 1, 44},
+    {" !W!S! TKOF !R!W!YD%RD%R=", Anchor::After, PressureFormula, 2, 39},
+    {" !W!S! LDG !R!W!YD%RD%R=", Anchor::After, PressureFormula, 2, 49},
+    {" !R!EW'W'=", Anchor::After, LandingWindShearFormula, 2, 44},
+    {"    !S!K!C=", Anchor::After, PresentWeatherFormula, 1, 20},
 };
+static_assert(std::size(table) == formulaCount, "one placement per formula");
 
-constexpr int groups[groupCount][4] = {
-    {1, -1}, {2, -1}, {3, -1}, {4, -1}, {5, 6, -1}, {7, -1},
-    {8, 9, 16, -1}, {10, -1}, {11, -1}, {12, -1}, {13, 14, -1}, {15, -1},
+// One row per group, in the order of Group; -1 ends a row.
+constexpr int groups[][4] = {
+    {LocationFormula, -1},
+    {TimeFormula, -1},
+    {WindFormula, -1},
+    {VisibilityFormula, -1},
+    {RvrFormula, VariableRvrFormula, -1},
+    {PresentWeatherFormula, -1},
+    {CloudsFormula, VerticalVisibilityFormula, SkyClearFormula, -1},
+    {CavokFormula, -1},
+    {TemperaturesFormula, -1},
+    {PressureFormula, -1},
+    {TakeOffWindShearFormula, LandingWindShearFormula, -1},
+    {RecentWeatherFormula, -1},
 };
+static_assert(std::size(groups) == groupCount, "one row of formulas per group");
 constexpr int noFormulas[1] = {-1};
 
 void joiningWord(int x, int y, const char* word) {
@@ -77,14 +95,15 @@ void layoutFormula(int k) {
 void initSymbolicForm() {
     for (int k = 0; k < formulaCount; ++k) {
         symbolicForm[k].formula = table[k].formula;
-        symbolicForm[k].counter = k == 0 ? 1 : 0;
+        symbolicForm[k].counter = k == MetarFormula ? 1 : 0;
         layoutFormula(k);
     }
-    icaoArea = ClickArea{" ICAO ", Pink};
-    examplesArea = ClickArea{"Examples", Pink};
-    constexpr const char* names[8] = {"", " Loc. indic. ", " Wind ", " Visibility ", " Phenomena ",
-                                      " Clouds ", " Temperatures ", " Pressure "};
-    for (int i = 1; i <= 7; ++i) parameterButtons[i] = ClickArea{names[i], Pink};
+    setUpPink({{icaoArea, " ICAO "}, {examplesArea, "Examples"}});
+    constexpr const char* names[] = {" Loc. indic. ", " Wind ",   " Visibility ", " Phenomena ",
+                                     " Clouds ",      " Temperatures ", " Pressure "};
+    static_assert(std::size(names) == parameterButtonCount, "a name for each parameter button");
+    for (int i = 1; i <= parameterButtonCount; ++i)
+        parameterButtons[i] = ClickArea{.caption = names[i - 1], .state = Pink};
 }
 
 void drawBrace(int x, int y1, int y2) {
@@ -103,23 +122,42 @@ void drawGroup(int g) {
     const FormulaArea* F = symbolicForm;
     const ScreenMetrics& m = metrics;
     switch (g) {
-    case 4:
+    case RvrGroup: {
+        const FormulaArea &rvr = F[RvrFormula], &variable = F[VariableRvrFormula];
         setcolor(Yellow);
-        drawBrace(F[5].x1, F[5].y1, F[6].y2);
-        joiningWord(F[5].x1 + m.margin, (F[5].y2 + F[6].y1) / 2, "or");
+        drawBrace(rvr.x1, rvr.y1, variable.y2);
+        joiningWord(rvr.x1 + m.margin, (rvr.y2 + variable.y1) / 2, "or");
         break;
-    case 6:
-        joiningWord(F[9].x1 + m.unit, (F[9].y1 + F[9].y2) / 2, "or");
-        joiningWord(F[16].x1 + m.unit, (F[16].y1 + F[16].y2) / 2, "or");
+    }
+    case CloudsGroup: {
+        const FormulaArea &layers = F[CloudsFormula], &vertical = F[VerticalVisibilityFormula],
+                          &skyClear = F[SkyClearFormula];
+        joiningWord(vertical.x1 + m.unit, (vertical.y1 + vertical.y2) / 2, "or");
+        joiningWord(skyClear.x1 + m.unit, (skyClear.y1 + skyClear.y2) / 2, "or");
         setcolor(Yellow);
-        drawBrace(F[8].x1, F[8].y1, F[9].y2);
+        drawBrace(layers.x1, layers.y1, vertical.y2);
         break;
-    case 10:
+    }
+    case WindShearGroup: {
+        const FormulaArea &takeOff = F[TakeOffWindShearFormula], &landing = F[LandingWindShearFormula];
         setcolor(Yellow);
-        drawBrace(F[13].x1 - m.unit, F[13].y1, F[14].y2);
-        joiningWord(F[13].x1 + m.margin, (F[13].y2 + F[14].y1) / 2, "and/or");
+        drawBrace(takeOff.x1 - m.unit, takeOff.y1, landing.y2);
+        joiningWord(takeOff.x1 + m.margin, (takeOff.y2 + landing.y1) / 2, "and/or");
         break;
+    }
     default: break;
+    }
+}
+
+void slideFormula(Panel& panel, const Rect& picture, PanelPosition position, std::initializer_list<Formula> kept) {
+    capturePanel(panel, picture.x1, picture.y1, picture.x2, picture.y2);
+    slidePanel(panel, position, slideDx, slideDy);
+    for (Formula k : kept) {
+        FormulaArea& f = symbolicForm[k];
+        f.x1 += slideDx;
+        f.x2 += slideDx;
+        f.y1 += slideDy;
+        f.y2 += slideDy;
     }
 }
 
@@ -127,9 +165,9 @@ void shuffleParameterButtons() {
     int run = 0;
     randomize();
     int s = 3 + random(3);
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= parameterButtonCount; ++i) {
         parameterButtons[i].state = Pink;
-        int j = ((i - 1) * s) % 7 + 1;
+        int j = ((i - 1) * s) % parameterButtonCount + 1;
         ClickArea& b = parameterButtons[j];
         b.x1 = run + metrics.unit;
         run += textwidth(b.caption);
@@ -137,4 +175,16 @@ void shuffleParameterButtons() {
         parameterButtons[i].y1 = zoneY(21, 25);
         parameterButtons[i].y2 = zoneY(22, 25);
     }
+}
+
+void drawGroupWithRemark(const std::string& title, int g, int remarkRow, std::initializer_list<std::string_view> remark) {
+    const ScreenMetrics& m = metrics;
+    drawTitleBar(title);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
+    for (const int* k = groupFormulas(g); *k >= 0; ++k) layoutFormula(*k);
+    drawGroup(g);
+    textDefaults();
+    writeAt(m.unit, zoneY(remarkRow, 25), Yellow, "Remark:");
+    writeRows(m.indent, remarkRow + 2, 25, Yellow, remark);
+    showStatus("Click NEXT.");
 }

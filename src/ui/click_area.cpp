@@ -155,6 +155,19 @@ void drawByState(const ClickArea& area) {
     }
 }
 
+void markVisited(ClickArea& area) {
+    area.state = Grey;
+    drawByState(area);
+}
+
+bool allVisited(std::initializer_list<const ClickArea*> areas) {
+    return std::all_of(areas.begin(), areas.end(), [](const ClickArea* a) { return a->state == Grey; });
+}
+
+void setUpPink(std::initializer_list<PinkArea> areas) {
+    for (const PinkArea& a : areas) a.area = ClickArea{.caption = a.caption, .state = Pink};
+}
+
 namespace {
 // How far a caption's box reaches above and below the pen's line: its text
 // height. Stroked text already follows the rows of a short screen; the

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "platform/rect.h"
 
 enum AreaState : std::uint8_t { Hidden = 0, Grey = 1, Pink = 2 };
 
@@ -14,6 +17,8 @@ struct ClickArea {
     AreaState state = Hidden;
     int x1 = 0, x2 = 0;
     int y1 = 0, y2 = 0;
+
+    platform::Rect rect() const { return {x1, y1, x2, y2}; }
     // The record of visible areas must never point at a record that is gone.
     ~ClickArea();
 };
@@ -21,6 +26,18 @@ struct ClickArea {
 bool hitTest(int x, int y, const ClickArea& area);
 void drawBox(const ClickArea& area, int fill, int textColour, int border);
 void drawByState(const ClickArea& area);
+// Sets the area Grey, visited, and draws it so.
+void markVisited(ClickArea& area);
+// True when every one of the areas has been visited (is Grey).
+bool allVisited(std::initializer_list<const ClickArea*> areas);
+
+// Start-up of areas still to be seen: each gets its caption and turns Pink;
+// the screen that shows it places it.
+struct PinkArea {
+    ClickArea& area;
+    const char* caption;
+};
+void setUpPink(std::initializer_list<PinkArea> areas);
 void placeBox(ClickArea& area, int fill, int textColour, int border);
 void placeArea(ClickArea& area);
 void placeCentred(ClickArea& area, int cx, int cy);
@@ -34,6 +51,8 @@ struct VisibleArea {
     AreaState state;
     int x1, y1, x2, y2;
     std::uint64_t sequence;  // later drawings have larger numbers
+
+    platform::Rect rect() const { return {x1, y1, x2, y2}; }
 };
 std::vector<VisibleArea> visibleAreas();
 // Empties the record: a new screen shows none of the areas drawn before.

@@ -20,6 +20,12 @@ bool fullFormFromDiscovering = false;
 bool enteredFromCourse = false;
 bool enteredFromLesson = false;
 
+void withFlag(bool& flag, void (*screen)()) {
+    flag = true;
+    screen();
+    flag = false;
+}
+
 namespace {
 // The text zone's height here and on the 480-line screen, whose frame is as
 // tall: the zone takes what the screen gains or loses.

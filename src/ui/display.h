@@ -35,6 +35,9 @@ extern bool fullFormFromDiscovering;
 extern bool enteredFromCourse;
 extern bool enteredFromLesson;
 
+// Runs screen with the context flag set, and clears the flag when it returns.
+void withFlag(bool& flag, void (*screen)());
+
 void startDisplay();
 [[noreturn]] void fatalGraphicsError(const std::string& name);
 

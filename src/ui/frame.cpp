@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "ui/display.h"
+#include "ui/panel.h"
 #include "ui/pointer.h"
 
 using namespace platform;
@@ -18,8 +19,6 @@ std::string titleShown;
 std::string statusShown;
 
 ClickArea* const navigationButtons[5] = {&helpButton, &quitButton, &previousButton, &backButton, &nextButton};
-
-AreaState stateOf(int value) { return value >= 2 ? Pink : value == 1 ? Grey : Hidden; }
 }  // namespace
 
 const std::string& currentTitle() { return titleShown; }
@@ -63,22 +62,12 @@ void drawTitleBar(const std::string& title) {
     if (frameDrawn) frameDrawn(FramePart::TitleBar);
 }
 
-void drawNavigationBar(int help, int quit, int previous, int back, int next) {
+void drawNavigationBar(const Navigation& bar) {
     const ScreenMetrics& m = metrics;
-    if (previous >= 3) {
-        previousButton.caption = "BACK TO COURSE";
-        previous -= 2;
-    } else {
-        previousButton.caption = "PREVIOUS MENU";
-    }
-    if (next >= 3) {
-        nextButton.caption = "EXERCISE";
-        next -= 2;
-    } else {
-        nextButton.caption = "NEXT";
-    }
-    const int states[5] = {help, quit, previous, back, next};
-    for (int i = 0; i < 5; ++i) navigationButtons[i]->state = stateOf(states[i]);
+    previousButton.caption = bar.backToCourse ? "BACK TO COURSE" : "PREVIOUS MENU";
+    nextButton.caption = bar.exercise ? "EXERCISE" : "NEXT";
+    const AreaState states[5] = {bar.help, bar.quit, bar.previous, bar.back, bar.next};
+    for (int i = 0; i < 5; ++i) navigationButtons[i]->state = states[i];
     setcolor(White);
     setfillstyle(SolidFill, LightBlue);
     setlinestyle(SolidLine, 0, ThickWidth);
@@ -102,4 +91,51 @@ void showStatus(const std::string& prompt) {
     outtextxy(m.centreX, (m.statusTop + m.navTop) / 2, line);
     settextjustify(LeftText, CenterText);
     if (frameDrawn) frameDrawn(FramePart::StatusLine);
+}
+
+void offerWayOn(const Navigation& bar, const std::string& prompt) {
+    drawNavigationBar(bar);
+    showStatus(prompt);
+}
+
+void nextClick() {
+    waitClick(clickX, clickY);
+    if (clicked(quitButton)) quitDialog();
+}
+
+const ClickArea& waitForOneOf(std::initializer_list<const ClickArea*> areas) {
+    for (;;) {
+        nextClick();
+        for (const ClickArea* area : areas)
+            if (clicked(*area)) return *area;
+    }
+}
+
+void runScreen(const ScreenLoop& screen) {
+    screen.draw();
+    for (;;) {
+        if (screen.toVisit.size() != 0 && allVisited(screen.toVisit)) offerWayOn(screen.wayOn, screen.wayOnPrompt);
+        nextClick();
+        if (clicked(previousButton) || clicked(backButton)) return;
+        if (clicked(nextButton)) {
+            screen.next();
+            if (clicked(previousButton)) return;
+            if (clicked(backButton)) screen.draw();
+            continue;
+        }
+        const ScreenLink* hit = nullptr;
+        for (const ScreenLink& link : screen.links)
+            if (!hit && clicked(link.area)) hit = &link;
+        if (!hit) {
+            if (screen.onClick) screen.onClick();
+            continue;
+        }
+        hit->open();
+        if (hit->opens == Opens::Popup) {
+            markVisited(hit->area);
+        } else {
+            hit->area.state = Grey;
+            screen.draw();
+        }
+    }
 }

@@ -133,6 +133,35 @@ void slidePanel(Panel& panel, PanelPosition position, int& dx, int& dy) {
     rectangle(panel.x1, panel.y1, panel.x2, panel.y2);
 }
 
+void waitForBack(Panel& panel) {
+    drawByState(panel.backArea);
+    do {
+        waitClick(clickX, clickY);
+    } while (!clicked(panel.backArea));
+    closePanel(panel);
+}
+
+void waitForBackOrLink(const ClickArea& link, const std::function<void()>& openLink) {
+    Panel& p = popupPanel;
+    p.backArea.state = link.state == Pink ? Grey : Pink;
+    drawByState(p.backArea);
+    for (;;) {
+        waitClick(clickX, clickY);
+        if (clicked(p.backArea)) break;
+        if (clicked(link)) openLink();
+    }
+    closePanel(p);
+}
+
+void waitForNestedBack(ClickArea& link) {
+    waitForBack(nestedPopupPanel);
+    Panel& p = popupPanel;
+    confinePointer(p.x1, p.y1, p.x2, p.y2);
+    markVisited(link);
+    p.backArea.state = Pink;
+    drawByState(p.backArea);
+}
+
 void messageBox(const std::string& text, int fill, int textColour, int border) {
     const ScreenMetrics& m = metrics;
     int w = textwidth(text);
@@ -148,8 +177,9 @@ void messageBox(const std::string& text, int fill, int textColour, int border) {
 }
 
 void quitDialog() {
-    ClickArea yes{" yes ", Pink, screenX(3, 10), screenX(4, 10), zoneY(11, 20), zoneY(12, 20)};
-    ClickArea no{" no ", Grey, screenX(6, 10), screenX(7, 10), zoneY(11, 20), zoneY(12, 20)};
+    const int top = zoneY(11, 20), bottom = zoneY(12, 20);
+    ClickArea yes{.caption = " yes ", .state = Pink, .x1 = screenX(3, 10), .x2 = screenX(4, 10), .y1 = top, .y2 = bottom};
+    ClickArea no{.caption = " no ", .state = Grey, .x1 = screenX(6, 10), .x2 = screenX(7, 10), .y1 = top, .y2 = bottom};
     openPanel(popupPanel, screenX(2, 10), zoneY(9, 20), screenX(8, 10), zoneY(13, 20), LightGray, Red);
     setcolor(Red);
     settextstyle(DefaultFont, HorizDir, 1);
@@ -163,20 +193,20 @@ void quitDialog() {
     nosound();
     do {
         waitClick(clickX, clickY);
-        if (hitTest(clickX, clickY, yes)) {
+        if (clicked(yes)) {
             if (hostHooks.quitting) hostHooks.quitting();
             closePanel(popupPanel);
             closegraph();
             endProgram(0);
         }
-    } while (!hitTest(clickX, clickY, no));
+    } while (!clicked(no));
     clickX = 0;
     closePanel(popupPanel);
 }
 
 void askRetry(bool& answer) {
-    ClickArea yes{" yes ", Pink};
-    ClickArea no{" no ", Pink};
+    ClickArea yes{.caption = " yes ", .state = Pink};
+    ClickArea no{.caption = " no ", .state = Pink};
     Panel box;
     openPanel(box, screenX(2, 10), zoneY(4, 10), screenX(8, 10), zoneY(6, 10), Blue, Red);
     setcolor(Yellow);
@@ -190,8 +220,8 @@ void askRetry(bool& answer) {
     placeBox(no, LightMagenta, DarkGray, Red);
     do {
         waitClick(clickX, clickY);
-    } while (!hitTest(clickX, clickY, yes) && !hitTest(clickX, clickY, no));
-    answer = hitTest(clickX, clickY, yes);
+    } while (!clicked(yes) && !clicked(no));
+    answer = clicked(yes);
     clickX = 0;
     textDefaults();
     closePanel(box);

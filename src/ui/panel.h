@@ -3,6 +3,8 @@
 // pictures that the lessons slide across the screen.
 #pragma once
 
+#include <functional>
+
 #include "platform/graphics.h"
 #include "ui/click_area.h"
 
@@ -28,6 +30,18 @@ void openPanel(Panel& panel, int x1, int y1, int x2, int y2, int fill, int borde
 void closePanel(Panel& panel);
 void slidePanel(Panel& panel, PanelPosition position, int& dx, int& dy);
 int panelX(const Panel& panel, int col, int cols);
+
+// Shows the open pop-up's " Back " and waits, the pointer held inside, until
+// it is clicked; then closes the pop-up.
+void waitForBack(Panel& panel);
+// popupPanel, open, with a link in its text to a second pop-up: its " Back "
+// is Grey until the link has been followed, Pink after, and closes it in
+// either state. A click on the link runs openLink, which opens the second
+// pop-up on nestedPopupPanel and ends with waitForNestedBack.
+void waitForBackOrLink(const ClickArea& link, const std::function<void()>& openLink);
+// The second pop-up's " Back " closes it; the pointer is held in the first
+// again, the link turns Grey and the first pop-up's " Back " Pink.
+void waitForNestedBack(ClickArea& link);
 
 // True while the panel holds saved pixels (captured and not yet closed).
 bool panelOpen(const Panel& panel);

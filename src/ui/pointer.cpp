@@ -39,3 +39,10 @@ void waitClick(int& x, int& y) {
     while (lastButtons != 1 && lastButtons != 2) mouseWaitEvent(lastButtons, x, y);
     hidePointer();
 }
+
+bool clicked(const ClickArea& area) { return hitTest(clickX, clickY, area); }
+
+void pointAt(const ClickArea& area) {
+    const platform::Point middle = area.rect().centre();
+    setPointerPosition(middle.x, middle.y);
+}

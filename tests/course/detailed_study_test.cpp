@@ -61,9 +61,9 @@ TEST(DetailedStudy, AreaLeftEdgesFollowTheirFormulas) {
         {0, middle(1) - 2 * (104 / 3), 11, 13}, {1, middle(2) - 48 / 3, 11, 13},
         {2, middle(3) - 48 / 2, 11, 13},        {3, middle(4) - 96 / 2, 25, 27},
         {4, middle(6) - 168 / 2, 30, 32},       {5, middle(7) - 2 * (88 / 3), 17, 19},
-        {6, middle(8) - 64 / 2, 30, 32},        {7, symbolicForm[10].x2 + u, 32, 34},
+        {6, middle(8) - 64 / 2, 30, 32},        {7, symbolicForm[CavokFormula].x2 + u, 32, 34},
         {8, middle(11) - 112 / 2, 41, 43},      {9, middle(12) - 80 / 2, 49, 51},
-        {10, symbolicForm[13].x1, 36, 38},      {11, symbolicForm[15].x2 + u, 45, 47},
+        {10, symbolicForm[TakeOffWindShearFormula].x1, 36, 38},      {11, symbolicForm[RecentWeatherFormula].x2 + u, 45, 47},
     };
     for (const auto& k : cases) {
         const ClickArea& a = parameterAreas[k.area];
@@ -73,7 +73,7 @@ TEST(DetailedStudy, AreaLeftEdgesFollowTheirFormulas) {
         EXPECT_EQ(a.y2, zoneY(k.row2, 55)) << a.caption;
     }
     // 2 x (w div 3) divides first: 68 for the 13-character " loc. indic. ".
-    EXPECT_EQ(middle(1) - parameterAreas[0].x1, 68);
+    EXPECT_EQ(middle(1) - parameterAreas[LocationGroup].x1, 68);
 }
 
 TEST(DetailedStudy, FullFormFromTheMainMenuDrawsEverythingAtOnceAndRestoresCounters) {
@@ -116,17 +116,17 @@ TEST(DetailedStudy, VisitingAGroupRevealsItForTheRestOfTheRun) {
     c.toMainMenu();
     c.clickCaption("DETAILED STUDY");
     visit(c, "wind");
-    EXPECT_EQ(parameterAreas[2].state, Grey);
-    EXPECT_EQ(symbolicForm[3].counter, 1);
+    EXPECT_EQ(parameterAreas[WindGroup].state, Grey);
+    EXPECT_EQ(symbolicForm[WindFormula].counter, 1);
     EXPECT_EQ(c.area("wind")->state, Grey);
     // Back at its table position, whatever the lesson did with it.
-    const FormulaArea wind = symbolicForm[3];
+    const FormulaArea wind = symbolicForm[WindFormula];
     layoutFormula(3);
-    EXPECT_EQ(symbolicForm[3].x1, wind.x1);
-    EXPECT_EQ(symbolicForm[3].y1, wind.y1);
+    EXPECT_EQ(symbolicForm[WindFormula].x1, wind.x1);
+    EXPECT_EQ(symbolicForm[WindFormula].y1, wind.y1);
     visit(c, "runway visual range");
-    EXPECT_EQ(symbolicForm[5].counter, 1);
-    EXPECT_EQ(symbolicForm[6].counter, 1);
+    EXPECT_EQ(symbolicForm[RvrFormula].counter, 1);
+    EXPECT_EQ(symbolicForm[VariableRvrFormula].counter, 1);
     EXPECT_EQ(nextButton.state, Hidden);
 }
 
@@ -141,7 +141,7 @@ TEST(DetailedStudy, CavokAloneShowsTheYellowBraceAndOr) {
     for (const auto& t : c.texts()) after += t.text == "or";
     EXPECT_EQ(before, 0);
     EXPECT_EQ(after, 1);
-    EXPECT_EQ(symbolicForm[4].counter, 0);
+    EXPECT_EQ(symbolicForm[VisibilityFormula].counter, 0);
 }
 
 TEST(DetailedStudy, AllTwelveVisitedTurnsNextPinkAndTheMenuEntryGrey) {

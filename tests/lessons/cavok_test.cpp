@@ -104,14 +104,14 @@ TEST_P(CavokEntry, WayOutTurnsPinkOnceTheRemarkAndTheSectorAltitudeAreSeen) {
 
 TEST_P(CavokEntry, BackFromTheSectorAltitudeScreenRedrawsWithoutASlide) {
     open();
-    const FormulaArea before = symbolicForm[10];
+    const FormulaArea before = symbolicForm[CavokFormula];
     const int frames = c.device().framesPresented();
     c.clickCaption("minimum sector altitude");
     if (c.title() == "Minimum sector altitude") c.clickCaption("BACK");
     EXPECT_EQ(c.title(), cavokTitle);
     EXPECT_EQ(c.device().framesPresented(), frames);
-    EXPECT_EQ(symbolicForm[10].x1, before.x1);
-    EXPECT_EQ(symbolicForm[10].y1, before.y1);
+    EXPECT_EQ(symbolicForm[CavokFormula].x1, before.x1);
+    EXPECT_EQ(symbolicForm[CavokFormula].y1, before.y1);
     EXPECT_TRUE(c.hasArea(GetParam().wayOut));
     EXPECT_EQ(codeWordCavokArea.state, Pink);  // only leaving greys it
 }

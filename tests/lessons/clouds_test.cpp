@@ -48,10 +48,10 @@ TEST(CloudsLesson, RemarksSlideTheCloudFormulasToTheBottom) {
     const Panel& p = movingPanel;
     EXPECT_EQ(p.y2, m.statusTop - 2 * m.lineHeight);
     // The three formulas moved with the picture, keeping their places in it.
-    EXPECT_EQ(symbolicForm[8].x1 - 2 * m.unit, p.x1);
-    EXPECT_EQ(symbolicForm[8].y1 - 4 * m.unit, p.y1);
-    EXPECT_EQ(symbolicForm[9].y2 + 3 * m.unit, p.y2);
-    EXPECT_EQ(symbolicForm[16].y1 - symbolicForm[8].y1, zoneY(20, 55) - zoneY(15, 55));
+    EXPECT_EQ(symbolicForm[CloudsFormula].x1 - 2 * m.unit, p.x1);
+    EXPECT_EQ(symbolicForm[CloudsFormula].y1 - 4 * m.unit, p.y1);
+    EXPECT_EQ(symbolicForm[VerticalVisibilityFormula].y2 + 3 * m.unit, p.y2);
+    EXPECT_EQ(symbolicForm[SkyClearFormula].y1 - symbolicForm[CloudsFormula].y1, zoneY(20, 55) - zoneY(15, 55));
 }
 
 struct RemarksCase {
@@ -113,12 +113,12 @@ TEST(CloudsLesson, RuleScreenAloneReturnsOnBack) {
 TEST(CloudsLesson, CavokLinkOpensTheCavokLesson) {
     Course c;
     openLesson(c);
-    ASSERT_EQ(parameterAreas[7].state, Pink);
+    ASSERT_EQ(parameterAreas[CavokGroup].state, Pink);
     c.clickCaption("CAVOK");
     EXPECT_EQ(c.title(), "METAR: Detailed study: CAVOK");
     EXPECT_TRUE(enteredFromLesson);
-    EXPECT_EQ(parameterAreas[7].state, Grey);
-    EXPECT_EQ(symbolicForm[10].counter, 1);
+    EXPECT_EQ(parameterAreas[CavokGroup].state, Grey);
+    EXPECT_EQ(symbolicForm[CavokFormula].counter, 1);
     c.clickCaption("BACK");
     EXPECT_FALSE(enteredFromLesson);
     EXPECT_EQ(codeWordCavokArea.state, Grey);
@@ -318,10 +318,10 @@ TEST_P(CloudsPreviousMenu, UnwindsToTheDetailedStudyMenu) {
     c.clickCaption("PREVIOUS MENU");
     EXPECT_EQ(c.title(), "Detailed Study : Menu");
     EXPECT_EQ(c.waits(), waitsBefore + 1);  // no screen on the way waited
-    EXPECT_EQ(symbolicForm[8].y1, zoneY(15, 55));
-    EXPECT_EQ(symbolicForm[9].y1, zoneY(25, 55));
-    EXPECT_EQ(symbolicForm[16].y1, zoneY(20, 55));
-    EXPECT_EQ(parameterAreas[6].state, Grey);
+    EXPECT_EQ(symbolicForm[CloudsFormula].y1, zoneY(15, 55));
+    EXPECT_EQ(symbolicForm[VerticalVisibilityFormula].y1, zoneY(25, 55));
+    EXPECT_EQ(symbolicForm[SkyClearFormula].y1, zoneY(20, 55));
+    EXPECT_EQ(parameterAreas[CloudsGroup].state, Grey);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depth, CloudsPreviousMenu, ::testing::Values(0, 1, 2, 3));

@@ -22,7 +22,7 @@ TEST(ObservationTime, PreviousMenuIsPinkAtOnceAndTheFormulaFramedTopLeft) {
     Course c;
     c.toMainMenu();
     c.clickCaption("DETAILED STUDY");
-    const FormulaArea f = symbolicForm[2];
+    const FormulaArea f = symbolicForm[TimeFormula];
     c.clickCaption("time");
     EXPECT_EQ(c.title(), "Detailed study : Observation time");
     EXPECT_EQ(c.status(), "Click PREVIOUS MENU .");

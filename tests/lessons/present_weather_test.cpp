@@ -24,7 +24,6 @@ constexpr const char* lessonTitle = "Detailed study : Phenomena";
 constexpr const char* menuTitle = "Detailed Study : Menu";
 constexpr const char* descriptorsTitle = "Phenomena : Descriptors";
 constexpr const char* intensityTitle = "Phenomena : Intensity and proximity";
-constexpr int presentWeatherFormula = 7, cavokEntry = 7, cavokFormula = 10;
 
 bool onScreen(const Course& c, const ClickArea& a) {
     const auto shown = c.areas();
@@ -93,7 +92,7 @@ TEST(PresentWeatherRemarks, FirstVisitSlidesTheFormulaAndPointsToCavok) {
     EXPECT_EQ(c.area("CAVOK")->state, Pink);
     // The present-weather formula moved to the top left, framed in yellow
     // (positions on the 640 x 480 screen).
-    const FormulaArea& f = symbolicForm[presentWeatherFormula];
+    const FormulaArea& f = symbolicForm[PresentWeatherFormula];
     EXPECT_EQ(f.x1, 40);
     EXPECT_EQ(f.y1, 48);
     EXPECT_EQ(c.pixel(f.x1, f.y1), Yellow);
@@ -116,11 +115,11 @@ TEST(PresentWeatherRemarks, CavokAlreadySeenSuggestsNext) {
 TEST(PresentWeatherRemarks, CavokLinkMarksTheMenuEntryAndComesBack) {
     Course c;
     openLesson(c);
-    ASSERT_EQ(parameterAreas[cavokEntry].state, Pink);
-    ASSERT_EQ(symbolicForm[cavokFormula].counter, 0);
+    ASSERT_EQ(parameterAreas[CavokGroup].state, Pink);
+    ASSERT_EQ(symbolicForm[CavokFormula].counter, 0);
     c.clickCaption("CAVOK");
-    EXPECT_EQ(parameterAreas[cavokEntry].state, Grey);
-    EXPECT_EQ(symbolicForm[cavokFormula].counter, 1);
+    EXPECT_EQ(parameterAreas[CavokGroup].state, Grey);
+    EXPECT_EQ(symbolicForm[CavokFormula].counter, 1);
     if (c.title() != lessonTitle) {
         // The CAVOK lesson waits: it was entered from a lesson, so BACK leads out.
         EXPECT_TRUE(enteredFromLesson);
@@ -145,7 +144,7 @@ TEST(PresentWeatherNavigation, BackFromCategoriesRedrawsTheRemarksWithTheFormula
     EXPECT_TRUE(c.hasArea("CAVOK"));
     EXPECT_EQ(slideDx, 0);
     EXPECT_EQ(slideDy, 0);
-    EXPECT_EQ(symbolicForm[presentWeatherFormula].x1, 40);  // where it was slid, not slid again
+    EXPECT_EQ(symbolicForm[PresentWeatherFormula].x1, 40);  // where it was slid, not slid again
 }
 
 class PresentWeatherPreviousMenu : public ::testing::TestWithParam<int> {};
@@ -155,13 +154,13 @@ TEST_P(PresentWeatherPreviousMenu, ReturnsToTheMenuWithTheFormulaBackInItsPlace)
     Course c;
     c.toMainMenu();
     c.clickCaption("DETAILED STUDY");
-    const FormulaArea& f = symbolicForm[presentWeatherFormula];
+    const FormulaArea& f = symbolicForm[PresentWeatherFormula];
     const int x1 = f.x1, y1 = f.y1;
     c.clickCaption("phenomena");
     for (int screen = 1; screen < GetParam(); ++screen) c.clickCaption("NEXT");
     c.clickCaption("PREVIOUS MENU");
     EXPECT_EQ(c.title(), menuTitle);
-    EXPECT_EQ(parameterAreas[5].state, Grey);
+    EXPECT_EQ(parameterAreas[PhenomenaGroup].state, Grey);
     EXPECT_EQ(f.counter, 1);
     EXPECT_EQ(f.x1, x1);
     EXPECT_EQ(f.y1, y1);

@@ -15,7 +15,7 @@ struct RecentPhenomenaLesson : ::testing::Test {
     Course c;
     FormulaArea table;
     void SetUp() override {
-        table = symbolicForm[15];
+        table = symbolicForm[RecentWeatherFormula];
         c.toMainMenu();
         c.clickCaption("DETAILED STUDY");
         c.clickCaption("recent phenomena");
@@ -23,7 +23,7 @@ struct RecentPhenomenaLesson : ::testing::Test {
     // The formula with one unit above and below, framed at the top left.
     void expectFramedTopLeft() {
         const ScreenMetrics& m = metrics;
-        const FormulaArea& f = symbolicForm[15];
+        const FormulaArea& f = symbolicForm[RecentWeatherFormula];
         EXPECT_EQ(f.x1, m.indent);
         EXPECT_EQ(f.y1 - m.unit, m.titleHeight + 2 * m.lineHeight);
         EXPECT_EQ(f.x2 - f.x1, table.x2 - table.x1);
@@ -92,8 +92,8 @@ TEST_F(RecentPhenomenaLesson, PreviousMenuFromEitherScreenLeavesAndASecondVisitS
     c.clickCaption("NEXT");
     c.clickCaption("PREVIOUS MENU");
     EXPECT_EQ(c.title(), "Detailed Study : Menu");
-    EXPECT_EQ(symbolicForm[15].x1, table.x1);
-    EXPECT_EQ(symbolicForm[15].y1, table.y1);
+    EXPECT_EQ(symbolicForm[RecentWeatherFormula].x1, table.x1);
+    EXPECT_EQ(symbolicForm[RecentWeatherFormula].y1, table.y1);
     c.clickCaption("recent phenomena");
     EXPECT_NE(slideDy, 0);
     expectFramedTopLeft();

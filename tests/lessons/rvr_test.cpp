@@ -42,16 +42,16 @@ struct RvrLesson : ::testing::Test {
     Course c;
     Rect table5{}, table6{};
     void SetUp() override {
-        table5 = rectOf(symbolicForm[5]);
-        table6 = rectOf(symbolicForm[6]);
+        table5 = rectOf(symbolicForm[RvrFormula]);
+        table6 = rectOf(symbolicForm[VariableRvrFormula]);
         c.toMainMenu();
         c.clickCaption("DETAILED STUDY");
         c.clickCaption("runway visual range");
     }
     void toGroupScreen() { c.clickCaption("NEXT"); }
     void expectFormulasInTable() {
-        EXPECT_EQ(rectOf(symbolicForm[5]), table5);
-        EXPECT_EQ(rectOf(symbolicForm[6]), table6);
+        EXPECT_EQ(rectOf(symbolicForm[RvrFormula]), table5);
+        EXPECT_EQ(rectOf(symbolicForm[VariableRvrFormula]), table6);
     }
 };
 
@@ -70,8 +70,8 @@ TEST_F(RvrLesson, FirstScreenShowsBothFormsInTheTableAndLeadsOnWithNext) {
 TEST_F(RvrLesson, SecondScreenSlidesTheFormsToTheQuartersInYellowFrames) {
     toGroupScreen();
     const ScreenMetrics& m = metrics;
-    const FormulaArea& f5 = symbolicForm[5];
-    const FormulaArea& f6 = symbolicForm[6];
+    const FormulaArea& f5 = symbolicForm[RvrFormula];
+    const FormulaArea& f6 = symbolicForm[VariableRvrFormula];
     struct Case {
         const FormulaArea& f;
         const Rect& table;
@@ -156,7 +156,7 @@ TEST_F(RvrLesson, VisitingTheThreeAreasTurnsThemGreyThenPreviousMenuPink) {
 
 TEST_F(RvrLesson, BackOnTheSecondScreenPutsBothFormsBackInTheTable) {
     toGroupScreen();
-    EXPECT_NE(rectOf(symbolicForm[5]), table5);
+    EXPECT_NE(rectOf(symbolicForm[RvrFormula]), table5);
     c.clickCaption("BACK");
     EXPECT_EQ(c.title(), "Detailed study : Runway Visual Range");
     EXPECT_EQ(nextButton.state, Pink);
@@ -166,7 +166,7 @@ TEST_F(RvrLesson, BackOnTheSecondScreenPutsBothFormsBackInTheTable) {
     EXPECT_EQ(c.pixel(table5.x1, table5.y2 + 2), Yellow);
     // And NEXT slides them out again, to the same places.
     toGroupScreen();
-    EXPECT_EQ(symbolicForm[5].y2 + 2 * metrics.unit, zoneY(1, 4));
+    EXPECT_EQ(symbolicForm[RvrFormula].y2 + 2 * metrics.unit, zoneY(1, 4));
 }
 
 TEST_F(RvrLesson, PreviousMenuOnTheSecondScreenLeavesTheWholeLesson) {

@@ -16,7 +16,7 @@ TEST(Temperatures, CentredFormulaLinesAndLabels) {
     Course c;
     c.toMainMenu();
     c.clickCaption("DETAILED STUDY");
-    const FormulaArea table = symbolicForm[11];
+    const FormulaArea table = symbolicForm[TemperaturesFormula];
     c.clickCaption("temperatures");
     const ScreenMetrics& m = metrics;
     EXPECT_EQ(c.title(), "Temperatures");
@@ -31,8 +31,8 @@ TEST(Temperatures, CentredFormulaLinesAndLabels) {
     EXPECT_EQ(p.y2 - p.y1, h);
     EXPECT_EQ(p.x1, m.centreX - (w + 1) / 2);
     EXPECT_EQ(p.y1, m.centreY - (h + 1) / 2);
-    EXPECT_EQ(symbolicForm[11].x1, table.x1);
-    EXPECT_EQ(symbolicForm[11].y1, table.y1);
+    EXPECT_EQ(symbolicForm[TemperaturesFormula].x1, table.x1);
+    EXPECT_EQ(symbolicForm[TemperaturesFormula].y1, table.y1);
     EXPECT_EQ(c.pixel(p.x1, p.y1), Yellow);
 
     // Each connector line ends next to its label.

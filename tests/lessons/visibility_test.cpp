@@ -46,13 +46,13 @@ TEST(VisibilityRemarks, NextIsSuggestedOnlyOnceCavokHasBeenSeen) {
     EXPECT_EQ(c.title(), lessonTitle);
     EXPECT_EQ(nextButton.state, Grey);
     EXPECT_EQ(c.status(), "Click the PINK AREA.");
-    EXPECT_EQ(symbolicForm[10].counter, 0);
+    EXPECT_EQ(symbolicForm[CavokFormula].counter, 0);
 
     c.clickCaption("CAVOK");
     EXPECT_EQ(c.title(), "METAR: Detailed study: CAVOK");
     EXPECT_TRUE(enteredFromLesson);
-    EXPECT_EQ(parameterAreas[7].state, Grey);
-    EXPECT_EQ(symbolicForm[10].counter, 1);
+    EXPECT_EQ(parameterAreas[CavokGroup].state, Grey);
+    EXPECT_EQ(symbolicForm[CavokFormula].counter, 1);
 
     c.clickCaption("BACK");
     EXPECT_EQ(c.title(), lessonTitle);
@@ -79,8 +79,8 @@ TEST(VisibilityRemarks, FormulaSlidesToTheTopLeft) {
     EXPECT_EQ(movingPanel.x1, metrics.indent);
     EXPECT_EQ(movingPanel.y1, metrics.titleHeight + 2 * metrics.lineHeight);
     // The formula's rectangle moved with the picture, less the half unit left out of the capture.
-    EXPECT_EQ(symbolicForm[4].x1 + metrics.unit / 2, movingPanel.x1);
-    EXPECT_EQ(symbolicForm[4].y1, movingPanel.y1);
+    EXPECT_EQ(symbolicForm[VisibilityFormula].x1 + metrics.unit / 2, movingPanel.x1);
+    EXPECT_EQ(symbolicForm[VisibilityFormula].y1, movingPanel.y1);
 }
 
 // ---- Group screen ----------------------------------------------------------

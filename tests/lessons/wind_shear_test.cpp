@@ -16,15 +16,15 @@ struct WindShearLesson : ::testing::Test {
     Course c;
     Rect table13{}, table14{};
     void SetUp() override {
-        table13 = rectOf(symbolicForm[13]);
-        table14 = rectOf(symbolicForm[14]);
+        table13 = rectOf(symbolicForm[TakeOffWindShearFormula]);
+        table14 = rectOf(symbolicForm[LandingWindShearFormula]);
         c.toMainMenu();
         c.clickCaption("DETAILED STUDY");
     }
     void open() { c.clickCaption("wind shear"); }
     void expectFormsInTable() {
-        EXPECT_EQ(rectOf(symbolicForm[13]), table13);
-        EXPECT_EQ(rectOf(symbolicForm[14]), table14);
+        EXPECT_EQ(rectOf(symbolicForm[TakeOffWindShearFormula]), table13);
+        EXPECT_EQ(rectOf(symbolicForm[LandingWindShearFormula]), table14);
     }
 };
 
@@ -44,8 +44,8 @@ TEST_F(WindShearLesson, SecondScreenSlidesTheFormsToTheQuartersInYellowFrames) {
     c.clickCaption("NEXT");
     EXPECT_EQ(c.title(), "Detailed study : Wind Shear");
     const ScreenMetrics& m = metrics;
-    const FormulaArea& f13 = symbolicForm[13];
-    const FormulaArea& f14 = symbolicForm[14];
+    const FormulaArea& f13 = symbolicForm[TakeOffWindShearFormula];
+    const FormulaArea& f14 = symbolicForm[LandingWindShearFormula];
     EXPECT_EQ(f13.y2, zoneY(1, 4));
     EXPECT_EQ(f14.y1, zoneY(3, 4));
     struct Case {
@@ -85,7 +85,7 @@ TEST_F(WindShearLesson, RunwayNumberTurnsGreyAndPreviousMenuPink) {
     EXPECT_EQ(previousButton.state, Pink);
     EXPECT_EQ(c.status(), "Click PREVIOUS MENU .");
     // The forms stay where they were slid.
-    EXPECT_EQ(symbolicForm[13].y2, zoneY(1, 4));
+    EXPECT_EQ(symbolicForm[TakeOffWindShearFormula].y2, zoneY(1, 4));
 
     // Leaving from the second screen leaves the lesson; a second visit
     // opens the second screen already done.
@@ -114,7 +114,7 @@ TEST_F(WindShearLesson, RunwayNumberSeenInTheRvrLessonCountsHere) {
 TEST_F(WindShearLesson, BackOnTheSecondScreenPutsBothFormsBackInTheTable) {
     open();
     c.clickCaption("NEXT");
-    EXPECT_NE(rectOf(symbolicForm[13]), table13);
+    EXPECT_NE(rectOf(symbolicForm[TakeOffWindShearFormula]), table13);
     c.clickCaption("BACK");
     EXPECT_EQ(c.title(), "Detailed study : Wind shear");
     expectFormsInTable();

@@ -40,13 +40,13 @@ TEST(Wind, FormulaCentredLabelledAndPutBackByTheMenu) {
     Course c;
     c.toMainMenu();
     c.clickCaption("DETAILED STUDY");
-    const FormulaArea table = symbolicForm[3];
+    const FormulaArea table = symbolicForm[WindFormula];
     c.clickCaption("wind");
     EXPECT_EQ(c.title(), "Detailed study: Wind");
     EXPECT_EQ(c.status(), "Click a PINK AREA.");
     EXPECT_EQ(previousButton.state, Grey);
     // Moved to the middle of the 640 x 480 screen, its size kept.
-    const FormulaArea& f = symbolicForm[3];
+    const FormulaArea& f = symbolicForm[WindFormula];
     EXPECT_EQ(rectOf(table), (Rect{188, 76, 401, 105}));
     EXPECT_EQ(rectOf(f), (Rect{213, 225, 426, 254}));
     EXPECT_EQ(movingPanel.x1, f.x1);
@@ -62,9 +62,9 @@ TEST(Wind, FormulaCentredLabelledAndPutBackByTheMenu) {
 
     c.clickCaption("PREVIOUS MENU");
     EXPECT_EQ(c.title(), "Detailed Study : Menu");
-    EXPECT_EQ(symbolicForm[3].x1, table.x1);
-    EXPECT_EQ(symbolicForm[3].y1, table.y1);
-    EXPECT_EQ(symbolicForm[3].y2, table.y2);
+    EXPECT_EQ(symbolicForm[WindFormula].x1, table.x1);
+    EXPECT_EQ(symbolicForm[WindFormula].y1, table.y1);
+    EXPECT_EQ(symbolicForm[WindFormula].y2, table.y2);
 }
 
 // The first-level pop-ups: where they are on the 640 x 480 screen, what
@@ -231,13 +231,13 @@ TEST(Wind, DirectionsScreenAnswersOnlyBack) {
     EXPECT_EQ(windDirectionArea.state, Pink);
 
     // Back in the lesson: rebuilt in place, the formula not slid again.
-    const FormulaArea centred = symbolicForm[3];
+    const FormulaArea centred = symbolicForm[WindFormula];
     const int frames = c.device().framesPresented();
     c.clickCaption("BACK");
     EXPECT_EQ(c.title(), "Detailed study: Wind");
     EXPECT_EQ(c.device().framesPresented(), frames);
-    EXPECT_EQ(symbolicForm[3].x1, centred.x1);
-    EXPECT_EQ(symbolicForm[3].y1, centred.y1);
+    EXPECT_EQ(symbolicForm[WindFormula].x1, centred.x1);
+    EXPECT_EQ(symbolicForm[WindFormula].y1, centred.y1);
     EXPECT_EQ(c.pixel(centred.x1, centred.y1), Yellow);
     EXPECT_EQ(c.area("Direction")->state, Grey);
 }

@@ -91,7 +91,7 @@ public:
     // report examples, the exercises and back to the main menu.
     void detailedStudy(const std::string& title) {
         expectTitle(title);
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < groupCount; ++i) {
             tap(parameterAreas[i]);
             lesson(i);
             expectTitle(title);

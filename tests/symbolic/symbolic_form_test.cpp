@@ -68,13 +68,13 @@ TEST_F(Symbolic, TableRowsOn640x480) {
         EXPECT_EQ(symbolicForm[r[0]].y2 - symbolicForm[r[0]].y1, 29) << r[0];
     }
     // The first line chains METAR, CCCC, GGggZ and the wind one unit apart.
-    EXPECT_EQ(symbolicForm[0].x1, metrics.margin);
+    EXPECT_EQ(symbolicForm[MetarFormula].x1, metrics.margin);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(symbolicForm[k].x1, symbolicForm[k - 1].x2 + metrics.unit);
-    EXPECT_EQ(symbolicForm[13].x1, symbolicForm[12].x2 + 2 * metrics.unit);
-    EXPECT_EQ(symbolicForm[16].x1, symbolicForm[7].x2 + metrics.unit);
+    EXPECT_EQ(symbolicForm[TakeOffWindShearFormula].x1, symbolicForm[PressureFormula].x2 + 2 * metrics.unit);
+    EXPECT_EQ(symbolicForm[SkyClearFormula].x1, symbolicForm[PresentWeatherFormula].x2 + metrics.unit);
     for (int k = 0; k < formulaCount; ++k)
         EXPECT_EQ(symbolicForm[k].x2, symbolicForm[k].x1 + formulaWidth(symbolicForm[k]));
-    EXPECT_EQ(symbolicForm[0].counter, 1);
+    EXPECT_EQ(symbolicForm[MetarFormula].counter, 1);
     for (int k = 1; k < formulaCount; ++k) EXPECT_EQ(symbolicForm[k].counter, 0);
 }
 
@@ -122,11 +122,11 @@ TEST_F(Symbolic, GroupsDrawOnlyWithTheirFirstCounterAndNeverPastEleven) {
         EXPECT_TRUE(std::all_of(screen.pixels.begin(), screen.pixels.end(), [](auto p) { return p == Black; })) << g;
     }
     cleardevice();
-    drawGroup(4);  // both RVR forms, the brace and "or"
+    drawGroup(RvrGroup);  // both RVR forms, the brace and "or"
     int x1, y1, x2, y2;
     ASSERT_TRUE(box(Yellow, 0, 0, 639, 479, x1, y1, x2, y2));
-    const FormulaArea& f5 = symbolicForm[5];
-    const FormulaArea& f6 = symbolicForm[6];
+    const FormulaArea& f5 = symbolicForm[RvrFormula];
+    const FormulaArea& f6 = symbolicForm[VariableRvrFormula];
     EXPECT_EQ(x1, f5.x1 - metrics.unit);
     EXPECT_EQ(y1, f5.y1 - metrics.unit);
     EXPECT_EQ(y2, f6.y2 + metrics.unit);

@@ -22,10 +22,10 @@ TEST(Frame, NavigationButtonsOn640x480) {
     }
 }
 
-TEST(Frame, CaptionsForStatesThreeAndFourAndBackAgain) {
+TEST(Frame, CaptionsForBackToCourseAndExerciseAndBackAgain) {
     HeadlessScreen s;
     initNavigationButtons();
-    drawNavigationBar(0, 1, 3, 0, 4);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink, .backToCourse = true, .exercise = true});
     EXPECT_EQ(helpButton.state, Hidden);
     EXPECT_EQ(quitButton.state, Grey);
     EXPECT_EQ(previousButton.caption, "BACK TO COURSE");
@@ -37,7 +37,11 @@ TEST(Frame, CaptionsForStatesThreeAndFourAndBackAgain) {
     EXPECT_EQ(getpixel(200, 462), LightGray);
     EXPECT_EQ(getpixel(600, 462), LightMagenta);
     // Redrawn from the stored states, the captions are the plain ones.
-    drawNavigationBar(helpButton.state, quitButton.state, previousButton.state, backButton.state, nextButton.state);
+    drawNavigationBar({.help = helpButton.state,
+                       .quit = quitButton.state,
+                       .previous = previousButton.state,
+                       .back = backButton.state,
+                       .next = nextButton.state});
     EXPECT_EQ(previousButton.caption, "PREVIOUS MENU");
     EXPECT_EQ(nextButton.caption, "NEXT");
 }

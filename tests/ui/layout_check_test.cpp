@@ -306,7 +306,7 @@ TEST(LayoutCheck, InkOfTheContentInTheFramesParts) {
         SCOPED_TRACE(c.name);
         LayoutChecker checker;
         drawTitleBar("Title");
-        drawNavigationBar(0, 1, 0, 0, 1);
+        drawNavigationBar({.quit = Grey, .next = Grey});
         showStatus("Click.");
         c.draw();
         checker.check("the test");

@@ -9,7 +9,7 @@
 namespace fs = std::filesystem;
 
 void webRows(Report& report, const fs::path& build) {
-    const fs::path web = build.parent_path() / "build-web";
+    const fs::path web = build.parent_path() / "build-web" / "site";
     if (!fs::exists(web / "metar.wasm") || !fs::exists(web / "metar.js")) {
         report.note("The web edition's size and first frame are measured when " + web.string() +
                     " holds a build (make web).");
@@ -17,8 +17,19 @@ void webRows(Report& report, const fs::path& build) {
     }
     report.section("Web edition (" + web.string() + ")");
     const auto bytes = fs::file_size(web / "metar.wasm") + fs::file_size(web / "metar.js");
-    const Floor none{NAN, 0, "no floor measured", "—"};
-    report.row("metar.wasm + metar.js", "< 2 MB", format("%.2f MB", bytes / 1048576.0), bytes < 2u * 1048576u, none);
+    // What must cross the network at the least: the smallest precompressed
+    // copies that a static server sends as they are.
+    Floor sent{NAN, static_cast<double>(bytes), "no precompressed copy", "—"};
+    for (const char* suffix : {".br", ".gz"}) {
+        if (!fs::exists(web / (std::string("metar.wasm") + suffix))) continue;
+        const auto packed = fs::file_size(web / (std::string("metar.wasm") + suffix)) +
+                            fs::file_size(web / (std::string("metar.js") + suffix));
+        sent = {static_cast<double>(packed), static_cast<double>(bytes),
+                std::string("the ") + (suffix[1] == 'b' ? "brotli" : "gzip") + " copies a static server sends",
+                format("%.2f MB", packed / 1048576.0)};
+        break;
+    }
+    report.row("metar.wasm + metar.js", "< 2 MB", format("%.2f MB", bytes / 1048576.0), bytes < 2u * 1048576u, sent);
     const fs::path test = build.parent_path() / "web" / "test" / "course.test.mjs";
     if (!fs::exists(build.parent_path() / "web" / "test" / "node_modules" / "playwright-core")) {
         report.note("The web edition's first frame needs its browser test (make test-web installs what it needs).");
@@ -33,6 +44,15 @@ void webRows(Report& report, const fs::path& build) {
         return;
     }
     const double ms = std::strtod(run.text.c_str() + at + std::strlen("first frame drawn "), nullptr);
-    report.row("First frame in headless Chromium, after navigation", "< 500 ms", format("%.1f ms", ms), ms < 500, none);
+    // No frame before the program's code has arrived and been compiled.
+    Floor compiled{NAN, ms, "not printed by the browser test", "—"};
+    const auto floorAt = run.text.find("program fetched and compiled ");
+    if (floorAt != std::string::npos) {
+        const double floorMs = std::strtod(run.text.c_str() + floorAt + std::strlen("program fetched and compiled "), nullptr);
+        compiled = {floorMs, ms, "fetching and compiling metar.wasm on an empty page of the same server",
+                    format("%.1f ms", floorMs)};
+    }
+    report.row("First frame in headless Chromium, after navigation", "< 500 ms", format("%.1f ms", ms), ms < 500,
+               compiled);
 }
 

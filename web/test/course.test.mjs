@@ -167,4 +167,14 @@ test('the web edition in Chromium', async (t) => {
   const bytes = size('metar.js') + size('metar.wasm');
   t.diagnostic(`metar.js ${size('metar.js')} B + metar.wasm ${size('metar.wasm')} B = ${bytes} B`);
   t.diagnostic(`first frame drawn ${start.firstFrameMs.toFixed(1)} ms after navigation (presented at ${start.firstPresentMs.toFixed(1)} ms)`);
+  // Its floor: a page of the same server that only fetches and compiles the
+  // program, timed from its own navigation.
+  const bare = await context.newPage();
+  await bare.goto(`${origin}/manifest.webmanifest`);
+  const compiledMs = await bare.evaluate(async () => {
+    await WebAssembly.compileStreaming(fetch('metar.wasm'));
+    return performance.now();
+  });
+  await bare.close();
+  t.diagnostic(`program fetched and compiled ${compiledMs.toFixed(1)} ms after navigation`);
 });
