@@ -26,7 +26,7 @@ namespace {
 // of the descenders, and the leading below it (faceScale), so that lines
 // set one height apart never touch.
 using HeightTable = std::array<int, 11>;
-constexpr HeightTable triplexHeights{24, 21, 24, 34, 41, 47, 54, 61, 70, 77, 83};
+constexpr HeightTable triplexHeights{24, 21, 29, 34, 41, 47, 54, 61, 70, 77, 83};
 constexpr HeightTable smallHeights{19, 5, 7, 9, 12, 16, 18, 19, 21, 23, 25};
 constexpr HeightTable sansSerifHeights{28, 21, 28, 34, 41, 47, 54, 61, 70, 77, 83};
 // A user scale beyond any screen is held here, which bounds the glyph rasters.

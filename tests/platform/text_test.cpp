@@ -81,7 +81,7 @@ const HeightCase heightCases[] = {
     {{"default 2", DefaultFont, 2}, 16},
     {{"default 3", DefaultFont, 3}, 24},
     {{"triplex 1", TriplexFont, 1}, 21},
-    {{"triplex 2", TriplexFont, 2}, 24},
+    {{"triplex 2", TriplexFont, 2}, 29},
     {{"triplex 3", TriplexFont, 3}, 34},
     {{"triplex 8", TriplexFont, 8}, 70},
     {{"small 4", SmallFont, 4}, 12},

@@ -44,9 +44,9 @@ TEST(ClickArea, PlacedBoxesKeepToTheRowsOfAShortScreen) {
         int height, font, size;
         int reach;
     } cases[] = {
-        {480, DefaultFont, 1, 8}, {480, TriplexFont, 2, 24}, {480, SmallFont, 6, 18},
-        {350, DefaultFont, 1, 5}, {350, TriplexFont, 2, 16}, {350, SmallFont, 6, 12},
-        {400, DefaultFont, 1, 6}, {400, TriplexFont, 2, 19},
+        {480, DefaultFont, 1, 8}, {480, TriplexFont, 2, 29}, {480, SmallFont, 6, 18},
+        {350, DefaultFont, 1, 5}, {350, TriplexFont, 2, 20}, {350, SmallFont, 6, 12},
+        {400, DefaultFont, 1, 6}, {400, TriplexFont, 2, 23},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "640x" << c.height << " font " << c.font << " size " << c.size);

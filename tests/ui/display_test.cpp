@@ -40,9 +40,9 @@ TEST(Display, VerticalMeasuresFollowTheRowsOfAShortScreen) {
         int width, height;
         int zoneHeight, eight, sansHeight, triplexTwo;
     } cases[] = {
-        {640, 480, 408, 8, 28, 24}, {800, 600, 528, 8, 28, 24}, {1024, 768, 696, 8, 28, 24},
-        {640, 400, 328, 6, 23, 19}, {640, 350, 278, 5, 19, 16}, {720, 348, 276, 5, 19, 16},
-        {720, 350, 278, 5, 19, 16},
+        {640, 480, 408, 8, 28, 29}, {800, 600, 528, 8, 28, 29}, {1024, 768, 696, 8, 28, 29},
+        {640, 400, 328, 6, 23, 23}, {640, 350, 278, 5, 19, 20}, {720, 348, 276, 5, 19, 20},
+        {720, 350, 278, 5, 19, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);

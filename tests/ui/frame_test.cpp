@@ -70,7 +70,7 @@ TEST(Frame, TitleBarLooksTheSameOnShortScreens) {
         if (reference.empty()) reference = bar;
         EXPECT_EQ(bar, reference);
         settextstyle(TriplexFont, HorizDir, 2);
-        EXPECT_EQ(textheight("A"), rowScaled(24));
+        EXPECT_EQ(textheight("A"), rowScaled(29));
     }
 }
 
