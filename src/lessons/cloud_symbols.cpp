@@ -1,6 +1,7 @@
 #include "lessons/cloud_symbols.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/graphics.h"
 #include "platform/rect.h"
@@ -46,11 +47,34 @@ constexpr SymbolArc cumulonimbusArcs[] = {
     {9, 1, 27, 90, Radius::R},    {2, 1, 115, 155, Radius::R},
 };
 
+// A symbol's units across and upwards, and the radius R of each.
+struct Units {
+    int x, y, rx, ry;
+};
+
+// Where an arc's end lands, to the nearest pixel.
+Point arcEnd(int cx, int cy, int angle, int rx, int ry) {
+    const double a = angle * std::numbers::pi / 180;
+    return {cx + nearest(rx * std::cos(a)), cy - nearest(ry * std::sin(a))};
+}
+
+// The arcs meet end to end and close the outline that the fill stays in.
+// Squashed to a short screen's rows, an ellipse's pixels can stop short of
+// its neighbour's; the ends themselves are drawn too, so that the arcs still
+// join.
 template <std::size_t N>
-void drawArcs(const SymbolArc (&arcs)[N], int x, int y, int u, int r) {
+void drawArcs(const SymbolArc (&arcs)[N], int x, int y, Units u) {
     for (const SymbolArc& a : arcs) {
-        int radius = a.radius == Radius::U ? u : a.radius == Radius::TwoU ? 2 * u : r;
-        arc(x + a.cx * u, y + a.cy * u, a.start, a.end, radius);
+        const int k = a.radius == Radius::TwoU ? 2 : 1;
+        const bool unit = a.radius != Radius::R;
+        const int cx = x + a.cx * u.x, cy = y + a.cy * u.y;
+        const int rx = unit ? k * u.x : u.rx, ry = unit ? k * u.y : u.ry;
+        ellipse(cx, cy, a.start, a.end, rx, ry);
+        if (rx == ry) continue;
+        for (const int angle : {a.start, a.end}) {
+            const Point end = arcEnd(cx, cy, angle, rx, ry);
+            putpixel(end.x, end.y, getcolor());
+        }
     }
 }
 
@@ -60,12 +84,13 @@ void fillFrom(int x, int y) {
     floodfill(x, y, LightGray);
 }
 
-void drawStratus(int x, int y, int u) {
+void drawStratus(int x, int y, Units units) {
+    const int u = units.x;
     setcolor(LightGray);
     setlinestyle(SolidLine, 0, NormWidth);
     for (int p = 1; p <= 8; ++p) {
         int left = p * u / 2, right = left + 10 * u;
-        const int ly = -(p * u / 4);
+        const int ly = -(p * units.y / 4);
         if (p == 2) {
             left += 2 * u;
             right += 2 * u;
@@ -80,29 +105,31 @@ void drawStratus(int x, int y, int u) {
     }
 }
 
-void drawAltostratus(int x, int y, int u) {
+void drawAltostratus(int x, int y, Units units) {
+    const int u = units.x, v = units.y;
     setcolor(LightGray);
     setlinestyle(SolidLine, 0, NormWidth);
-    const Point sheet[] = {{0, 0}, {14 * u, 0}, {13 * u, -u}, {19 * u, -2 * u}, {-u, -2 * u}, {0, 0}};
+    const Point sheet[] = {{0, 0}, {14 * u, 0}, {13 * u, -v}, {19 * u, -2 * v}, {-u, -2 * v}, {0, 0}};
     int points[2 * 6];
     for (int i = 0; i < 6; ++i) {
         points[2 * i] = x + sheet[i].x;
         points[2 * i + 1] = y + sheet[i].y;
     }
     drawpoly(6, points);
-    fillFrom(x, y - u);
-    const int half = u / 2, threeHalves = 3 * u / 2;
+    fillFrom(x, y - v);
+    const int half = v / 2, threeHalves = 3 * v / 2;
     line(x + u, y - half, x + 4 * u, y - half);
-    line(x + 3 * u, y - u, x + 12 * u, y - u);
+    line(x + 3 * u, y - v, x + 12 * u, y - v);
     line(x + 6 * u, y - threeHalves, x + 10 * u, y - threeHalves);
-    line(x + 3 * u, y - 2 * u, x + 11 * u, y - 2 * u);
+    line(x + 3 * u, y - 2 * v, x + 11 * u, y - 2 * v);
 }
 
-void drawCirrus(int x, int y, int u) {
+void drawCirrus(int x, int y, Units units) {
+    const int u = units.x, v = units.y;
     setcolor(White);
     setlinestyle(SolidLine, 0, 2);
-    arc(x + 7 * u, y - u, 270, 0, u);
-    arc(x + 8 * u, y - u, 270, 0, u);
+    ellipse(x + 7 * u, y - v, 270, 0, u, v);
+    ellipse(x + 8 * u, y - v, 270, 0, u, v);
     line(x, y, x + 8 * u, y);
 }
 
@@ -120,7 +147,10 @@ int symbolUnit(int size) {
     }
 }
 
+int symbolUnitY(int size) { return rowScaled(symbolUnit(size)); }
+
 int symbolRadius(int size) { return nearest(symbolUnit(size) * std::sqrt(5.0)); }
+int symbolRadiusY(int size) { return nearest(symbolUnitY(size) * std::sqrt(5.0)); }
 
 int cloudSymbolWidth(CloudGenus genus, int size) {
     const int u = symbolUnit(size);
@@ -141,43 +171,44 @@ int cloudSymbolWidth(CloudGenus genus, int size) {
 }
 
 void drawCloudSymbol(CloudGenus genus, int x, int y, int size) {
-    const int u = symbolUnit(size), r = symbolRadius(size);
+    const Units units{symbolUnit(size), symbolUnitY(size), symbolRadius(size), symbolRadiusY(size)};
+    const int u = units.x, v = units.y;
     switch (genus) {
-    case Stratus: drawStratus(x, y, u); break;
+    case Stratus: drawStratus(x, y, units); break;
     case Stratocumulus:
     case Altocumulus:
         setcolor(LightGray);
-        drawArcs(stratocumulusArcs, x, y, u, r);
-        fillFrom(x + u, y - u);
+        drawArcs(stratocumulusArcs, x, y, units);
+        fillFrom(x + u, y - v);
         break;
     case Cirrocumulus:
         setcolor(LightGray);
-        drawArcs(cirrocumulusArcs, x, y, u, r);
-        fillFrom(x + u, y - u);
+        drawArcs(cirrocumulusArcs, x, y, units);
+        fillFrom(x + u, y - v);
         break;
     case Cumulus:
         setcolor(LightGray);
-        drawArcs(cumulusArcs, x, y, u, r);
+        drawArcs(cumulusArcs, x, y, units);
         line(x + u, y, x + 9 * u, y);
-        fillFrom(x + 2 * u, y - 2 * u);
+        fillFrom(x + 2 * u, y - 2 * v);
         break;
     case Towercumulus:
         setcolor(LightGray);
-        drawArcs(towercumulusArcs, x, y, u, r);
+        drawArcs(towercumulusArcs, x, y, units);
         line(x, y, x + 11 * u, y);
-        fillFrom(x + 3 * u, y - 2 * u);
+        fillFrom(x + 3 * u, y - 2 * v);
         break;
     case Cumulonimbus: {
         setcolor(LightGray);
-        drawArcs(cumulonimbusArcs, x, y, u, r);
-        const int anvil[] = {x + 2 * u, y - 12 * u, x + 13 * u, y - 12 * u, x + 8 * u, y - 11 * u};
+        drawArcs(cumulonimbusArcs, x, y, units);
+        const int anvil[] = {x + 2 * u, y - 12 * v, x + 13 * u, y - 12 * v, x + 8 * u, y - 11 * v};
         drawpoly(3, anvil);
         line(x, y, x + 11 * u, y);
-        fillFrom(x + 3 * u, y - 2 * u);
+        fillFrom(x + 3 * u, y - 2 * v);
         break;
     }
-    case Altostratus: drawAltostratus(x, y, u); break;
-    case Cirrus: drawCirrus(x, y, u); break;
+    case Altostratus: drawAltostratus(x, y, units); break;
+    case Cirrus: drawCirrus(x, y, units); break;
     case Nimbostratus:
     case Cirrostratus: break;
     }

@@ -27,8 +27,13 @@ inline constexpr std::string_view cloudGenusAbbreviations[cloudGenusCount] = {
 
 // Length unit u of the symbols of a size (0..5), from the screen unit.
 int symbolUnit(int size);
-// u x sqrt(5), rounded: the radius of most symbol arcs.
+// The unit upwards: u on this screen's rows (u itself on 480 lines or more),
+// so that a symbol keeps to the rows of a short screen as its label does.
+int symbolUnitY(int size);
+// u x sqrt(5), rounded: the radius of most symbol arcs; symbolRadiusY the
+// same from the unit upwards.
 int symbolRadius(int size);
+int symbolRadiusY(int size);
 
 // One symbol with its left end at x and its base line at y.
 void drawCloudSymbol(CloudGenus genus, int x, int y, int size);

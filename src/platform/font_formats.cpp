@@ -345,6 +345,17 @@ bool parseJhf(std::string_view data, int accentWeight, StrokeFont& font, std::st
     parsed.capTop = static_cast<int>(capital.y1);
     parsed.baseline = static_cast<int>(capital.y2);
     addExtraGlyphs(parsed, std::max(accentWeight, 1));
+    parsed.inkTop = parsed.capTop;
+    parsed.inkBottom = parsed.baseline;
+    auto extend = [&](const StrokeGlyph& g) {
+        const Box box = inkBox(g);
+        if (box.empty) return;
+        parsed.inkTop = std::min(parsed.inkTop, static_cast<int>(std::floor(box.y1)));
+        parsed.inkBottom = std::max(parsed.inkBottom, static_cast<int>(std::ceil(box.y2)));
+    };
+    for (const StrokeGlyph& g : parsed.ascii) extend(g);
+    for (const auto& [c, g] : parsed.extra) extend(g);
+    extend(parsed.missing);
     font = std::move(parsed);
     return true;
 }

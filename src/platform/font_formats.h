@@ -52,7 +52,11 @@ struct StrokeFont {
     StrokeGlyph missing;     // drawn for every other character
     int capTop = 0;          // top of the capitals ('H'), font units
     int baseline = 0;        // bottom of the capitals
+    // The ink of every glyph lies between these: brackets and slashes reach
+    // a little above the capitals, descenders below the baseline.
+    int inkTop = 0, inkBottom = 0;
     int capHeight() const { return baseline - capTop; }
+    int inkHeight() const { return inkBottom - inkTop; }
 
     // Glyphs by a dense index (ascii, then extra, then missing), so that
     // per-glyph data can be kept alongside.

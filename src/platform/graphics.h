@@ -63,6 +63,9 @@ struct Screen {
     int height = 0;
     std::vector<std::uint8_t> pixels;
     DrawState state;
+    // Vertical scale of the stroked text (settextaspect): a property of the
+    // mode, like its size, so it outlives every change of the painter state.
+    int textAspectMult = 1, textAspectDiv = 1;
     // Bumped by every operation that may change pixels, so a device can skip
     // presenting a frame that did not change.
     std::uint64_t generation = 0;
@@ -118,6 +121,9 @@ void bar(int x1, int y1, int x2, int y2);
 void bar3d(int x1, int y1, int x2, int y2, int depth, bool top);
 void circle(int x, int y, int radius);
 void arc(int x, int y, int startAngle, int endAngle, int radius);
+// The arc of the circle of radius 1 around (x, y) stretched to the radii:
+// its ends lie where that circle's ends land.
+void ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius);
 void pieslice(int x, int y, int startAngle, int endAngle, int radius);
 void fillellipse(int x, int y, int xRadius, int yRadius);
 // points: x0, y0, x1, y1, ... (numPoints pairs)
@@ -129,10 +135,18 @@ void floodfill(int x, int y, int border);
 void settextstyle(int font, int direction, int charSize);
 void setusercharsize(int multX, int divX, int multY, int divY);
 void settextjustify(int horizontal, int vertical);
+struct TextSettings {
+    int font, direction, charSize, horizontal, vertical;
+};
+TextSettings gettextsettings();
 void outtextxy(int x, int y, std::string_view text);
 void outtext(std::string_view text);
 int textwidth(std::string_view text);
 int textheight(std::string_view text);
+// Stroked text is drawn and measured multY/divY as tall as its size makes
+// it, its widths unchanged: on a screen whose rows lie closer than those the
+// fonts were sized for, text keeps in step with the rows. 1/1 after initgraph.
+void settextaspect(int multY, int divY);
 
 // Saving and restoring pixels. Rectangles are inclusive; parts off the screen
 // are saved as Black and not restored. imagesize counts 4 header bytes plus

@@ -69,6 +69,7 @@ void initgraph(int& driver, int& mode, const char*) {
     screen.height = height;
     screen.pixels.assign(static_cast<std::size_t>(width) * height, Black);
     screen.state = DrawState{};
+    screen.textAspectMult = screen.textAspectDiv = 1;
     clearTextLog();
     touch();
 }
@@ -136,6 +137,11 @@ void setusercharsize(int multX, int divX, int multY, int divY) {
 void settextjustify(int horizontal, int vertical) {
     screen.state.hJustify = std::clamp(horizontal, 0, 2);
     screen.state.vJustify = std::clamp(vertical, 0, 2);
+}
+
+TextSettings gettextsettings() {
+    const DrawState& st = screen.state;
+    return {st.font, st.direction, st.charSize, st.hJustify, st.vJustify};
 }
 
 void moveto(int x, int y) {

@@ -349,7 +349,10 @@ double cosDeg(i64 degrees) {
 }
 double sinDeg(i64 degrees) { return cosDeg(degrees - 90); }
 
-Sector sectorFor(int startAngle, int endAngle) {
+// The sector of a circle's arc; of an ellipse's when stretched by (xScale,
+// yScale): its rays then pass where the stretched circle's ends land, so
+// that arcs which meet on the circle still meet.
+Sector sectorFor(int startAngle, int endAngle, double xScale = 1, double yScale = 1) {
     Sector s;
     i64 sweep = i64(endAngle) - startAngle;
     if (sweep >= 360) return s;
@@ -357,10 +360,10 @@ Sector sectorFor(int startAngle, int endAngle) {
     s.full = false;
     s.wide = sweep > 180;
     s.single = sweep == 0;
-    s.sx = cosDeg(startAngle);
-    s.sy = sinDeg(startAngle);
-    s.ex = cosDeg(i64(startAngle) + sweep);
-    s.ey = sinDeg(i64(startAngle) + sweep);
+    s.sx = xScale * cosDeg(startAngle);
+    s.sy = yScale * sinDeg(startAngle);
+    s.ex = xScale * cosDeg(i64(startAngle) + sweep);
+    s.ey = yScale * sinDeg(i64(startAngle) + sweep);
     return s;
 }
 
@@ -611,6 +614,14 @@ void circle(int x, int y, int radius) {
 
 void arc(int x, int y, int startAngle, int endAngle, int radius) {
     ring(x, y, radius, radius, penFor(screen.state.thickness), sectorFor(startAngle, endAngle), screen.state.colour);
+    touch();
+}
+
+void ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
+    // A circle's arc is drawn as arc draws it, to the pixel.
+    const Sector sector = xRadius == yRadius ? sectorFor(startAngle, endAngle)
+                                             : sectorFor(startAngle, endAngle, std::max(xRadius, 0), std::max(yRadius, 0));
+    ring(x, y, xRadius, yRadius, penFor(screen.state.thickness), sector, screen.state.colour);
     touch();
 }
 

@@ -19,12 +19,16 @@
 namespace platform {
 namespace {
 
-// Capital height in pixels for sizes 1 to 10; entry 0 is the height at the
-// user scale (1, 1, 1, 1), which the user scale multiplies.
+// textheight in pixels for sizes 1 to 10 (entry 0: at the user scale
+// (1, 1, 1, 1), which the user scale multiplies), on a screen whose rows are
+// as far apart as those of a 480-line one. The height covers the face's ink,
+// from the top of the brackets (a little above the capitals) to the bottom
+// of the descenders, and the leading below it (faceScale), so that lines
+// set one height apart never touch.
 using HeightTable = std::array<int, 11>;
-constexpr HeightTable triplexHeights{16, 12, 16, 19, 23, 27, 31, 35, 40, 44, 48};
-constexpr HeightTable smallHeights{16, 3, 4, 5, 7, 9, 11, 14, 16, 18, 20};
-constexpr HeightTable sansSerifHeights{16, 12, 16, 19, 23, 27, 31, 35, 40, 44, 48};
+constexpr HeightTable triplexHeights{24, 21, 29, 34, 41, 47, 54, 61, 70, 77, 83};
+constexpr HeightTable smallHeights{19, 5, 7, 9, 12, 16, 18, 19, 21, 23, 25};
+constexpr HeightTable sansSerifHeights{28, 21, 28, 34, 41, 47, 54, 61, 70, 77, 83};
 // A user scale beyond any screen is held here, which bounds the glyph rasters.
 constexpr int maxStrokeHeight = 1000;
 
@@ -87,12 +91,37 @@ const StrokeFont* strokeFont(int font) {
     return &*strokeFonts[font];
 }
 
+int toPixel(double v) {
+    return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5));
+}
+
+// Blank rows that keep two lines of `rows` rows of ink apart: one for every
+// eight, at least one.
+int leadingRows(int rows) { return std::max(1, (rows + 4) / 8); }
+
+// Pixels a font unit at which the face's ink and its leading fill `height`
+// rows: the ink takes the most rows that leave the leading below them.
+// Rounding cannot add a row: the ink's top and bottom lie a whole number
+// of pixels apart.
+double faceScale(const StrokeFont& font, int height) {
+    int rows = std::max(height, 0);
+    while (rows > 0 && rows + leadingRows(rows) > height) --rows;
+    return rows > 1 ? (rows - 1) / static_cast<double>(font.inkHeight()) : 0.0;
+}
+
+// A height of the tables as tall as it is on this screen.
+int onThisScreen(int height) {
+    const long long mult = screen.textAspectMult, div = screen.textAspectDiv;
+    return static_cast<int>(std::min<long long>((2 * height * mult + div) / (2 * div), maxStrokeHeight));
+}
+
 // The current text style resolved to what measuring and drawing need.
 struct TextStyle {
     const StrokeFont* stroke = nullptr;  // nullptr: the bitmap font
     int block = 1;                       // bitmap: pixels a font pixel
     double sx = 0, sy = 0;               // stroke: pixels a font unit
     int height = 0;                      // textheight
+    int capRise = 0;                     // stroke: pixels from the baseline up to a capital's top
 };
 
 TextStyle currentStyle() {
@@ -101,32 +130,31 @@ TextStyle currentStyle() {
     if (const StrokeFont* font = strokeFont(st.font)) {
         const StrokeSource source = *strokeSource(st.font);
         const HeightTable& heights = *source.heights;
-        const double units = font->capHeight();
+        const bool user = st.charSize == UserCharSize;
+        const int sized = user ? heights[0] : heights[std::clamp(st.charSize, 1, 10)];
+        // Widths keep the proportions of the size; heights follow the rows.
+        const int tall = onThisScreen(sized);
         style.stroke = font;
-        if (st.charSize == UserCharSize) {
-            const long long base = heights[0];
-            style.sx = static_cast<double>(base) * st.userMultX / st.userDivX / units;
-            style.sy = static_cast<double>(base) * st.userMultY / st.userDivY / units;
+        style.sx = faceScale(*font, sized);
+        style.sy = faceScale(*font, tall);
+        style.height = tall;
+        if (user) {
             // Rounded to nearest, and exact when multY/divY makes it whole, so
             // that a scale (n, h, n, h) with h the height at (1, 1) gives n.
+            // The glyphs fill that height as they fill a size's.
             style.height = static_cast<int>(std::min<long long>(
-                (2 * base * st.userMultY + st.userDivY) / (2LL * st.userDivY), maxStrokeHeight));
-            style.sx = std::min(style.sx, maxStrokeHeight / units);
-            style.sy = std::min(style.sy, maxStrokeHeight / units);
-        } else {
-            style.height = heights[std::clamp(st.charSize, 1, 10)];
-            style.sx = style.sy = style.height / units;
+                (2LL * tall * st.userMultY + st.userDivY) / (2LL * st.userDivY), maxStrokeHeight));
+            style.sy = faceScale(*font, style.height);
+            const double cap = maxStrokeHeight / static_cast<double>(font->inkHeight());
+            style.sx = std::min(style.sx * st.userMultX / st.userDivX, cap);
         }
         style.sx *= source.widthFactor;
+        style.capRise = -toPixel((font->capTop - font->baseline) * style.sy);
         return style;
     }
     style.block = std::max(st.charSize, 1);
     style.height = bitmapFont().height * style.block;
     return style;
-}
-
-int toPixel(double v) {
-    return static_cast<int>(std::floor(std::clamp(v, -1e9, 1e9) + 0.5));
 }
 
 int widthIn(const TextStyle& style, std::string_view text) {
@@ -423,9 +451,11 @@ int drawText(int x, int y, std::string_view text) {
     const int width = hJustify == LeftText && style.stroke ? 0 : widthIn(style, text);
     const int left = x - (hJustify == CenterText ? width / 2 : hJustify == RightText ? width : 0);
     if (style.stroke) {
-        // Top: capitals start at y; centre: their middle is at y; bottom: baseline at y.
-        const int baseline = vJustify == TopText      ? y + style.height
-                             : vJustify == CenterText ? y + style.height / 2
+        // Top: capitals start at y; centre: their middle is at y, so that a
+        // caption sits in the middle of its box; bottom: baseline at y. The
+        // descenders hang below in the height's lower part.
+        const int baseline = vJustify == TopText      ? y + style.capRise
+                             : vJustify == CenterText ? y + style.capRise / 2
                                                       : y;
         const int drawn = drawStrokeText(style, left, baseline, text, colour);
         if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), strokeInk(style, left, baseline, text));
@@ -474,5 +504,10 @@ void outtext(std::string_view text) {
 int textwidth(std::string_view text) { return widthIn(currentStyle(), text); }
 
 int textheight(std::string_view) { return currentStyle().height; }
+
+void settextaspect(int multY, int divY) {
+    screen.textAspectMult = std::max(multY, 0);
+    screen.textAspectDiv = divY > 0 ? divY : 1;
+}
 
 }  // namespace platform

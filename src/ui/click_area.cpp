@@ -169,9 +169,17 @@ void setUpPink(std::initializer_list<PinkArea> areas) {
 }
 
 namespace {
+// How far a caption's box reaches above and below the pen's line: its text
+// height. Stroked text already follows the rows of a short screen; the
+// default font keeps its size, so its boxes follow the rows themselves.
+int boxReach(const std::string& caption) {
+    const int h = textheight(caption);
+    return gettextsettings().font == DefaultFont ? rowScaled(h) : h;
+}
+
 // Sets the rectangle at the pen; true when the caption has a height to draw.
 bool placeAtPen(ClickArea& area) {
-    int h = textheight(area.caption), w = textwidth(area.caption);
+    int h = boxReach(area.caption), w = textwidth(area.caption);
     int px = getx(), py = gety();
     area.x1 = px;
     area.x2 = px + w;
@@ -197,7 +205,7 @@ void placeArea(ClickArea& area) {
 }
 
 void placeCentred(ClickArea& area, int cx, int cy) {
-    int h = textheight(area.caption), w = textwidth(area.caption);
+    int h = boxReach(area.caption), w = textwidth(area.caption);
     area.x1 = cx - w / 2;
     area.x2 = cx + w / 2;
     area.y1 = cy - h;

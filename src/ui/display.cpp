@@ -26,6 +26,20 @@ void withFlag(bool& flag, void (*screen)()) {
     flag = false;
 }
 
+namespace {
+// The text zone's height here and on the 480-line screen, whose frame is as
+// tall: the zone takes what the screen gains or loses.
+struct Rows {
+    int lines, reference;
+};
+Rows zoneRows() {
+    const ScreenMetrics& m = metrics;
+    const int reference = referenceLines - (m.height - m.zoneHeight);
+    if (m.height >= referenceLines || m.zoneHeight <= 0 || reference <= 0) return {1, 1};
+    return {m.zoneHeight, reference};
+}
+}  // namespace
+
 void fatalGraphicsError(const std::string& name) {
     writeLine(name + ": " + grapherrormsg(graphresult()));
     endProgram(1);
@@ -74,13 +88,27 @@ void startDisplay() {
     m.indent = m.width / 16;
     settextstyle(DefaultFont, HorizDir, 1);
     m.lineHeight = textheight("A");
-    settextstyle(SansSerifFont, HorizDir, 2);
-    m.sansHeight = textheight("A");
-    settextstyle(DefaultFont, HorizDir, 1);
     m.titleHeight = 4 * m.lineHeight;
     m.statusTop = m.height - 5 * m.lineHeight;
     m.navTop = m.height - 3 * m.lineHeight;
     m.zoneHeight = m.statusTop - m.titleHeight;
+    // The stroked text keeps to the rows, so its height is measured on them.
+    const Rows rows = zoneRows();
+    settextaspect(rows.lines, rows.reference);
+    settextstyle(SansSerifFont, HorizDir, 2);
+    m.sansHeight = textheight("A");
+    settextstyle(DefaultFont, HorizDir, 1);
+}
+
+int rowScaled(int pixels) {
+    const Rows rows = zoneRows();
+    return nearest(static_cast<double>(pixels) * rows.lines / rows.reference);
+}
+
+FullHeightText::FullHeightText() { settextaspect(1, 1); }
+FullHeightText::~FullHeightText() {
+    const Rows rows = zoneRows();
+    settextaspect(rows.lines, rows.reference);
 }
 
 int screenX(int col, int cols) { return cols ? col * metrics.width / cols : 0; }

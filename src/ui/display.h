@@ -41,6 +41,27 @@ void withFlag(bool& flag, void (*screen)());
 void startDisplay();
 [[noreturn]] void fatalGraphicsError(const std::string& name);
 
+// Screens are laid out for 480 lines or more. On a shorter one the frame
+// keeps its height and the rows of the text zone lie closer, and the
+// vertical measures drawn between them (stroked text, label boxes, the cloud
+// symbols' unit) shrink in step, the way an aspect ratio keeps circles round
+// on a screen of tall pixels. The default font keeps its 8 x 8 cell: its
+// rows are the frame's.
+constexpr int referenceLines = 480;
+// A vertical measure of the 480-line screen on this one, to the nearest
+// pixel: as it is on 480 lines or more, in proportion to the text zone's
+// height on fewer.
+int rowScaled(int pixels);
+// While one lives, stroked text keeps the height it has on 480 lines: for
+// what is drawn at a size of its own, not between the rows (the title in
+// the frame's bar, the logo's words).
+struct FullHeightText {
+    FullHeightText();
+    ~FullHeightText();
+    FullHeightText(const FullHeightText&) = delete;
+    FullHeightText& operator=(const FullHeightText&) = delete;
+};
+
 int screenX(int col, int cols);
 int screenY(int row, int rows);
 int zoneY(int row, int rows);

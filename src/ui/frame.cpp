@@ -51,9 +51,12 @@ void drawTitleBar(const std::string& title) {
     setfillstyle(SolidFill, LightBlue);
     bar3d(0, 0, m.width, m.titleHeight, 0, true);
     setcolor(Yellow);
-    settextstyle(TriplexFont, HorizDir, 2);
-    settextjustify(CenterText, CenterText);
-    outtextxy(m.centreX, m.titleHeight / 2, title);
+    {
+        const FullHeightText inTheBar;  // which is as tall on every screen
+        settextstyle(TriplexFont, HorizDir, 2);
+        settextjustify(CenterText, CenterText);
+        outtextxy(m.centreX, m.titleHeight / 2, title);
+    }
     textDefaults();
     drawLogo(1, 1, m.titleHeight - 1);
     if (frameDrawn) frameDrawn(FramePart::TitleBar);

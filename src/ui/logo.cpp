@@ -47,10 +47,14 @@ void drawLogo(int x, int y, int size) {
     drawEmblem(x, y, size);
     setcolor(White);
     rectangle(x, y, x2, y2);
+    const FullHeightText ofItsOwnSize;  // the words keep to the square
     settextstyle(SansSerifFont, HorizDir, UserCharSize);
     setusercharsize(1, 1, 1, 1);
+    // The height measured covers the face with its descenders and leading;
+    // the words have neither, so their capitals are sized to fill the half
+    // square up to one row inside its top.
     int h = textheight("A");
-    if (h > 0) setusercharsize(size / 2, h, size / 2, h);
+    if (h > 0) setusercharsize(5 * size / 8, h, 5 * size / 8, h);
     settextjustify(LeftText, BottomText);
     outtextxy(x2 + size / 10, y + size / 2 - size / 10, "SOLVA");
     outtextxy(x2 + size / 10, y2 - size / 10, "NORDA");

@@ -138,9 +138,8 @@ TEST_P(WholeCourseByCaption, CloudsExerciseLabelsClickedByTheirCaptions) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WholeCourseByCaption,
                          testing::Values(Size{640, 480}, Size{800, 600}, Size{1024, 768}), sizeName);
-// Below 480 lines labels are covered by their neighbours' boxes; enabled
-// once the screens are mended.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Short, WholeCourseByCaption,
+// Below 480 lines the labels' boxes keep to the closer rows.
+INSTANTIATE_TEST_SUITE_P(Short, WholeCourseByCaption,
                          testing::Values(Size{640, 350}, Size{720, 348}, Size{640, 400}, Size{720, 350}), sizeName);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -217,6 +218,75 @@ TEST_F(Scenes, EveryGenusSymbol) {
     // No fill ran out of its outline into the sky.
     EXPECT_EQ(countColour(0, metrics.titleHeight, 639, 380, White), whiteInBoxes);
     EXPECT_EQ(countColour(0, metrics.titleHeight, 639, 380, LightGray), greyInBoxes);
+}
+
+// Ink of one colour or another in a rectangle: its rows.
+struct Rows {
+    int top = 1 << 30, bottom = -1;
+    int count = 0;
+};
+Rows symbolRows(int x1, int y1, int x2, int y2) {
+    Rows r;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            const int c = getpixel(x, y);
+            if (c != White && c != LightGray) continue;
+            ++r.count;
+            r.top = std::min(r.top, y), r.bottom = std::max(r.bottom, y);
+        }
+    return r;
+}
+
+// On a short screen the symbols keep to the closer rows: as wide as on a
+// 480-line one, their height in proportion to the text zone's, and every
+// fill still held by its outline.
+TEST(ShortScreenScenes, SymbolsKeepToTheRowsAndHoldTheirFill) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{640, 400}, {640, 350}, {720, 348}, {720, 350}, {640, 200}};
+    // On the 480-line screen first: the heights to compare with.
+    int tallRows[cloudGenusCount][6] = {};
+    int tallWidth[cloudGenusCount][6] = {};
+    {
+        HeadlessScreen s(640, 480);
+        for (int g = 0; g < cloudGenusCount; ++g)
+            for (int size = 0; size <= 5; ++size) {
+                cleardevice();
+                drawCloudSymbol(static_cast<CloudGenus>(g), 100, 400, size);
+                const Rows r = symbolRows(0, 0, 639, 479);
+                tallRows[g][size] = r.count ? r.bottom - r.top + 1 : 0;
+                tallWidth[g][size] = cloudSymbolWidth(static_cast<CloudGenus>(g), size);
+            }
+    }
+    for (const Size& z : sizes) {
+        HeadlessScreen s(z.width, z.height);
+        const int y = z.height - 20;
+        for (int g = 0; g < cloudGenusCount; ++g)
+            for (int size = 0; size <= 5; ++size) {
+                SCOPED_TRACE(testing::Message() << z.width << "x" << z.height << " " << cloudGenusAbbreviations[g]
+                                                << " size " << size);
+                const auto genus = static_cast<CloudGenus>(g);
+                setbkcolor(LightBlue);
+                cleardevice();
+                drawCloudSymbol(genus, 100, y, size);
+                EXPECT_EQ(cloudSymbolWidth(genus, size), tallWidth[g][size]);
+                const Rows all = symbolRows(0, 0, z.width - 1, z.height - 1);
+                if (tallRows[g][size] == 0) {
+                    EXPECT_EQ(all.count, 0);
+                    continue;
+                }
+                // Nothing outside the symbol's own reach: no fill ran out.
+                const int u = symbolUnit(size), v = symbolUnitY(size);
+                EXPECT_EQ(v, rowScaled(u));
+                const Rows near = symbolRows(100 - 2 * u, 0, 100 + 20 * u, y + 2 * u);
+                EXPECT_EQ(near.count, all.count);
+                // As tall as the unit upwards makes it, which is the rows' share
+                // of the unit to the nearest pixel.
+                EXPECT_NEAR(all.bottom - all.top + 1, tallRows[g][size] * v / u, 2 + tallRows[g][size] / 20);
+            }
+        setbkcolor(Black);
+    }
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ TEST(Wind, FormulaCentredLabelledAndPutBackByTheMenu) {
     EXPECT_EQ(previousButton.state, Grey);
     // Moved to the middle of the 640 x 480 screen, its size kept.
     const FormulaArea& f = symbolicForm[WindFormula];
-    EXPECT_EQ(rectOf(table), (Rect{190, 76, 407, 105}));
-    EXPECT_EQ(rectOf(f), (Rect{211, 225, 428, 254}));
+    EXPECT_EQ(rectOf(table), (Rect{188, 76, 401, 105}));
+    EXPECT_EQ(rectOf(f), (Rect{213, 225, 426, 254}));
     EXPECT_EQ(movingPanel.x1, f.x1);
     EXPECT_EQ(movingPanel.y2, f.y2);
     EXPECT_EQ(c.pixel(f.x1, f.y1), Yellow);

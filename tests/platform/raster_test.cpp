@@ -453,6 +453,43 @@ TEST_F(Raster, ArcWithoutSweepIsThePointAtItsAngle) {
     EXPECT_EQ(drawn(), 1);
 }
 
+// An ellipse's arc is the part of its outline between the points where the
+// circle's ends land when it is stretched to the radii.
+TEST_F(Raster, EllipseArcRunsBetweenTheStretchedEndsOfTheCircle) {
+    const int cx = 160, cy = 100;
+    // Whole: the outline fillellipse draws.
+    setfillstyle(SolidFill, Black);
+    fillellipse(cx, cy, 60, 20);
+    const std::vector<std::uint8_t> outline = screen.pixels;
+    cleardevice();
+    ellipse(cx, cy, 0, 360, 60, 20);
+    EXPECT_EQ(screen.pixels, outline);
+
+    // From 45 to 135 degrees of the circle: x within 60 cos 45 of the centre,
+    // on the upper side.
+    cleardevice();
+    ellipse(cx, cy, 45, 135, 60, 20);
+    EXPECT_TRUE(near(cx + 42, cy - 14, Yellow));
+    EXPECT_TRUE(near(cx - 42, cy - 14, Yellow));
+    EXPECT_EQ(getpixel(cx, cy - 20), Yellow);
+    const Box box = drawnBox();
+    EXPECT_GE(box.left, cx - 43);
+    EXPECT_LE(box.right, cx + 43);
+    EXPECT_GE(box.bottom, cy - 15);
+    EXPECT_LE(box.bottom, cy - 13);
+    EXPECT_FALSE(near(cx + 50, cy - 11, Yellow, 0));  // on the ellipse, but at 34 degrees
+
+    // Equal radii: the circle's arc, to the pixel.
+    for (const auto& [start, end] : {std::pair{0, 90}, {300, 120}, {63, 117}, {243, 297}}) {
+        cleardevice();
+        arc(cx, cy, start, end, 37);
+        const std::vector<std::uint8_t> circular = screen.pixels;
+        cleardevice();
+        ellipse(cx, cy, start, end, 37, 37);
+        EXPECT_EQ(screen.pixels, circular) << start << " to " << end;
+    }
+}
+
 TEST_F(Raster, CircleIsSymmetricThinAndClosed) {
     const int cx = 160, cy = 100, r = 37;
     circle(cx, cy, r);

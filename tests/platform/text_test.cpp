@@ -80,25 +80,33 @@ const HeightCase heightCases[] = {
     {{"default 1", DefaultFont, 1}, 8},
     {{"default 2", DefaultFont, 2}, 16},
     {{"default 3", DefaultFont, 3}, 24},
-    {{"triplex 1", TriplexFont, 1}, 12},
-    {{"triplex 2", TriplexFont, 2}, 16},
-    {{"triplex 3", TriplexFont, 3}, 19},
-    {{"triplex 8", TriplexFont, 8}, 40},
-    {{"small 4", SmallFont, 4}, 7},
-    {{"small 5", SmallFont, 5}, 9},
-    {{"small 6", SmallFont, 6}, 11},
-    {{"small 7", SmallFont, 7}, 14},
-    {{"sans 1", SansSerifFont, 1}, 12},
-    {{"sans 2", SansSerifFont, 2}, 16},
-    {{"sans user 1,1,1,1", SansSerifFont, UserCharSize, 1, 1, 1, 1}, 16},
-    {{"sans user 1,2,1,1", SansSerifFont, UserCharSize, 1, 2, 1, 1}, 16},
-    {{"sans user 1,2,1,2", SansSerifFont, UserCharSize, 1, 2, 1, 2}, 8},
-    {{"sans user 3,1,3,1", SansSerifFont, UserCharSize, 3, 1, 3, 1}, 48},
-    {{"triplex user 1,1,1,1", TriplexFont, UserCharSize, 1, 1, 1, 1}, 16},
-    {{"small user 1,1,1,2", SmallFont, UserCharSize, 1, 1, 1, 2}, 8},
+    {{"triplex 1", TriplexFont, 1}, 21},
+    {{"triplex 2", TriplexFont, 2}, 29},
+    {{"triplex 3", TriplexFont, 3}, 34},
+    {{"triplex 8", TriplexFont, 8}, 70},
+    {{"small 4", SmallFont, 4}, 12},
+    {{"small 5", SmallFont, 5}, 16},
+    {{"small 6", SmallFont, 6}, 18},
+    {{"small 7", SmallFont, 7}, 19},
+    {{"sans 1", SansSerifFont, 1}, 21},
+    {{"sans 2", SansSerifFont, 2}, 28},
+    {{"sans user 1,1,1,1", SansSerifFont, UserCharSize, 1, 1, 1, 1}, 28},
+    {{"sans user 1,2,1,1", SansSerifFont, UserCharSize, 1, 2, 1, 1}, 28},
+    {{"sans user 1,2,1,2", SansSerifFont, UserCharSize, 1, 2, 1, 2}, 14},
+    {{"sans user 3,1,3,1", SansSerifFont, UserCharSize, 3, 1, 3, 1}, 84},
+    {{"triplex user 1,1,1,1", TriplexFont, UserCharSize, 1, 1, 1, 1}, 24},
+    {{"small user 1,1,1,2", SmallFont, UserCharSize, 1, 1, 1, 2}, 10},
 };
 
-TEST_F(TextTest, HeightIsTheCapitalHeightAndTheDrawnCapitalsSpanIt) {
+// Blank rows that keep lines of `rows` rows of ink apart: one for every
+// eight, at least one.
+int leadingFor(int rows) { return std::max(1, (rows + 4) / 8); }
+
+// The tallest glyphs of the stroked faces: brackets and slashes reach above
+// the capitals, descenders below the baseline, accents above the letters.
+const char* const tallest = "|()[]/\\gjpqyé°";
+
+TEST_F(TextTest, HeightCoversTheInkOfEveryGlyphAndALeading) {
     for (const auto& [style, height] : heightCases) {
         SCOPED_TRACE(style.name);
         use(style);
@@ -112,12 +120,49 @@ TEST_F(TextTest, HeightIsTheCapitalHeightAndTheDrawnCapitalsSpanIt) {
             EXPECT_EQ(box.y2, 60 + height - 1);
             EXPECT_EQ(box.x2 - box.x1 + 1, textwidth("\u2588"));
         } else {
+            drawn(tallest, 20, 60);
+            const int rows = ink().y2 - ink().y1 + 1;
+            // As much ink as the height holds with its leading below.
+            EXPECT_LE(rows + leadingFor(rows), height);
+            EXPECT_GE(rows + leadingFor(rows), height - 1);
+            // The capitals start at the top of a top-justified text.
             drawn("H", 20, 60);
-            const Ink box = ink();
-            EXPECT_EQ(box.y1, 60);
-            EXPECT_EQ(box.y2, 60 + height);
+            EXPECT_EQ(ink().y1, 60);
         }
     }
+}
+
+// Lines set one text height apart keep blank rows between their ink: one
+// for every eight rows of ink, whatever they hold.
+TEST_F(TextTest, LinesOneHeightApartNeverTouch) {
+    for (const auto& [style, height] : heightCases) {
+        if (style.font == DefaultFont) continue;  // its rows are the cells
+        SCOPED_TRACE(style.name);
+        use(style);
+        for (int v : {TopText, CenterText, BottomText}) {
+            SCOPED_TRACE(v);
+            clear();
+            settextjustify(LeftText, v);
+            setcolor(White);
+            outtextxy(20, 60, std::string("Hgjpqy ") + tallest);
+            setcolor(Yellow);
+            outtextxy(20, 60 + height, std::string(tallest) + " Hdi");
+            Ink upper, lower;
+            for (int y = 0; y < screen.height; ++y)
+                for (int x = 0; x < screen.width; ++x) {
+                    const int c = getpixel(x, y);
+                    Ink& box = c == White ? upper : lower;
+                    if (c == Black) continue;
+                    if (box.count++ == 0) box.y1 = box.y2 = y;
+                    box.y1 = std::min(box.y1, y), box.y2 = std::max(box.y2, y);
+                }
+            ASSERT_GT(upper.count, 0);
+            ASSERT_GT(lower.count, 0);
+            const int rows = std::min(upper.y2 - upper.y1, lower.y2 - lower.y1) + 1;
+            EXPECT_GE(lower.y1 - upper.y2 - 1, leadingFor(rows));
+        }
+    }
+    setcolor(White);
 }
 
 TEST_F(TextTest, BitmapWidthIsEightPixelsTimesSizeACharacter) {
@@ -139,10 +184,13 @@ TEST_F(TextTest, StrokedWidthsFollowTheDesignOfEachFont) {
         EXPECT_GT(textwidth("W"), textwidth("i") * 3 / 2);  // proportional, not fixed pitch
         EXPECT_NEAR(textwidth("AVW"), textwidth("A") + textwidth("V") + textwidth("W"), 2);
         const int at2 = textwidth(sentence);
-        const int h2 = textheight("A");
+        drawn("|", 10, 20);  // the ink of the whole face, top to bottom
+        const int bar2 = ink().y2 - ink().y1;
         settextstyle(font, HorizDir, 8);
-        // Widths grow with the height, in the font's own proportions.
-        EXPECT_NEAR(textwidth(sentence), at2 * textheight("A") / h2, 3);
+        drawn("|", 10, 20);
+        const int bar8 = ink().y2 - ink().y1;
+        // Widths grow with the glyphs, in the font's own proportions.
+        EXPECT_NEAR(textwidth(sentence), at2 * bar8 / bar2, 2);
 
         // The drawn text lies within its width and fills most of it.
         settextstyle(font, HorizDir, 2);
@@ -159,27 +207,27 @@ TEST_F(TextTest, UserScaleScalesWidthAndHeightSeparately) {
     use({"", SansSerifFont, UserCharSize, 1, 1, 1, 1});
     const int fullWidth = textwidth(formula);
     const int fullHeight = textheight("A");
-    EXPECT_EQ(fullHeight, 16);
+    EXPECT_EQ(fullHeight, 28);
+    drawn("H", 50, 50);
+    const Ink full = ink();
 
     use({"", SansSerifFont, UserCharSize, 1, 2, 1, 1});
     EXPECT_NEAR(textwidth(formula), fullWidth / 2, 1);
     EXPECT_EQ(textheight("A"), fullHeight);
     drawn("H", 50, 50);
-    Ink half = ink();
-    EXPECT_EQ(half.y2 - half.y1, fullHeight);
+    const Ink half = ink();
+    EXPECT_EQ(half.y2 - half.y1, full.y2 - full.y1);
+    EXPECT_NEAR(half.x2 - half.x1, (full.x2 - full.x1) / 2, 1);
 
     use({"", SansSerifFont, UserCharSize, 1, 2, 1, 2});
     EXPECT_NEAR(textwidth(formula), fullWidth / 2, 1);
     EXPECT_EQ(textheight("A"), fullHeight / 2);
-
-    use({"", SansSerifFont, UserCharSize, 1, 1, 1, 1});
     drawn("H", 50, 50);
-    const Ink full = ink();
-    EXPECT_NEAR(half.x2 - half.x1, (full.x2 - full.x1) / 2, 1);
+    EXPECT_NEAR(ink().y2 - ink().y1, (full.y2 - full.y1) / 2, 1);
 }
 
 // The logo sets (s/2, h, s/2, h) with h the height at (1, 1, 1, 1) to get
-// letters s/2 high.
+// letters s/2 high: a line of that height, its capitals on the baseline.
 TEST_F(TextTest, LogoScaleGivesLettersOfTheRequestedHeight) {
     use({"", SansSerifFont, UserCharSize, 1, 1, 1, 1});
     const int h = textheight("A");
@@ -187,11 +235,54 @@ TEST_F(TextTest, LogoScaleGivesLettersOfTheRequestedHeight) {
         SCOPED_TRACE(s);
         use({"", SansSerifFont, UserCharSize, s / 2, h, s / 2, h});
         EXPECT_EQ(textheight("A"), s / 2);
-        drawn("N", 20, 100, LeftText, BottomText);
+        drawn("N", 20, 150, LeftText, BottomText);
         const Ink box = ink();
-        EXPECT_EQ(box.y2, 100);
-        EXPECT_EQ(box.y2 - box.y1, s / 2);
+        EXPECT_EQ(box.y2, 150);
+        // The capitals take more than half of the height, the rest is for
+        // the descenders and the leading.
+        EXPECT_GT(2 * (box.y2 - box.y1 + 1), s / 2);
+        EXPECT_LT(box.y2 - box.y1, s / 2 - s / 8);
     }
+}
+
+// A text aspect below 1/1 makes the stroked heights and glyphs shorter, in
+// step with a screen's rows, and leaves every width and the default font as
+// they are; a new graphics mode starts at 1/1 again.
+TEST_F(TextTest, TextAspectShortensStrokedTextOnly) {
+    const std::string text = "Mean wind speed (kt)";
+    struct Measure {
+        int height, width, rows;
+    };
+    const auto measure = [&](const Style& style) {
+        use(style);
+        drawn(tallest, 20, 60);
+        return Measure{textheight("A"), textwidth(text), ink().y2 - ink().y1 + 1};
+    };
+    const Style styles[] = {{"sans 2", SansSerifFont, 2},
+                            {"triplex 2", TriplexFont, 2},
+                            {"small 5", SmallFont, 5},
+                            {"sans user 1,2,1,2", SansSerifFont, UserCharSize, 1, 2, 1, 2},
+                            {"default 1", DefaultFont, 1}};
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.name);
+        settextaspect(1, 1);
+        const Measure tall = measure(style);
+        settextaspect(278, 408);
+        const Measure shortened = measure(style);
+        EXPECT_EQ(shortened.width, tall.width);
+        if (style.font == DefaultFont) {
+            EXPECT_EQ(shortened.height, tall.height);
+            EXPECT_EQ(shortened.rows, tall.rows);
+            continue;
+        }
+        EXPECT_EQ(shortened.height, (2 * tall.height * 278 + 408) / (2 * 408));
+        EXPECT_LE(shortened.rows + leadingFor(shortened.rows), shortened.height);
+        EXPECT_LT(shortened.rows, tall.rows);
+    }
+    HeadlessDevice other{320, 200};
+    openScreen(other);
+    settextstyle(SansSerifFont, HorizDir, 2);
+    EXPECT_EQ(textheight("A"), 28);
 }
 
 // ---- placement -------------------------------------------------------------
@@ -232,6 +323,8 @@ TEST_F(TextTest, StrokedCapitalsArePlacedByTheJustification) {
         use(style);
         const int h = textheight("A");
         const int w = textwidth("HOH");
+        drawn("H", x, y);
+        const int capitals = ink().y2 - ink().y1;
         for (const auto [hj, vj] : justifyCases) {
             SCOPED_TRACE(testing::Message() << style.name << " justify " << hj << "," << vj);
             drawn("HOH", x, y, hj, vj);
@@ -254,7 +347,7 @@ TEST_F(TextTest, StrokedCapitalsArePlacedByTheJustification) {
             } else {
                 EXPECT_NEAR((box.y1 + box.y2) / 2.0, y, 1.0);
             }
-            EXPECT_NEAR(box.y2 - box.y1, h, 1);  // the O may overshoot
+            EXPECT_NEAR(box.y2 - box.y1, capitals, 1);  // the O may overshoot
         }
     }
 }
@@ -431,7 +524,8 @@ TEST_F(TextTest, DegreeSignIsASmallRaisedMark) {
     for (const Style& style : characterStyles) {
         SCOPED_TRACE(style.name);
         use(style);
-        const int h = textheight("A");
+        drawn("H", 40, 80, LeftText, TopText);
+        const int h = ink().y2 - ink().y1 + 1;  // the capitals
         drawn("°", 40, 80, LeftText, TopText);
         const Ink box = ink();
         ASSERT_GT(box.count, 0);
@@ -550,7 +644,7 @@ TEST(TextLoading, StrokedFontsLoadOnFirstUseWithoutRegistration) {
     HeadlessDevice dev{200, 100};
     openScreen(dev);
     settextstyle(SansSerifFont, HorizDir, 2);
-    EXPECT_EQ(textheight("A"), 16);
+    EXPECT_EQ(textheight("A"), 28);
     EXPECT_GT(textwidth("W"), 2 * textwidth("i"));
 }
 
@@ -631,6 +725,8 @@ TEST(TextLoading, WrappedRecordsParseLikeSingleLines) {
     ASSERT_TRUE(parseJhf(wrapped, 1, b, reason)) << reason;
     EXPECT_EQ(a.capTop, b.capTop);
     EXPECT_EQ(a.baseline, b.baseline);
+    EXPECT_EQ(a.inkTop, b.inkTop);
+    EXPECT_EQ(a.inkBottom, b.inkBottom);
     for (char32_t c = U' '; c <= U'~'; ++c) {
         const StrokeGlyph &ga = a.glyph(c), &gb = b.glyph(c);
         ASSERT_EQ(ga.left, gb.left);
@@ -647,6 +743,10 @@ TEST(TextLoading, WrappedRecordsParseLikeSingleLines) {
     // 'A' of the simplex design: margins -9..9, apex at the top of the capitals.
     EXPECT_EQ(a.glyph(U'A').advance(), 18);
     EXPECT_EQ(a.capHeight(), 21);
+    // Its brackets reach 4 units above the capitals, its descenders 7 below
+    // the baseline: the whole face is 32 units tall.
+    EXPECT_EQ(a.capTop - a.inkTop, 4);
+    EXPECT_EQ(a.inkBottom - a.baseline, 7);
 }
 
 // A PSF1 file: 256 glyphs of 8 rows, then the Unicode table.

@@ -37,6 +37,38 @@ TEST(ClickArea, PlacedAreaIsAsWideAsItsCaptionAndSixteenPixelsTall) {
     EXPECT_EQ(getpixel(a.x1 + 1, a.y1 + 1), LightMagenta);
 }
 
+// A placed box reaches its caption's text height above and below the pen;
+// on a short screen it keeps to the closer rows, whatever the font.
+TEST(ClickArea, PlacedBoxesKeepToTheRowsOfAShortScreen) {
+    struct Case {
+        int height, font, size;
+        int reach;
+    } cases[] = {
+        {480, DefaultFont, 1, 8}, {480, TriplexFont, 2, 29}, {480, SmallFont, 6, 18},
+        {350, DefaultFont, 1, 5}, {350, TriplexFont, 2, 20}, {350, SmallFont, 6, 12},
+        {400, DefaultFont, 1, 6}, {400, TriplexFont, 2, 23},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "640x" << c.height << " font " << c.font << " size " << c.size);
+        HeadlessScreen s(640, c.height);
+        settextstyle(c.font, HorizDir, c.size);
+        ClickArea placed{" wind ", Pink}, centred{" gusts ", Grey};
+        moveto(100, 150);
+        placeArea(placed);
+        EXPECT_EQ(placed.y1, 150 - c.reach);
+        EXPECT_EQ(placed.y2, 150 + c.reach);
+        EXPECT_EQ(placed.x2 - placed.x1, textwidth(" wind "));
+        placeCentred(centred, 400, 150);
+        EXPECT_EQ(centred.y1, 150 - c.reach);
+        EXPECT_EQ(centred.y2, 150 + c.reach);
+        // The caption lies inside its box.
+        for (int x = placed.x1; x <= placed.x2; ++x) {
+            EXPECT_EQ(getpixel(x, placed.y1 - 1), Black) << x;
+            EXPECT_EQ(getpixel(x, placed.y2 + 1), Black) << x;
+        }
+    }
+}
+
 TEST(ClickArea, DrawByStateColoursAndHiddenDrawsNothing) {
     HeadlessScreen s;
     ClickArea a{"    ", Grey, 10, 60, 10, 30};

@@ -32,6 +32,35 @@ TEST(Display, ReferenceMetricsAndGridOn640x480) {
     EXPECT_EQ(screenY(4, 13), 147);
 }
 
+// Below 480 lines the frame keeps its height and the text zone's rows lie
+// closer; the vertical measures drawn between them shrink with the zone,
+// and the stroked text with them. From 480 lines up nothing shrinks.
+TEST(Display, VerticalMeasuresFollowTheRowsOfAShortScreen) {
+    struct Case {
+        int width, height;
+        int zoneHeight, eight, sansHeight, triplexTwo;
+    } cases[] = {
+        {640, 480, 408, 8, 28, 29}, {800, 600, 528, 8, 28, 29}, {1024, 768, 696, 8, 28, 29},
+        {640, 400, 328, 6, 23, 23}, {640, 350, 278, 5, 19, 20}, {720, 348, 276, 5, 19, 20},
+        {720, 350, 278, 5, 19, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        HeadlessScreen s(c.width, c.height);
+        EXPECT_EQ(metrics.lineHeight, 8);
+        EXPECT_EQ(metrics.titleHeight, 32);
+        EXPECT_EQ(metrics.zoneHeight, c.zoneHeight);
+        EXPECT_EQ(rowScaled(8), c.eight);
+        EXPECT_EQ(rowScaled(408), c.zoneHeight < 408 ? c.zoneHeight : 408);
+        EXPECT_EQ(rowScaled(0), 0);
+        EXPECT_EQ(metrics.sansHeight, c.sansHeight);
+        settextstyle(TriplexFont, HorizDir, 2);
+        EXPECT_EQ(textheight("A"), c.triplexTwo);
+        settextstyle(DefaultFont, HorizDir, 1);
+        EXPECT_EQ(textheight("A"), 8);
+    }
+}
+
 TEST(Display, StartDisplayLeavesTheDefaultTextStyleAndClearsTheFlags) {
     enteredFromCourse = true;
     fullFormFromMainMenu = true;

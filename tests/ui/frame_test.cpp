@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/graphics.h"
 #include "support/headless_fixture.h"
 #include "ui/frame.h"
@@ -53,7 +55,23 @@ TEST(Frame, TitleBarClearsVoidsTheClickAndReachesTheEdge) {
     EXPECT_EQ(currentTitle(), "METAR : Main Menu");
     EXPECT_EQ(getpixel(300, 300), Black);
     EXPECT_EQ(getpixel(639, 16), White);  // frame on the last column
-    EXPECT_EQ(getpixel(400, 16), LightBlue);
+    EXPECT_EQ(getpixel(600, 16), LightBlue);  // right of the title
+}
+
+// The title bar is as tall on every screen, and so are its title and the
+// logo's words; the text of the zone below keeps to the zone's rows.
+TEST(Frame, TitleBarLooksTheSameOnShortScreens) {
+    std::vector<std::uint8_t> reference;
+    for (const int height : {480, 400, 350, 200}) {
+        SCOPED_TRACE(height);
+        HeadlessScreen s(640, height);
+        drawTitleBar("VISIBILITY : question n\u00b0 2");
+        std::vector<std::uint8_t> bar(screen.pixels.begin(), screen.pixels.begin() + 640 * (metrics.titleHeight + 2));
+        if (reference.empty()) reference = bar;
+        EXPECT_EQ(bar, reference);
+        settextstyle(TriplexFont, HorizDir, 2);
+        EXPECT_EQ(textheight("A"), rowScaled(29));
+    }
 }
 
 TEST(Frame, StatusLineFramesThePromptWithStarsAndDots) {
