@@ -155,8 +155,8 @@ void mixedPrecipitationRemark() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
     // Its top lies in the blank row between the list's second and third
-    // codes rather than through the third: the half of a caption it would
-    // leave, and on a short screen its foot in the status line.
+    // codes, not through the third: a caption cut in half would show, and
+    // on a short screen its foot would reach into the status line.
     const int top = zoneY(33, 70);
     openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), top + 18 * lh, Blue, LightBlue);
     textDefaults();
