@@ -31,14 +31,17 @@ int row(int r) { return zoneY(r, 25); }
 // started (or all its questions solved): then the way on is the menu.
 bool cloudsExerciseEntryGrey() { return cloudsExerciseLink.menuEntry->state == Grey; }
 
-// Draws the cloud group, captures it with a border and slides it to its place
-// on this screen; the formulas' rectangles follow the picture.
-void slideCloudFormulas(int topBorder, PanelPosition position) {
+// Draws the cloud group, captures it with a border of units and slides it to
+// its place on this screen; the formulas' rectangles follow the picture. The
+// border above and below is a vertical measure: on a short screen it shrinks
+// with the formulas, so that the picture keeps clear of the text above it.
+void slideCloudFormulas(int topUnits, PanelPosition position) {
     const int u = metrics.unit;
     drawGroup(CloudsGroup);
     const FormulaArea& layers = symbolicForm[CloudsFormula];
     slideFormula(movingPanel,
-                 {layers.x1 - 2 * u, layers.y1 - topBorder, layers.x2 + u, symbolicForm[VerticalVisibilityFormula].y2 + 3 * u},
+                 {layers.x1 - 2 * u, layers.y1 - rowScaled(topUnits * u), layers.x2 + u,
+                  symbolicForm[VerticalVisibilityFormula].y2 + rowScaled(3 * u)},
                  position, {CloudsFormula, VerticalVisibilityFormula, SkyClearFormula});
 }
 
@@ -93,49 +96,50 @@ void feetPopup(int parentTop) {
     waitForNestedBack(cloudsFeetArea);
 }
 
-// Lines of a text pop-up: k rows of lineHeight below its top.
-int popupRow(const Panel& p, int k) { return p.y1 + k * metrics.lineHeight; }
+// Lines of a text pop-up: k rows of lineHeight below the top the layout gives
+// it (the pop-up may reach higher, over an area).
+int popupRow(int top, int k) { return top + k * metrics.lineHeight; }
 
-void horizontalExtensionText(const Panel& p) {
+void horizontalExtensionText(const Panel& p, int top) {
     const int x = p.x1 + metrics.indent;
-    writeAt(p.x1 + metrics.margin, popupRow(p, 2), White, "It is reported as:");
-    writeAt(x, popupRow(p, 6), {{Yellow, "SCT"}, {White, " (SCaTtered)   (cloud cover between 1/8 and 4/8)"}});
-    writeAt(x, popupRow(p, 8), {{Yellow, "BKN"}, {White, " (BroKeN)      (cloud cover between 5/8 and 7/8)"}});
-    writeAt(x, popupRow(p, 10), {{Yellow, "OVC"}, {White, " (OVerCast)    (cloud cover of 8/8)"}});
+    writeAt(p.x1 + metrics.margin, popupRow(top, 2), White, "It is reported as:");
+    writeAt(x, popupRow(top, 6), {{Yellow, "SCT"}, {White, " (SCaTtered)   (cloud cover between 1/8 and 4/8)"}});
+    writeAt(x, popupRow(top, 8), {{Yellow, "BKN"}, {White, " (BroKeN)      (cloud cover between 5/8 and 7/8)"}});
+    writeAt(x, popupRow(top, 10), {{Yellow, "OVC"}, {White, " (OVerCast)    (cloud cover of 8/8)"}});
 }
 
-void heightText(const Panel& p) {
+void heightText(const Panel& p, int top) {
     const int x = p.x1 + metrics.indent;
-    writeAt(x, popupRow(p, 2), Yellow, "It is reported in units of 30 m or hundreds of ");
+    writeAt(x, popupRow(top, 2), Yellow, "It is reported in units of 30 m or hundreds of ");
     placeArea(cloudsFeetArea);
     write(LightGreen, " (FT),");
-    writeAt(x, popupRow(p, 4), {{White, "rounded down to the nearest"}, {Yellow, " hundred of feet below"},
+    writeAt(x, popupRow(top, 4), {{White, "rounded down to the nearest"}, {Yellow, " hundred of feet below"},
                                 {White, " 10,000 ft,"}});
-    writeAt(x, popupRow(p, 6), {{White, "rounded down to the nearest"}, {Yellow, " thousand of feet above"},
+    writeAt(x, popupRow(top, 6), {{White, "rounded down to the nearest"}, {Yellow, " thousand of feet above"},
                                 {White, " 10,000 ft."}});
-    writeAt(p.x1 + metrics.margin, popupRow(p, 8), Yellow, "Examples :");
-    writeAt(x, popupRow(p, 10), Yellow, "a height of 2,280 ft shall be reported as 022.");
-    writeAt(x, popupRow(p, 12), Yellow, "a height of 11,560 ft shall be reported as 110.");
+    writeAt(p.x1 + metrics.margin, popupRow(top, 8), Yellow, "Examples :");
+    writeAt(x, popupRow(top, 10), Yellow, "a height of 2,280 ft shall be reported as 022.");
+    writeAt(x, popupRow(top, 12), Yellow, "a height of 11,560 ft shall be reported as 110.");
 }
 
-void verticalVisibilityText(const Panel& p) {
+void verticalVisibilityText(const Panel& p, int top) {
     const int x = p.x1 + metrics.indent;
-    writeAt(x, popupRow(p, 2), Yellow, "It is coded in units of 30 m or hundreds of ");
+    writeAt(x, popupRow(top, 2), Yellow, "It is coded in units of 30 m or hundreds of ");
     placeArea(cloudsFeetArea);
     write(LightGreen, " (ft).");
-    writeAt(x, popupRow(p, 4), White, "When the vertical visibility is not available");
-    writeAt(x, popupRow(p, 6), {{White, "(invisible sky, for instance), the group reads "}, {LightGreen, "VV/// ."}});
+    writeAt(x, popupRow(top, 4), White, "When the vertical visibility is not available");
+    writeAt(x, popupRow(top, 6), {{White, "(invisible sky, for instance), the group reads "}, {LightGreen, "VV/// ."}});
 }
 
-void typeText(const Panel& p) {
+void typeText(const Panel& p, int top) {
     const int m = p.x1 + metrics.margin, x = p.x1 + metrics.indent;
-    writeAt(m, popupRow(p, 2), White, "The type is given only for clouds");
-    writeAt(m, popupRow(p, 4), White, "with a large vertical extension:");
-    writeAt(x, popupRow(p, 8), {{White, "CumulonimBus :"}, {Yellow, " CB"}});
-    writeAt(x, popupRow(p, 10), White, "and Cumulus congestus");
-    writeAt(x, popupRow(p, 12), {{White, "(Towering CUmulus) :"}, {Yellow, " TCU"}});
-    writeAt(m, popupRow(p, 16), White, "Its abbreviation is then added at the");
-    writeAt(m, popupRow(p, 18), White, "end of the group, without a space.");
+    writeAt(m, popupRow(top, 2), White, "The type is given only for clouds");
+    writeAt(m, popupRow(top, 4), White, "with a large vertical extension:");
+    writeAt(x, popupRow(top, 8), {{White, "CumulonimBus :"}, {Yellow, " CB"}});
+    writeAt(x, popupRow(top, 10), White, "and Cumulus congestus");
+    writeAt(x, popupRow(top, 12), {{White, "(Towering CUmulus) :"}, {Yellow, " TCU"}});
+    writeAt(m, popupRow(top, 16), White, "Its abbreviation is then added at the");
+    writeAt(m, popupRow(top, 18), White, "end of the group, without a space.");
 }
 
 struct GroupPopup {
@@ -145,7 +149,7 @@ struct GroupPopup {
     int lines;        // height in lineHeight
     int border;
     bool withFeet;    // " Back " stays Grey until the conversion has been seen
-    void (*text)(const Panel&);
+    void (*text)(const Panel&, int top);
 };
 
 const GroupPopup groupPopups[] = {
@@ -155,11 +159,32 @@ const GroupPopup groupPopups[] = {
     {&cloudsTypeArea, 6, 14, 2, 10, 24, Yellow, false, typeText},
 };
 
+// A pop-up whose edge would run through one of the screen's areas reaches
+// over it instead, so that no caption is left half covered. Only areas
+// within its width: one it overlaps at the side is left as it is.
+Rect takingInAreas(Rect popup) {
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const GroupPopup& g : groupPopups) {
+            const Rect a = g.area->rect();
+            // The pop-up's thick frame reaches one pixel beyond its rectangle.
+            const Rect inked{popup.x1 - 1, popup.y1 - 1, popup.x2 + 1, popup.y2 + 1};
+            if (a.x1 < popup.x1 || a.x2 > popup.x2 || !inked.intersects(a) || popup.contains(a)) continue;
+            popup.y1 = std::min(popup.y1, a.y1);
+            popup.y2 = std::max(popup.y2, a.y2);
+            grown = true;
+        }
+    }
+    return popup;
+}
+
 void openGroupPopup(const GroupPopup& g) {
+    // The text keeps to the rows below the top the layout gives.
     const int top = zoneY(g.top, g.tops);
     Panel& p = popupPanel;
-    openPanel(p, screenX(g.left, 15), top, screenX(g.right, 15), top + g.lines * metrics.lineHeight, Blue, g.border);
-    g.text(p);
+    const Rect r = takingInAreas({screenX(g.left, 15), top, screenX(g.right, 15), top + g.lines * metrics.lineHeight});
+    openPanel(p, r.x1, r.y1, r.x2, r.y2, Blue, g.border);
+    g.text(p, top);
     if (g.withFeet)
         waitForBackOrLink(cloudsFeetArea, [top] { feetPopup(top); });
     else
@@ -243,32 +268,36 @@ void specialCaseScreen() {
 
 void drawGroupScreen() {
     const ScreenMetrics& m = metrics;
-    const int lh = m.lineHeight, left = screenX(1, 3), right = screenX(2, 3);
+    const int left = screenX(1, 3), right = screenX(2, 3);
     const int upper = zoneY(1, 4), lower = zoneY(3, 4);
+    // The labels stand some lines above or below the quarters of the zone;
+    // on a short screen those lines lie closer, as the quarters do, so that
+    // the highest label stays below the title bar.
+    const auto lines = [&m](int k) { return rowScaled(k * m.lineHeight); };
     drawTitleBar(lessonTitle);
     drawNavigationBar({.quit = Grey, .previous = Grey, .back = Grey, .next = Grey});
-    slideCloudFormulas(3 * m.unit, Centre);
+    slideCloudFormulas(3, Centre);
     // From the parts of the formula to their explanations; Yellow is left by the slide.
     const Panel& f = movingPanel;
     line(panelX(f, 1, 5), f.y1, left, upper);
-    line(panelX(f, 11, 15), f.y1, right, upper - 4 * lh);
+    line(panelX(f, 11, 15), f.y1, right, upper - lines(4));
     line(panelX(f, 5, 15), f.y2, left, lower);
     line(panelX(f, 11, 15), f.y2, right, lower);
 
-    moveto(screenX(4, 15), upper - 4 * lh);
+    moveto(screenX(4, 15), upper - lines(4));
     placeArea(cloudsHorizontalExtensionArea);
-    moveto(screenX(9, 15), upper - 8 * lh);
+    moveto(screenX(9, 15), upper - lines(8));
     placeArea(cloudsHeightArea);
-    moveto(right, lower + 2 * lh);
+    moveto(right, lower + lines(2));
     placeArea(cloudsVerticalVisibilityArea);
     moveto(right, m.centreY);
     placeArea(cloudsTypeArea);
     write(LightGreen, " of cloud");
 
-    writeCentred(left, upper - 2 * lh, LightGreen, "     of cloud layer");
-    writeCentred(right, upper - 6 * lh, LightGreen, "     of cloud layer");
-    writeCentred(left, lower + 2 * lh, LightGreen, "Letter indicator of");
-    writeCentred(left, lower + 4 * lh, LightGreen, "vertical visibility");
+    writeCentred(left, upper - lines(2), LightGreen, "     of cloud layer");
+    writeCentred(right, upper - lines(6), LightGreen, "     of cloud layer");
+    writeCentred(left, lower + lines(2), LightGreen, "Letter indicator of");
+    writeCentred(left, lower + lines(4), LightGreen, "vertical visibility");
     showStatus("Click a PINK AREA.");
 }
 
@@ -293,7 +322,7 @@ void drawRemarksScreen() {
     const bool done = remarksDone();
     drawTitleBar(lessonTitle);
     drawNavigationBar({.quit = Grey, .previous = Grey, .next = done ? Pink : Grey});
-    slideCloudFormulas(4 * metrics.unit, BottomCentre);
+    slideCloudFormulas(4, BottomCentre);
     showStatus(done ? "Click NEXT." : "Click a PINK AREA.");
 
     const int u = metrics.unit, m = metrics.margin;

@@ -1,5 +1,6 @@
 #include "lessons/present_weather.h"
 
+#include <algorithm>
 #include <string>
 
 #include "lessons/cavok.h"
@@ -32,6 +33,17 @@ constexpr int nameLineMs = 1200;
 
 // Rows of the categories and descriptors screens.
 int row35(int r) { return zoneY(r, 35); }
+
+// A box of the lesson spans rows first to last of 35. It holds its caption
+// with a blank row and its border above and below, so that the caption
+// stays whole also when it is framed on Black; where the rows lie closer
+// than that (a short screen) the box reaches beyond them about their middle.
+void spanRows(ClickArea& area, int first, int last) {
+    const int y1 = row35(first), y2 = row35(last), middle = (y1 + y2) / 2;
+    const int reach = metrics.lineHeight / 2 + 2;
+    area.y1 = std::min(y1, middle - reach);
+    area.y2 = std::max(y2, middle + reach);
+}
 
 void fillBlack(int x1, int y1, int x2, int y2) {
     setfillstyle(SolidFill, Black);
@@ -142,7 +154,10 @@ void spellOut(int c, int j) {
 void mixedPrecipitationRemark() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
-    const int top = zoneY(5, 10);
+    // Its top lies in the blank row between the list's second and third
+    // codes, not through the third: a caption cut in half would show, and
+    // on a short screen its foot would reach into the status line.
+    const int top = zoneY(33, 70);
     openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), top + 18 * lh, Blue, LightBlue);
     textDefaults();
     const int left = popupPanel.x1;
@@ -278,8 +293,11 @@ int showDescriptor(int i) {
 void descriptorRemark(int i) {
     const ScreenMetrics& m = metrics;
     const RemarkText& r = remarkTexts[i - 1];
-    openPanel(popupPanel, screenX(1, 18), m.statusTop - r.height * m.lineHeight, screenX(17, 18),
-              m.statusTop - 2 * m.lineHeight, Blue, LightBlue);
+    // It reaches down to the foot of the remark area, which a short screen
+    // sets lower than two lines above the status line, so as not to cut it.
+    const int bottom = std::max(m.statusTop - 2 * m.lineHeight, descriptorRemarkAreas[i].y2);
+    openPanel(popupPanel, screenX(1, 18), m.statusTop - r.height * m.lineHeight, screenX(17, 18), bottom, Blue,
+              LightBlue);
     textDefaults();
     for (const auto& line : r.lines)
         if (line.text) writeAt(popupPanel.x1 + m.margin, popupPanel.y1 + line.k * m.lineHeight, White, line.text);
@@ -393,38 +411,34 @@ void initPresentWeatherLesson() {
         a = ClickArea{.caption = groupCaption(c),
                       .state = Pink,
                       .x1 = screenX(categoryColumns[c][0], 16),
-                      .x2 = screenX(categoryColumns[c][1], 16),
-                      .y1 = row35(10),
-                      .y2 = row35(11)};
+                      .x2 = screenX(categoryColumns[c][1], 16)};
+        spanRows(a, 10, 11);
         for (int j = 1; j <= presentWeatherEntries; ++j) {
             ClickArea& cell = codeCells[c][j];
             cell = ClickArea{.caption = presentWeatherEntry(c, j).code,
                              .state = entryUsed(c, j) ? Pink : Hidden,
                              .x1 = screenX(5 * c - 3, 16),
-                             .x2 = screenX(5 * c - 2, 16),
-                             .y1 = row35(2 * j + 11),
-                             .y2 = row35(2 * j + 12)};
+                             .x2 = screenX(5 * c - 2, 16)};
+            spanRows(cell, 2 * j + 11, 2 * j + 12);
         }
     }
     precipitationRemarkArea = ClickArea{.caption = " remark ",
                                         .state = Pink,
                                         .x1 = screenX(1, 16),
-                                        .x2 = screenX(4, 16),
-                                        .y1 = row35(31),
-                                        .y2 = row35(32)};
+                                        .x2 = screenX(4, 16)};
+    spanRows(precipitationRemarkArea, 31, 32);
     descriptorsArea = ClickArea{.caption = " Descriptors ",
                                 .state = Pink,
                                 .x1 = screenX(6, 16),
-                                .x2 = screenX(10, 16),
-                                .y1 = row35(12),
-                                .y2 = row35(13)};
-    for (int i = 1; i <= descriptorCount; ++i)
+                                .x2 = screenX(10, 16)};
+    spanRows(descriptorsArea, 12, 13);
+    for (int i = 1; i <= descriptorCount; ++i) {
         descriptorAreas[i] = ClickArea{.caption = presentWeatherEntry(descriptorGroup, i).code,
                                        .state = Pink,
                                        .x1 = screenX(2 * i, 18),
-                                       .x2 = screenX(2 * i + 1, 18),
-                                       .y1 = row35(15),
-                                       .y2 = row35(16)};
+                                       .x2 = screenX(2 * i + 1, 18)};
+        spanRows(descriptorAreas[i], 15, 16);
+    }
     setUpPink({{descriptorRemarkAreas[1], " remarks "}, {descriptorRemarkAreas[2], " remark "},
                {descriptorRemarkAreas[3], " remarks "}, {intensityExampleArea, " example "}});
 }

@@ -96,7 +96,8 @@ void slidePanel(Panel& panel, PanelPosition position, int& dx, int& dy) {
     switch (position) {
     case Centre: ty = centred(m.centreY, h); break;
     case TopLeft: tx = m.indent; ty = m.titleHeight + 2 * m.lineHeight; break;
-    case BottomCentre: ty = m.statusTop - 2 * m.lineHeight - h; break;
+    // The gap above the status line lies in the zone: it closes up with the rows.
+    case BottomCentre: ty = m.statusTop - rowScaled(2 * m.lineHeight) - h; break;
     case TopCentre: ty = m.titleHeight + 2 * m.lineHeight; break;
     case UpperQuarter: ty = zoneY(1, 4) - h; break;
     case LowerQuarter: ty = zoneY(3, 4); break;

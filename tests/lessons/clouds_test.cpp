@@ -8,6 +8,7 @@
 #include "lessons/cavok.h"
 #include "lessons/clouds.h"
 #include "lessons/minimum_sector_altitude.h"
+#include "lessons/screen_sizes.h"
 #include "support/scenario.h"
 #include "symbolic/symbolic_form.h"
 #include "ui/display.h"
@@ -26,6 +27,13 @@ bool onRemarks(const Course& c) { return c.title() == "Detailed study : Clouds" 
 bool onGroupScreen(const Course& c) { return c.title() == "Detailed study : Clouds" && c.hasArea("Height"); }
 bool onSpecialCase(const Course& c) { return c.title() == "Detailed study : Clouds" && c.textShown("Special case:"); }
 bool onExamples(const Course& c) { return c.title() == "Detailed study : Clouds" && c.textShown("SCT008 BKN040CB"); }
+
+// Where the text was last written, -1 when it was not.
+int textY(const Course& c, const std::string& text) {
+    for (auto t = c.texts().rbegin(); t != c.texts().rend(); ++t)
+        if (t->text == text) return t->y;
+    return -1;
+}
 
 void expectConfinedTo(const Course& c, const Panel& p) {
     EXPECT_EQ(c.range().x1, p.x1);
@@ -137,16 +145,23 @@ TEST(CloudsLesson, GroupScreenPopups) {
     const ScreenMetrics& m = metrics;
     // The picture sits in the middle of the screen.
     EXPECT_EQ(movingPanel.y1, m.centreY - (movingPanel.y2 - movingPanel.y1 + 1) / 2);
+    // The top of the horizontal-extension and height pop-ups would run
+    // through their own captions: they reach up over them, their text stays
+    // on the rows below the top the layout gives.
     struct Case {
         const char* caption;
-        int left, right, top, lines, border;
+        int left, right, top, drawnTop, lines, border;
         AreaState back;
         const char* text;
+        int textLine;  // its row: lines below the layout's top
     } cases[] = {
-        {"Horizontal extension", 1, 14, zoneY(1, 6), 14, platform::LightBlue, Pink, "SCT"},
-        {"Height", 1, 14, zoneY(1, 10), 14, platform::Yellow, Grey, "a height of 2,280 ft shall be reported as 022."},
-        {"Type", 6, 14, zoneY(2, 10), 24, platform::Yellow, Pink, " TCU"},
-        {"Vertical visibility", 1, 14, zoneY(7, 10), 10, platform::Yellow, Grey, "VV/// ."},
+        {"Horizontal extension", 1, 14, zoneY(1, 6), 94, 14, platform::LightBlue, Pink, "It is reported as:", 2},
+        {"Height", 1, 14, zoneY(1, 10), 62, 14, platform::Yellow, Grey,
+         "a height of 2,280 ft shall be reported as 022.", 10},
+        {"Type", 6, 14, zoneY(2, 10), zoneY(2, 10), 24, platform::Yellow, Pink, "The type is given only for clouds",
+         2},
+        {"Vertical visibility", 1, 14, zoneY(7, 10), zoneY(7, 10), 10, platform::Yellow, Grey,
+         "When the vertical visibility is not available", 4},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.caption);
@@ -156,12 +171,12 @@ TEST(CloudsLesson, GroupScreenPopups) {
         ASSERT_TRUE(panelOpen(p));
         EXPECT_EQ(p.x1, screenX(k.left, 15));
         EXPECT_EQ(p.x2, screenX(k.right, 15));
-        EXPECT_EQ(p.y1, k.top);
+        EXPECT_EQ(p.y1, k.drawnTop);
         EXPECT_EQ(p.y2, k.top + k.lines * m.lineHeight);
         EXPECT_EQ(c.pixel(p.x1 + 3, p.y1 + 3), platform::Blue);
         EXPECT_EQ(c.pixel(p.x1, (p.y1 + p.y2) / 2), k.border);
         EXPECT_EQ(p.backArea.state, k.back);
-        EXPECT_TRUE(c.textShown(k.text));
+        EXPECT_EQ(textY(c, k.text), k.top + k.textLine * m.lineHeight);
         expectConfinedTo(c, p);
         c.click(p.backArea);
         EXPECT_FALSE(panelOpen(p));
@@ -195,8 +210,11 @@ TEST_P(CloudsFeet, NestedPopupReturnsThePointerToItsParent) {
     ASSERT_TRUE(panelOpen(nested));
     EXPECT_EQ(nested.x1, screenX(2, 15));
     EXPECT_EQ(nested.x2, screenX(13, 15));
-    EXPECT_EQ(nested.y1, parent.y1 + 4 * metrics.lineHeight);
-    EXPECT_EQ(nested.y2, parent.y1 + 14 * metrics.lineHeight);
+    // Placed from the text pop-up's top as the layout gives it, below the
+    // height caption the height pop-up reaches over.
+    const int top = heightFirst ? zoneY(1, 10) : zoneY(7, 10);
+    EXPECT_EQ(nested.y1, top + 4 * metrics.lineHeight);
+    EXPECT_EQ(nested.y2, top + 14 * metrics.lineHeight);
     EXPECT_TRUE(c.textShown(" 1,000 ft = 300 m; 1,500 m = 5,000 ft; 7,500 m = 25,000 ft"));
     expectConfinedTo(c, nested);
     // Clicks beside its " Back " keep it open.
@@ -222,6 +240,44 @@ TEST_P(CloudsFeet, NestedPopupReturnsThePointerToItsParent) {
 
 INSTANTIATE_TEST_SUITE_P(Order, CloudsFeet, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "HeightFirst" : "VerticalVisibilityFirst"; });
+
+// On every screen size the remarks keep clear of the slid picture, the group
+// screen's labels stay below the title bar, and no pop-up of the group screen
+// leaves one of its areas half covered.
+class CloudsOnEverySize : public ::testing::TestWithParam<ScreenSize> {};
+
+TEST_P(CloudsOnEverySize, PictureLabelsAndPopupsKeepClear) {
+    Course c(onScreenOf(GetParam()));
+    openLesson(c);
+    ASSERT_TRUE(onRemarks(c));
+    const ScreenMetrics& m = metrics;
+    // A row of the default font spans y - 4 to y + 3; the picture's frame
+    // comes after a blank row below the last remark's second line.
+    EXPECT_GE(movingPanel.y1, zoneY(15, 25) + 5);
+
+    c.clickCaption("NEXT");
+    ASSERT_TRUE(onGroupScreen(c));
+    const ClickArea* parts[] = {&cloudsHorizontalExtensionArea, &cloudsHeightArea, &cloudsTypeArea,
+                                &cloudsVerticalVisibilityArea};
+    // The title bar's frame reaches one row below the bar.
+    for (const ClickArea* a : parts) EXPECT_GT(a->y1, m.titleHeight + 1) << a->caption;
+    for (const ClickArea* opened : parts) {
+        SCOPED_TRACE(opened->caption);
+        c.click(*opened);
+        const Panel& p = popupPanel;
+        ASSERT_TRUE(panelOpen(p));
+        for (const ClickArea* a : parts) {
+            if (a->x1 < p.x1 || a->x2 > p.x2) continue;
+            const bool inside = p.y1 <= a->y1 && a->y2 <= p.y2;
+            const bool clear = a->y2 < p.y1 - 1 || a->y1 > p.y2 + 1;  // the frame is three rows thick
+            EXPECT_TRUE(inside || clear) << a->caption << " against " << ::testing::PrintToString(rectOf(p));
+        }
+        c.click(p.backArea);
+        ASSERT_FALSE(panelOpen(p));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CloudsOnEverySize, everyScreenSize(), sizeName);
 
 TEST(CloudsLesson, SecondVisitShowsTheGroupScreenDone) {
     Course c;

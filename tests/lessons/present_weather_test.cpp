@@ -10,6 +10,7 @@
 #include "lessons/present_weather.h"
 #include "lessons/present_weather_table.h"
 #include "platform/graphics.h"
+#include "lessons/screen_sizes.h"
 #include "support/scenario.h"
 #include "symbolic/symbolic_form.h"
 #include "ui/display.h"
@@ -377,7 +378,10 @@ TEST(PresentWeatherCategories, PrecipitationRemarkIsAPopUpThatHoldsThePointer) {
     c.clickCaption("Precipitation");
     c.clickCaption("remark");
     ASSERT_EQ(openPanelCount(), 1);
-    EXPECT_EQ(rectOf(popupPanel), (Rect{35, 236, 604, 380}));
+    // Its top in the blank row between RA and SN, clear of both boxes.
+    EXPECT_EQ(rectOf(popupPanel), (Rect{35, 224, 604, 368}));
+    EXPECT_LT(codeCells[1][2].y2, popupPanel.y1 - 1);
+    EXPECT_LT(popupPanel.y1 + 1, codeCells[1][3].y1);
     EXPECT_EQ(c.range().x1, popupPanel.x1);
     EXPECT_EQ(c.range().y2, popupPanel.y2);
     EXPECT_TRUE(c.textShown(" mixed rain and drizzle, rain predominating : RADZ"));
@@ -607,6 +611,55 @@ TEST(PresentWeatherIntensity, BackRedrawsTheDescriptorsWithoutTheirList) {
 }
 
 // ---- A second visit -------------------------------------------------------
+
+// On every screen size: a box framed on Black keeps a blank row between its
+// caption and its frame; a code's name leaves nothing of its caption behind;
+// the mixed-precipitation pop-up ends above the status line; a descriptor's
+// remark pop-up covers its remark area whole.
+class PresentWeatherOnEverySize : public ::testing::TestWithParam<ScreenSize> {};
+
+// Every pixel of the row, inside the box's frame, is of the colour.
+bool rowInside(const Course& c, const ClickArea& a, int y, int colour) {
+    for (int x = a.x1 + 1; x < a.x2; ++x)
+        if (c.pixel(x, y) != colour) return false;
+    return true;
+}
+
+TEST_P(PresentWeatherOnEverySize, BoxesAndPopupsKeepTheirCaptionsWhole) {
+    Course c(onScreenOf(GetParam()));
+    toCategories(c);
+    const ClickArea& precipitation = categoryAreas[1];
+    c.click(precipitation);
+    EXPECT_TRUE(rowInside(c, precipitation, precipitation.y1 + 1, Black));
+    EXPECT_TRUE(rowInside(c, precipitation, precipitation.y2 - 1, Black));
+    for (int j = 1; j <= presentWeatherEntries; ++j) {
+        const ClickArea& cell = codeCells[1][j];
+        c.click(cell);
+        // Nothing of the caption or the name above or below the Grey box.
+        EXPECT_TRUE(rowInside(c, cell, cell.y1 - 1, Black)) << cell.caption;
+        EXPECT_TRUE(rowInside(c, cell, cell.y2 + 1, Black)) << cell.caption;
+    }
+    c.click(precipitationRemarkArea);
+    ASSERT_EQ(openPanelCount(), 1);
+    EXPECT_LT(popupPanel.y2 + 1, metrics.statusTop);  // its frame is three rows thick
+    c.click(popupPanel.backArea);
+
+    c.clickCaption("NEXT");
+    c.clickCaption("Descriptors");
+    EXPECT_TRUE(rowInside(c, descriptorsArea, descriptorsArea.y1 + 1, Black));
+    for (int i = 1; i <= 3; ++i) {
+        c.click(descriptorAreas[i]);
+        EXPECT_TRUE(rowInside(c, descriptorAreas[i], descriptorAreas[i].y1 + 1, Black));
+        const ClickArea& remark = descriptorRemarkAreas[i];
+        c.click(remark);
+        ASSERT_EQ(openPanelCount(), 1);
+        EXPECT_LE(popupPanel.y1, remark.y1);
+        EXPECT_GE(popupPanel.y2, remark.y2) << remark.caption;
+        c.click(popupPanel.backArea);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PresentWeatherOnEverySize, everyScreenSize(), sizeName);
 
 TEST(PresentWeatherSecondVisit, EveryScreenSuggestsTheWayOnAtOnce) {
     Course c;
