@@ -146,14 +146,23 @@ void drawReport(int n, const Navigation& nav) {
     drawGroups(report);
 }
 
+// A group's box is as wide as its text, so a frame on its edge would touch
+// the first and last letters: the green frame stands one pixel outside it,
+// in the unit of space between the groups.
+void frameMistake(ClickArea& slot) {
+    slot.x1 -= 1;
+    slot.x2 += 1;
+    drawBox(slot, Black, White, Green);
+}
+
 void showSolution(int n) {
     const Report& r = reports[n - 1];
     ClickArea(&report)[slotCount] = slots[n - 1];
     for (ClickArea& slot : report) slot.state = Hidden;
     settextjustify(CenterText, CenterText);
     settextstyle(SmallFont, HorizDir, 7);
-    drawBox(report[r.wrong - 1], Black, White, Green);
-    if (r.alsoWrong != 0) drawBox(report[r.alsoWrong - 1], Black, White, Green);
+    frameMistake(report[r.wrong - 1]);
+    if (r.alsoWrong != 0) frameMistake(report[r.alsoWrong - 1]);
     mistakeSolved[n] = true;
     settextstyle(SmallFont, HorizDir, 5);
     setcolor(LightGreen);

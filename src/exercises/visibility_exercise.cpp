@@ -1,5 +1,6 @@
 #include "exercises/visibility_exercise.h"
 
+#include <cmath>
 #include <string>
 
 #include "exercises/exercises_menu.h"
@@ -53,18 +54,34 @@ constexpr const char* introductionLines[4] = {
 // the question is open, Hidden once it has been answered.
 ClickArea answerAreas[visibilityQuestions][3];
 
-// The compass rose and the two arrows around (cx, cy).
+// The compass rose and the two arrows around (cx, cy). On a screen shorter
+// than 480 lines the picture shrinks with the rows, as the text above and
+// below it does; its letters keep their size, and so their two units of
+// space beyond the spokes.
 void drawObservation(int cx, int cy, const Observation& o, int roseDelay, int arrowDelay) {
     const ScreenMetrics& m = metrics;
-    const int labelRadius = 2 * m.unit + m.indent;
+    const int spokeLength = rowScaled(m.indent);
+    const int labelRadius = spokeLength + 2 * m.unit;
     textDefaults();  // the compass labels are written in the default font
     moveto(cx, cy);
-    drawCompassRose(m.indent, labelRadius, roseDelay);
+    drawCompassRose(spokeLength, labelRadius, roseDelay);
     moveto(cx, cy);
-    drawVisibilitySectors(o.maximum, o.minimum, o.maximumDirection, o.minimumDirection, 2 * m.indent, true,
-                          arrowDelay);
-    // The arrows are longer than the label radius and run over the labels
-    // near their directions: write the labels again on top, without spokes.
+    drawVisibilitySectors(o.maximum, o.minimum, o.maximumDirection, o.minimumDirection, rowScaled(2 * m.indent),
+                          true, arrowDelay);
+    // The arrows are longer than the label radius and run through the labels
+    // near their directions: clear each label's cell and a pixel around it
+    // (the spokes end short of them), then write the labels again, so that
+    // an arrow stops short of a letter instead of running through it. The
+    // cardinal points are one letter, the others two.
+    const int halfHeight = textheight("N") / 2;
+    setfillstyle(SolidFill, Black);
+    for (int bearing = 45; bearing <= 360; bearing += 45) {
+        const int halfWidth = textwidth(bearing % 90 == 0 ? "N" : "NE") / 2;
+        const double phi = radiansFromBearing(bearing);
+        const int x = cx + nearest(labelRadius * std::cos(phi)), y = cy - nearest(labelRadius * std::sin(phi));
+        bar(x - halfWidth - 1, y - halfHeight - 1, x + halfWidth, y + halfHeight);
+    }
+    moveto(cx, cy);
     drawCompassRose(0, labelRadius, 0);
     textDefaults();
 }
@@ -95,12 +112,15 @@ void introduction() {
 
     setcolor(Yellow);
     pause(2000);
+    // The choices' boxes are taller than the rows between the lines above
+    // and below them leave free: the line above goes one row up, and the
+    // boxes stand midway between it and the line below.
     smallText(Yellow);
-    outtextxy(m.margin, zoneY(20, 25), "Possible choices: ");
+    outtextxy(m.margin, zoneY(19, 25), "Possible choices: ");
 
     ClickArea shown[3];
     settextstyle(TriplexFont, HorizDir, 2);
-    moveto(m.indent, zoneY(22, 25));
+    moveto(m.indent, zoneY(43, 50));
     for (int i = 0; i < 3; ++i) {
         shown[i].caption = exampleAnswers[i];
         placeBox(shown[i], Black, White, LightBlue);

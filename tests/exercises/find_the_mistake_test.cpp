@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/device.h"
@@ -63,6 +64,11 @@ TEST_F(FindTheMistake, RightGroupIsMarkedExplainedAndEndsTheReport) {
     EXPECT_TRUE(mistakeSolved[1]);
     EXPECT_EQ(c.pixel(fzfg.x1, fzfg.y1), Green);
     EXPECT_EQ(c.pixel(other.x1, other.y1), Black);
+    // The frame stands a pixel outside the group's box, clear of its letters.
+    const int middle = (fzfg.y1 + fzfg.y2) / 2;
+    for (const auto& [x, colour] : {std::pair{fzfg.x1 - 1, Green}, std::pair{fzfg.x1, Black},
+                                    std::pair{fzfg.x2, Black}, std::pair{fzfg.x2 + 1, Green}})
+        EXPECT_EQ(c.pixel(x, middle), colour) << "x " << x;
     EXPECT_TRUE(c.textShown("FZFG : Freezing fog."));
     EXPECT_TRUE(c.textShown("           FZFG remains incompatible with the temperature."));
     EXPECT_EQ(c.status(), "Click NEXT");

@@ -74,6 +74,27 @@ TEST_F(VisibilityExercise, QuestionShowsItsObservationWithTheLabelsOnTopOfTheArr
     for (const char* label : {"E", "NE"}) EXPECT_GT(lastDrawn(c, label), lastDrawn(c, "MAX VISI : 8000")) << label;
 }
 
+// Where an arrow runs through or ends at a compass letter, it stops a pixel
+// short of the letter's cell: on the example and on every question.
+TEST(VisibilityExerciseRose, ArrowsStopShortOfTheCompassLetters) {
+    Course c{Course::screen(runVisibilityExercise)};
+    for (int screen = 0; screen <= visibilityQuestions; ++screen) {
+        if (screen > 0) c.clickCaption("NEXT");
+        for (const char* label : {"N", "NE", "E", "SE", "S", "SW", "W", "NW"}) {
+            const int i = lastDrawn(c, label);
+            ASSERT_GE(i, 0) << label;
+            const DrawnText& t = c.texts()[static_cast<std::size_t>(i)];
+            const int w = 8 * static_cast<int>(t.text.size());
+            for (int y = t.y - 5; y <= t.y + 4; ++y)
+                for (int x = t.x - w / 2 - 1; x <= t.x + w / 2; ++x) {
+                    const int colour = c.pixel(x, y);
+                    EXPECT_TRUE(colour == Black || colour == Yellow)
+                        << "screen " << screen << ", " << label << " at (" << x << "," << y << ")";
+                }
+        }
+    }
+}
+
 TEST_F(VisibilityExercise, RightAnswerIsRecordedMarkedAndClosesTheQuestion) {
     goTo(4);
     const auto right = *c.area("3000");
