@@ -4,6 +4,7 @@
 // glyph is rasterised once per scale in use, so drawing is span fills.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -441,32 +442,56 @@ TextInk bitmapInk(const TextStyle& style, int left, int top, std::string_view te
     return ink;
 }
 
+// Where a text goes under the current justification: the left of its first
+// cell, and the baseline of stroked text or the top of the bitmap cells.
+struct TextPlace {
+    int left = 0;
+    int y = 0;      // stroked: baseline; bitmap: top of the cells
+    int width = 0;  // 0 for left-justified stroked text, which measures itself as it is drawn
+};
+
+TextPlace placeText(const TextStyle& style, int x, int y, std::string_view text) {
+    const DrawState& st = screen.state;
+    const int hJustify = st.hJustify, vJustify = st.vJustify;
+    TextPlace place;
+    place.width = hJustify == LeftText && style.stroke ? 0 : widthIn(style, text);
+    place.left = x - (hJustify == CenterText ? place.width / 2 : hJustify == RightText ? place.width : 0);
+    if (style.stroke) {
+        // Top: capitals start at y; centre: their middle is at y, so that a
+        // caption sits in the middle of its box; bottom: baseline at y. The
+        // descenders hang below in the height's lower part.
+        place.y = vJustify == TopText      ? y + style.capRise
+                  : vJustify == CenterText ? y + style.capRise / 2
+                                           : y;
+    } else {
+        place.y = vJustify == TopText      ? y
+                  : vJustify == CenterText ? y - style.height / 2
+                                           : y - style.height + 1;
+    }
+    return place;
+}
+
 // Draws text with its reference point at (x, y) under the current
 // justification; returns the width. Left-justified text needs no width
 // before it is drawn: the stroked text measures itself as it goes.
 int drawText(int x, int y, std::string_view text) {
     const TextStyle style = currentStyle();
-    const DrawState& st = screen.state;
-    const int hJustify = st.hJustify, vJustify = st.vJustify, colour = st.colour;
-    const int width = hJustify == LeftText && style.stroke ? 0 : widthIn(style, text);
-    const int left = x - (hJustify == CenterText ? width / 2 : hJustify == RightText ? width : 0);
+    const TextPlace place = placeText(style, x, y, text);
+    const int colour = screen.state.colour;
     if (style.stroke) {
-        // Top: capitals start at y; centre: their middle is at y, so that a
-        // caption sits in the middle of its box; bottom: baseline at y. The
-        // descenders hang below in the height's lower part.
-        const int baseline = vJustify == TopText      ? y + style.capRise
-                             : vJustify == CenterText ? y + style.capRise / 2
-                                                      : y;
-        const int drawn = drawStrokeText(style, left, baseline, text, colour);
-        if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), strokeInk(style, left, baseline, text));
-        return hJustify == LeftText ? drawn : width;
+        const int drawn = drawStrokeText(style, place.left, place.y, text, colour);
+        if (drawingHooks.textDrawn)
+            drawingHooks.textDrawn(drawnTexts().back(), strokeInk(style, place.left, place.y, text));
+        return screen.state.hJustify == LeftText ? drawn : place.width;
     }
-    const int top = vJustify == TopText      ? y
-                    : vJustify == CenterText ? y - style.height / 2
-                                             : y - style.height + 1;
-    drawBitmapText(style, left, top, text, colour);
-    if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), bitmapInk(style, left, top, text));
-    return width;
+    drawBitmapText(style, place.left, place.y, text, colour);
+    if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), bitmapInk(style, place.left, place.y, text));
+    return place.width;
+}
+
+Rect grown(const Rect& r, int x1, int y1, int x2, int y2) {
+    return r.empty() ? Rect{x1, y1, x2, y2}
+                     : Rect{std::min(r.x1, x1), std::min(r.y1, y1), std::max(r.x2, x2), std::max(r.y2, y2)};
 }
 
 }  // namespace
@@ -502,6 +527,37 @@ void outtext(std::string_view text) {
 }
 
 int textwidth(std::string_view text) { return widthIn(currentStyle(), text); }
+
+Rect textbounds(int x, int y, std::string_view text) {
+    const TextStyle style = currentStyle();
+    const TextPlace place = placeText(style, x, y, text);
+    Rect box{0, 0, -1, -1};
+    if (style.stroke) {
+        forEachGlyph(style, place.left, text, [&](const GlyphRaster& g, int originX) {
+            box = grown(box, originX + g.x1, place.y + g.y1, originX + g.x2, place.y + g.y2);
+        });
+        return box;
+    }
+    const BitmapFont& font = bitmapFont();
+    const int n = style.block;
+    int left = place.left;
+    for (std::size_t pos = 0; pos < text.size(); left += 8 * n) {
+        const std::uint8_t* rows = bitmapRows(nextUtf8(text, pos));
+        int first = -1, last = -1;
+        unsigned columns = 0;
+        for (int r = 0; r < font.height; ++r) {
+            if (!rows[r]) continue;
+            if (first < 0) first = r;
+            last = r;
+            columns |= rows[r];
+        }
+        if (first < 0) continue;
+        const int c1 = std::countl_zero(static_cast<std::uint8_t>(columns));
+        const int c2 = 7 - std::countr_zero(static_cast<std::uint8_t>(columns));
+        box = grown(box, left + c1 * n, place.y + first * n, left + (c2 + 1) * n - 1, place.y + (last + 1) * n - 1);
+    }
+    return box;
+}
 
 int textheight(std::string_view) { return currentStyle().height; }
 

@@ -183,13 +183,14 @@ void shuffleParameterButtons() {
     int run = 0;
     randomize();
     int s = 3 + random(3);
+    const int inset = insetInCaption();
     for (int i = 1; i <= parameterButtonCount; ++i) {
         parameterButtons[i].state = Pink;
         int j = ((i - 1) * s) % parameterButtonCount + 1;
         ClickArea& b = parameterButtons[j];
-        b.x1 = run + metrics.unit;
+        b.x1 = run + inset;
         run += textwidth(b.caption);
-        b.x2 = run - metrics.unit;
+        b.x2 = run - inset;
         parameterButtons[i].y1 = zoneY(21, 25);
         parameterButtons[i].y2 = zoneY(22, 25);
     }

@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/headless_device.h"
 #include "platform/raster.h"
+#include "platform/rect.h"
 
 using namespace platform;
 
@@ -447,6 +448,30 @@ TEST_F(TextTest, NeighbouringLettersNeverTouchAndKeepTheirShape) {
                 for (char c : text) outtext(std::string(1, c));
                 EXPECT_EQ(inkPieces(), count);
             }
+}
+
+// textbounds tells, without drawing, the box of the ink outtextxy sets.
+TEST_F(TextTest, BoundsAreTheBoxOfTheInkDrawn) {
+    const Style styles[] = {
+        {"default 1", DefaultFont, 1},      {"default 2", DefaultFont, 2},
+        {"triplex 2", TriplexFont, 2},      {"small 5", SmallFont, 5},
+        {"sans 2", SansSerifFont, 2},       {"sans user 1,2,1,1", SansSerifFont, UserCharSize, 1, 2, 1, 1},
+    };
+    for (const Style& style : styles)
+        for (int h : {LeftText, CenterText, RightText})
+            for (int v : {BottomText, CenterText, TopText})
+                for (const char* text : {" Temps ", "Q", "-", "pé "}) {
+                    SCOPED_TRACE(std::string(style.name) + " \"" + text + "\" justified " + std::to_string(h) + "," +
+                                 std::to_string(v));
+                    use(style);
+                    settextjustify(h, v);
+                    const Rect bounds = textbounds(160, 100, text);
+                    drawn(text, 160, 100, h, v);
+                    const Ink box = ink();
+                    EXPECT_EQ(bounds, (Rect{box.x1, box.y1, box.x2, box.y2}));
+                }
+    use({"default 1", DefaultFont, 1});
+    EXPECT_TRUE(textbounds(10, 10, "   ").empty());
 }
 
 TEST_F(TextTest, DrawingRecordsTheReferencePointAndTouchesTheScreenOnce) {
