@@ -123,6 +123,7 @@ struct TextStyle {
     double sx = 0, sy = 0;               // stroke: pixels a font unit
     int height = 0;                      // textheight
     int capRise = 0;                     // stroke: pixels from the baseline up to a capital's top
+    bool bold = false;                   // stroke: drawn with doubled strokes
 };
 
 TextStyle currentStyle() {
@@ -151,6 +152,7 @@ TextStyle currentStyle() {
         }
         style.sx *= source.widthFactor;
         style.capRise = -toPixel((font->capTop - font->baseline) * style.sy);
+        style.bold = source.accentWeight > 1;
         return style;
     }
     style.block = std::max(st.charSize, 1);
@@ -230,7 +232,68 @@ InkPlace inkPlace(const StrokeGlyph& g, double sx) {
     return k;
 }
 
-GlyphRaster rasterise(const StrokeFont& font, const StrokeGlyph& g, double sx, double sy) {
+// Two steep arms of a letter that meet at a point (the foot of a V, the top
+// of an A) would run down the same column for rows on end at a narrow scale,
+// and the V would read as a Y. Such arms reach the column of their meeting
+// point only on its own row: each keeps to its side until then.
+struct Segment {
+    Point a, b;
+};
+
+// An arm so narrow that the usual line would run down its meeting point's
+// column with the other arm for a row or more beside the point itself, a
+// sixth of the arm or more (the line keeps to its end columns for half a
+// step's rows, a step being the rows per column across).
+bool steep(const Point& from, const Point& to) {
+    const int dx = std::abs(to.x - from.x), dy = std::abs(to.y - from.y);
+    return dx >= 1 && dx <= 3 && dy >= 2 * dx;
+}
+
+// Whether seg, whose end `at` is away from `other`, meets there one other
+// segment, a steep arm that leaves on the same side vertically and on the
+// opposite side across. (Where more strokes meet, as in a bold face's
+// doubled arms, they are left as they are.)
+bool armsMeet(const std::vector<Segment>& segments, const Segment& seg, const Point& at, const Point& other) {
+    if (!steep(at, other)) return false;
+    const Point* arm = nullptr;
+    for (const Segment& t : segments) {
+        if (&t == &seg) continue;
+        const Point* far = t.a == at ? &t.b : t.b == at ? &t.a : nullptr;
+        if (!far) continue;
+        if (arm) return false;
+        arm = far;
+    }
+    if (!arm || !steep(at, *arm)) return false;
+    const bool sameSide = (arm->y - at.y > 0) == (other.y - at.y > 0);
+    const bool opposite = (arm->x - at.x > 0) != (other.x - at.x > 0);
+    return sameSide && opposite;
+}
+
+// A steep arm a row at a time, keeping off the columns of the ends where it
+// meets another arm except on their own rows.
+template <typename Plot>
+void steepArm(const Segment& seg, bool meetsAtA, bool meetsAtB, Plot&& plotAt) {
+    const int n = std::abs(seg.b.y - seg.a.y), d = seg.b.x - seg.a.x, step = seg.b.y > seg.a.y ? 1 : -1;
+    const int across = std::abs(d), sign = d > 0 ? 1 : -1;
+    for (int i = 0; i <= n; ++i) {
+        int offset;  // columns from a towards b
+        if (i == 0 || i == n) {
+            offset = i == 0 ? 0 : across;
+        } else if (meetsAtA && meetsAtB) {
+            offset = across < 2 ? (2 * i < n ? 0 : across) : 1 + (across - 1) * (i - 1) / std::max(n - 1, 1);
+            offset = std::min(offset, across - 1);
+        } else if (meetsAtB) {
+            offset = across * i / n;  // b's column only on b's row
+        } else {
+            offset = across - across * (n - i) / n;  // a's column only on a's row
+        }
+        plotAt(seg.a.x + sign * offset, seg.a.y + step * i);
+    }
+}
+
+// The arms of a bold face are several strokes side by side, which keep their
+// weight only as the usual lines draw them.
+GlyphRaster rasterise(const StrokeFont& font, const StrokeGlyph& g, double sx, double sy, bool bold) {
     std::vector<std::vector<std::pair<int, int>>> paths;
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
     const InkPlace ink = inkPlace(g, sx);
@@ -251,10 +314,19 @@ GlyphRaster rasterise(const StrokeFont& font, const StrokeGlyph& g, double sx, d
     const int w = x2 - x1 + 1, h = y2 - y1 + 1;
     std::vector<std::uint8_t> cells(static_cast<std::size_t>(w) * h, 0);
     auto set = [&](int x, int y) { cells[static_cast<std::size_t>(y - y1) * w + (x - x1)] = 1; };
+    std::vector<Segment> segments;
     for (const auto& path : paths) {
         if (path.size() == 1) set(path[0].first, path[0].second);
         for (std::size_t i = 1; i < path.size(); ++i)
-            strokeSegment(path[i - 1].first, path[i - 1].second, path[i].first, path[i].second, set);
+            segments.push_back({{path[i - 1].first, path[i - 1].second}, {path[i].first, path[i].second}});
+    }
+    for (const Segment& seg : segments) {
+        const bool meetsAtA = !bold && armsMeet(segments, seg, seg.a, seg.b);
+        const bool meetsAtB = !bold && armsMeet(segments, seg, seg.b, seg.a);
+        if (meetsAtA || meetsAtB)
+            steepArm(seg, meetsAtA, meetsAtB, set);
+        else
+            strokeSegment(seg.a.x, seg.a.y, seg.b.x, seg.b.y, set);
     }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -292,7 +364,7 @@ int forEachGlyph(const TextStyle& style, int left, std::string_view text, Place&
         const int index = font.glyphIndex(nextUtf8(text, pos));
         const StrokeGlyph& g = font.glyphAt(index);
         auto& raster = scaled.glyphs[static_cast<std::size_t>(index)];
-        if (!raster) raster = rasterise(font, g, style.sx, style.sy);
+        if (!raster) raster = rasterise(font, g, style.sx, style.sy, style.bold);
         const int originX = left + toPixel(static_cast<double>(pen) * style.sx);
         pen += g.advance();
         if (!raster->spans.empty()) place(*raster, originX);
