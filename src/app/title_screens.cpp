@@ -38,8 +38,10 @@ void versionPage(const std::string& title, const std::string& version, const std
     outtextxy(m.centreX, m.thirdY, title);
     settextstyle(SansSerifFont, HorizDir, 2);
     setcolor(LightCyan);
+    // The date goes one line below the version, as the page's own lines go,
+    // so that the two never touch.
     outtextxy(m.centreX, screenY(16, 20), "English version" + version);
-    outtextxy(m.centreX, screenY(17, 20), "Updated on the " + date);
+    outtextxy(m.centreX, screenY(16, 20) + m.sansHeight, "Updated on the " + date);
     outtextxy(m.centreX, screenY(19, 20), deployment::translatorCredit);
 }
 

@@ -59,6 +59,12 @@ constexpr ParameterEntry entries[] = {
 };
 static_assert(std::size(entries) == groupCount, "one lesson under each group of the symbolic form");
 
+// CAVOK stands for the groups from visibility to clouds: a brace joins them.
+BraceLine cavokBrace() {
+    const FormulaArea &visibility = symbolicForm[VisibilityFormula], &cavok = symbolicForm[CavokFormula];
+    return {visibility.x1, visibility.y1, cavok.y2};
+}
+
 bool fullFormMode() { return fullFormFromDiscovering || fullFormFromMainMenu; }
 
 AreaState backState() { return fullFormFromDiscovering ? Grey : Hidden; }
@@ -84,12 +90,10 @@ void drawScreen() {
     if (symbolicForm[MetarFormula].counter > 0) drawFormula(symbolicForm[MetarFormula], Black, White, Black);
     layoutFormula(CavokFormula);
     for (int g = 0; g < groupCount; ++g) drawGroup(g);
-    // CAVOK stands for the groups from visibility to clouds.
-    const FormulaArea& visibility = symbolicForm[VisibilityFormula];
-    const FormulaArea& cavok = symbolicForm[CavokFormula];
-    if (cavok.counter > 0 || visibility.counter > 0) {
+    if (symbolicForm[CavokFormula].counter > 0 || symbolicForm[VisibilityFormula].counter > 0) {
+        const BraceLine brace = cavokBrace();
         setcolor(Yellow);
-        drawBrace(visibility.x1, visibility.y1, cavok.y2);
+        drawBrace(brace.x, brace.y1, brace.y2);
         textDefaults();
         setcolor(White);
         outtextxy(m.margin, zoneY(28, 55), "or");
@@ -102,6 +106,16 @@ void drawScreen() {
     revealAreasSlowly = false;
     if (fullForm) addToCounters(-1);
     showStatus("Click a parameter to get a detailed description.");
+}
+
+// An area never runs over the stem of a brace: it keeps a blank column from
+// the stem on the side where most of it lies, clear of the hooks on the right.
+void keepClearOf(ClickArea& a, const BraceLine& b) {
+    if (b.y2 < b.y1 || a.y2 < b.y1 - braceReach() || a.y1 > b.y2 + braceReach()) return;
+    if (b.x < a.x1 - 1 || b.x > a.x2 + 1) return;
+    const int w = a.x2 - a.x1;
+    a.x1 = (a.x1 + a.x2) / 2 < b.x ? b.x - 2 - w : b.x + metrics.unit + 2;
+    a.x2 = a.x1 + w;
 }
 
 bool allParametersVisited() {
@@ -134,6 +148,8 @@ void initDetailedStudy() {
         a.x2 = a.x1 + w;
         a.y1 = zoneY(e.row1, 55);
         a.y2 = zoneY(e.row2, 55);
+        for (int g = 0; g < groupCount; ++g) keepClearOf(a, groupBrace(g));
+        keepClearOf(a, cavokBrace());
     }
 }
 

@@ -176,15 +176,16 @@ Ending runExercise() {
 void initDiscovering() {
     const ScreenMetrics& m = metrics;
     textDefaults();
+    const int inset = insetInCaption();
     for (int e = 1; e <= exampleCount; ++e) {
         int run = 0;
         for (int p = 1; p <= parameterCount; ++p) {
             ClickArea& g = exampleGroups[p][e];
             g.caption = groupCaptions[p - 1][e - 1];
             g.state = Pink;  // never Hidden: every group with a caption can be hit
-            g.x1 = run + m.unit;
+            g.x1 = run + inset;
             run += textwidth(g.caption);
-            g.x2 = run - m.unit;
+            g.x2 = run - inset;
             g.y1 = zoneY(2 * e + 8, 25);
             g.y2 = zoneY(2 * e + 9, 25);
         }

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+struct Rect;  // platform/rect.h
+
 enum Colour : int {
     Black = 0, Blue, Green, Cyan, Red, Magenta, Brown, LightGray,
     DarkGray, LightBlue, LightGreen, LightCyan, LightRed, LightMagenta, Yellow, White
@@ -143,6 +145,9 @@ void outtextxy(int x, int y, std::string_view text);
 void outtext(std::string_view text);
 int textwidth(std::string_view text);
 int textheight(std::string_view text);
+// The box of the pixels outtextxy(x, y, text) would set in the current style,
+// also where they fall off the screen; empty for blanks.
+Rect textbounds(int x, int y, std::string_view text);
 // Stroked text is drawn and measured multY/divY as tall as its size makes
 // it, its widths unchanged: on a screen whose rows lie closer than those the
 // fonts were sized for, text keeps in step with the rows. 1/1 after initgraph.

@@ -4,6 +4,7 @@
 // glyph is rasterised once per scale in use, so drawing is span fills.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -122,6 +123,7 @@ struct TextStyle {
     double sx = 0, sy = 0;               // stroke: pixels a font unit
     int height = 0;                      // textheight
     int capRise = 0;                     // stroke: pixels from the baseline up to a capital's top
+    bool bold = false;                   // stroke: drawn with doubled strokes
 };
 
 TextStyle currentStyle() {
@@ -150,6 +152,7 @@ TextStyle currentStyle() {
         }
         style.sx *= source.widthFactor;
         style.capRise = -toPixel((font->capTop - font->baseline) * style.sy);
+        style.bold = source.accentWeight > 1;
         return style;
     }
     style.block = std::max(st.charSize, 1);
@@ -229,7 +232,68 @@ InkPlace inkPlace(const StrokeGlyph& g, double sx) {
     return k;
 }
 
-GlyphRaster rasterise(const StrokeFont& font, const StrokeGlyph& g, double sx, double sy) {
+// Two steep arms of a letter that meet at a point (the foot of a V, the top
+// of an A) would run down the same column for rows on end at a narrow scale,
+// and the V would read as a Y. Such arms reach the column of their meeting
+// point only on its own row: each keeps to its side until then.
+struct Segment {
+    Point a, b;
+};
+
+// An arm so narrow that the usual line would run down its meeting point's
+// column with the other arm for a row or more beside the point itself, a
+// sixth of the arm or more (the line keeps to its end columns for half a
+// step's rows, a step being the rows per column across).
+bool steep(const Point& from, const Point& to) {
+    const int dx = std::abs(to.x - from.x), dy = std::abs(to.y - from.y);
+    return dx >= 1 && dx <= 3 && dy >= 2 * dx;
+}
+
+// Whether seg, whose end `at` is away from `other`, meets there one other
+// segment, a steep arm that leaves on the same side vertically and on the
+// opposite side across. (Where more strokes meet, as in a bold face's
+// doubled arms, they are left as they are.)
+bool armsMeet(const std::vector<Segment>& segments, const Segment& seg, const Point& at, const Point& other) {
+    if (!steep(at, other)) return false;
+    const Point* arm = nullptr;
+    for (const Segment& t : segments) {
+        if (&t == &seg) continue;
+        const Point* far = t.a == at ? &t.b : t.b == at ? &t.a : nullptr;
+        if (!far) continue;
+        if (arm) return false;
+        arm = far;
+    }
+    if (!arm || !steep(at, *arm)) return false;
+    const bool sameSide = (arm->y - at.y > 0) == (other.y - at.y > 0);
+    const bool opposite = (arm->x - at.x > 0) != (other.x - at.x > 0);
+    return sameSide && opposite;
+}
+
+// A steep arm a row at a time, keeping off the columns of the ends where it
+// meets another arm except on their own rows.
+template <typename Plot>
+void steepArm(const Segment& seg, bool meetsAtA, bool meetsAtB, Plot&& plotAt) {
+    const int n = std::abs(seg.b.y - seg.a.y), d = seg.b.x - seg.a.x, step = seg.b.y > seg.a.y ? 1 : -1;
+    const int across = std::abs(d), sign = d > 0 ? 1 : -1;
+    for (int i = 0; i <= n; ++i) {
+        int offset;  // columns from a towards b
+        if (i == 0 || i == n) {
+            offset = i == 0 ? 0 : across;
+        } else if (meetsAtA && meetsAtB) {
+            offset = across < 2 ? (2 * i < n ? 0 : across) : 1 + (across - 1) * (i - 1) / std::max(n - 1, 1);
+            offset = std::min(offset, across - 1);
+        } else if (meetsAtB) {
+            offset = across * i / n;  // b's column only on b's row
+        } else {
+            offset = across - across * (n - i) / n;  // a's column only on a's row
+        }
+        plotAt(seg.a.x + sign * offset, seg.a.y + step * i);
+    }
+}
+
+// The arms of a bold face are several strokes side by side, which keep their
+// weight only as the usual lines draw them.
+GlyphRaster rasterise(const StrokeFont& font, const StrokeGlyph& g, double sx, double sy, bool bold) {
     std::vector<std::vector<std::pair<int, int>>> paths;
     int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
     const InkPlace ink = inkPlace(g, sx);
@@ -250,10 +314,19 @@ GlyphRaster rasterise(const StrokeFont& font, const StrokeGlyph& g, double sx, d
     const int w = x2 - x1 + 1, h = y2 - y1 + 1;
     std::vector<std::uint8_t> cells(static_cast<std::size_t>(w) * h, 0);
     auto set = [&](int x, int y) { cells[static_cast<std::size_t>(y - y1) * w + (x - x1)] = 1; };
+    std::vector<Segment> segments;
     for (const auto& path : paths) {
         if (path.size() == 1) set(path[0].first, path[0].second);
         for (std::size_t i = 1; i < path.size(); ++i)
-            strokeSegment(path[i - 1].first, path[i - 1].second, path[i].first, path[i].second, set);
+            segments.push_back({{path[i - 1].first, path[i - 1].second}, {path[i].first, path[i].second}});
+    }
+    for (const Segment& seg : segments) {
+        const bool meetsAtA = !bold && armsMeet(segments, seg, seg.a, seg.b);
+        const bool meetsAtB = !bold && armsMeet(segments, seg, seg.b, seg.a);
+        if (meetsAtA || meetsAtB)
+            steepArm(seg, meetsAtA, meetsAtB, set);
+        else
+            strokeSegment(seg.a.x, seg.a.y, seg.b.x, seg.b.y, set);
     }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -291,7 +364,7 @@ int forEachGlyph(const TextStyle& style, int left, std::string_view text, Place&
         const int index = font.glyphIndex(nextUtf8(text, pos));
         const StrokeGlyph& g = font.glyphAt(index);
         auto& raster = scaled.glyphs[static_cast<std::size_t>(index)];
-        if (!raster) raster = rasterise(font, g, style.sx, style.sy);
+        if (!raster) raster = rasterise(font, g, style.sx, style.sy, style.bold);
         const int originX = left + toPixel(static_cast<double>(pen) * style.sx);
         pen += g.advance();
         if (!raster->spans.empty()) place(*raster, originX);
@@ -441,32 +514,56 @@ TextInk bitmapInk(const TextStyle& style, int left, int top, std::string_view te
     return ink;
 }
 
+// Where a text goes under the current justification: the left of its first
+// cell, and the baseline of stroked text or the top of the bitmap cells.
+struct TextPlace {
+    int left = 0;
+    int y = 0;      // stroked: baseline; bitmap: top of the cells
+    int width = 0;  // 0 for left-justified stroked text, which measures itself as it is drawn
+};
+
+TextPlace placeText(const TextStyle& style, int x, int y, std::string_view text) {
+    const DrawState& st = screen.state;
+    const int hJustify = st.hJustify, vJustify = st.vJustify;
+    TextPlace place;
+    place.width = hJustify == LeftText && style.stroke ? 0 : widthIn(style, text);
+    place.left = x - (hJustify == CenterText ? place.width / 2 : hJustify == RightText ? place.width : 0);
+    if (style.stroke) {
+        // Top: capitals start at y; centre: their middle is at y, so that a
+        // caption sits in the middle of its box; bottom: baseline at y. The
+        // descenders hang below in the height's lower part.
+        place.y = vJustify == TopText      ? y + style.capRise
+                  : vJustify == CenterText ? y + style.capRise / 2
+                                           : y;
+    } else {
+        place.y = vJustify == TopText      ? y
+                  : vJustify == CenterText ? y - style.height / 2
+                                           : y - style.height + 1;
+    }
+    return place;
+}
+
 // Draws text with its reference point at (x, y) under the current
 // justification; returns the width. Left-justified text needs no width
 // before it is drawn: the stroked text measures itself as it goes.
 int drawText(int x, int y, std::string_view text) {
     const TextStyle style = currentStyle();
-    const DrawState& st = screen.state;
-    const int hJustify = st.hJustify, vJustify = st.vJustify, colour = st.colour;
-    const int width = hJustify == LeftText && style.stroke ? 0 : widthIn(style, text);
-    const int left = x - (hJustify == CenterText ? width / 2 : hJustify == RightText ? width : 0);
+    const TextPlace place = placeText(style, x, y, text);
+    const int colour = screen.state.colour;
     if (style.stroke) {
-        // Top: capitals start at y; centre: their middle is at y, so that a
-        // caption sits in the middle of its box; bottom: baseline at y. The
-        // descenders hang below in the height's lower part.
-        const int baseline = vJustify == TopText      ? y + style.capRise
-                             : vJustify == CenterText ? y + style.capRise / 2
-                                                      : y;
-        const int drawn = drawStrokeText(style, left, baseline, text, colour);
-        if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), strokeInk(style, left, baseline, text));
-        return hJustify == LeftText ? drawn : width;
+        const int drawn = drawStrokeText(style, place.left, place.y, text, colour);
+        if (drawingHooks.textDrawn)
+            drawingHooks.textDrawn(drawnTexts().back(), strokeInk(style, place.left, place.y, text));
+        return screen.state.hJustify == LeftText ? drawn : place.width;
     }
-    const int top = vJustify == TopText      ? y
-                    : vJustify == CenterText ? y - style.height / 2
-                                             : y - style.height + 1;
-    drawBitmapText(style, left, top, text, colour);
-    if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), bitmapInk(style, left, top, text));
-    return width;
+    drawBitmapText(style, place.left, place.y, text, colour);
+    if (drawingHooks.textDrawn) drawingHooks.textDrawn(drawnTexts().back(), bitmapInk(style, place.left, place.y, text));
+    return place.width;
+}
+
+Rect grown(const Rect& r, int x1, int y1, int x2, int y2) {
+    return r.empty() ? Rect{x1, y1, x2, y2}
+                     : Rect{std::min(r.x1, x1), std::min(r.y1, y1), std::max(r.x2, x2), std::max(r.y2, y2)};
 }
 
 }  // namespace
@@ -502,6 +599,37 @@ void outtext(std::string_view text) {
 }
 
 int textwidth(std::string_view text) { return widthIn(currentStyle(), text); }
+
+Rect textbounds(int x, int y, std::string_view text) {
+    const TextStyle style = currentStyle();
+    const TextPlace place = placeText(style, x, y, text);
+    Rect box{0, 0, -1, -1};
+    if (style.stroke) {
+        forEachGlyph(style, place.left, text, [&](const GlyphRaster& g, int originX) {
+            box = grown(box, originX + g.x1, place.y + g.y1, originX + g.x2, place.y + g.y2);
+        });
+        return box;
+    }
+    const BitmapFont& font = bitmapFont();
+    const int n = style.block;
+    int left = place.left;
+    for (std::size_t pos = 0; pos < text.size(); left += 8 * n) {
+        const std::uint8_t* rows = bitmapRows(nextUtf8(text, pos));
+        int first = -1, last = -1;
+        unsigned columns = 0;
+        for (int r = 0; r < font.height; ++r) {
+            if (!rows[r]) continue;
+            if (first < 0) first = r;
+            last = r;
+            columns |= rows[r];
+        }
+        if (first < 0) continue;
+        const int c1 = std::countl_zero(static_cast<std::uint8_t>(columns));
+        const int c2 = 7 - std::countr_zero(static_cast<std::uint8_t>(columns));
+        box = grown(box, left + c1 * n, place.y + first * n, left + (c2 + 1) * n - 1, place.y + (last + 1) * n - 1);
+    }
+    return box;
+}
 
 int textheight(std::string_view) { return currentStyle().height; }
 

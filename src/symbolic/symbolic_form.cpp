@@ -106,14 +106,31 @@ void initSymbolicForm() {
         parameterButtons[i] = ClickArea{.caption = names[i - 1], .state = Pink};
 }
 
+int braceReach() { return rowScaled(metrics.unit); }
+
 void drawBrace(int x, int y1, int y2) {
-    int r = metrics.unit, mid = (y1 + y2) / 2;
-    arc(x + r, y1, 90, 180, r);
-    line(x, y1, x, mid - r);
-    arc(x - r, mid - r, 270, 360, r);
-    arc(x - r, mid + r, 0, 90, r);
-    line(x, mid + r, x, y2);
-    arc(x + r, y2, 180, 270, r);
+    // The hooks and the point reach as far up and down as the rows allow:
+    // on a short screen their vertical radius shrinks with the rows, so the
+    // brace keeps out of the rows above and below its formulas.
+    int r = metrics.unit, ry = braceReach(), mid = (y1 + y2) / 2;
+    ellipse(x + r, y1, 90, 180, r, ry);
+    line(x, y1, x, mid - ry);
+    ellipse(x - r, mid - ry, 270, 360, r, ry);
+    ellipse(x - r, mid + ry, 0, 90, r, ry);
+    line(x, mid + ry, x, y2);
+    ellipse(x + r, y2, 180, 270, r, ry);
+}
+
+BraceLine groupBrace(int g) {
+    const FormulaArea* F = symbolicForm;
+    switch (g) {
+    case RvrGroup: return {F[RvrFormula].x1, F[RvrFormula].y1, F[VariableRvrFormula].y2};
+    case CloudsGroup: return {F[CloudsFormula].x1, F[CloudsFormula].y1, F[VerticalVisibilityFormula].y2};
+    case WindShearGroup:
+        return {F[TakeOffWindShearFormula].x1 - metrics.unit, F[TakeOffWindShearFormula].y1,
+                F[LandingWindShearFormula].y2};
+    default: return {};
+    }
 }
 
 void drawGroup(int g) {
@@ -121,27 +138,28 @@ void drawGroup(int g) {
     for (const int* k = groups[g]; *k >= 0; ++k) drawFormula(symbolicForm[*k], Black, White, Black);
     const FormulaArea* F = symbolicForm;
     const ScreenMetrics& m = metrics;
+    const BraceLine brace = groupBrace(g);
+    const auto drawTheBrace = [&] {
+        setcolor(Yellow);
+        drawBrace(brace.x, brace.y1, brace.y2);
+    };
     switch (g) {
     case RvrGroup: {
         const FormulaArea &rvr = F[RvrFormula], &variable = F[VariableRvrFormula];
-        setcolor(Yellow);
-        drawBrace(rvr.x1, rvr.y1, variable.y2);
+        drawTheBrace();
         joiningWord(rvr.x1 + m.margin, (rvr.y2 + variable.y1) / 2, "or");
         break;
     }
     case CloudsGroup: {
-        const FormulaArea &layers = F[CloudsFormula], &vertical = F[VerticalVisibilityFormula],
-                          &skyClear = F[SkyClearFormula];
+        const FormulaArea &vertical = F[VerticalVisibilityFormula], &skyClear = F[SkyClearFormula];
         joiningWord(vertical.x1 + m.unit, (vertical.y1 + vertical.y2) / 2, "or");
         joiningWord(skyClear.x1 + m.unit, (skyClear.y1 + skyClear.y2) / 2, "or");
-        setcolor(Yellow);
-        drawBrace(layers.x1, layers.y1, vertical.y2);
+        drawTheBrace();
         break;
     }
     case WindShearGroup: {
         const FormulaArea &takeOff = F[TakeOffWindShearFormula], &landing = F[LandingWindShearFormula];
-        setcolor(Yellow);
-        drawBrace(takeOff.x1 - m.unit, takeOff.y1, landing.y2);
+        drawTheBrace();
         joiningWord(takeOff.x1 + m.margin, (takeOff.y2 + landing.y1) / 2, "and/or");
         break;
     }
@@ -165,13 +183,14 @@ void shuffleParameterButtons() {
     int run = 0;
     randomize();
     int s = 3 + random(3);
+    const int inset = insetInCaption();
     for (int i = 1; i <= parameterButtonCount; ++i) {
         parameterButtons[i].state = Pink;
         int j = ((i - 1) * s) % parameterButtonCount + 1;
         ClickArea& b = parameterButtons[j];
-        b.x1 = run + metrics.unit;
+        b.x1 = run + inset;
         run += textwidth(b.caption);
-        b.x2 = run - metrics.unit;
+        b.x2 = run - inset;
         parameterButtons[i].y1 = zoneY(21, 25);
         parameterButtons[i].y2 = zoneY(22, 25);
     }

@@ -50,6 +50,14 @@ void initSymbolicForm();
 void layoutFormula(int k);
 void drawGroup(int g);
 void drawBrace(int x, int y1, int y2);
+// The brace that joins the forms of group g, as drawBrace takes it; empty
+// (y2 < y1) for a group of one form.
+struct BraceLine {
+    int x = 0, y1 = 0, y2 = -1;
+};
+BraceLine groupBrace(int g);
+// How far a brace drawn from y1 to y2 reaches above y1 and below y2.
+int braceReach();
 void shuffleParameterButtons();
 
 // The formulas of group g (0..11), -1 terminated; empty for other values.

@@ -21,6 +21,7 @@ struct DrawnArea {
     std::uint64_t fingerprint;
     std::uint64_t sample;  // a few pixels of its inside, to tell a covered area at a glance
     std::uint64_t sequence;
+    int captionY1, captionY2;  // rows of its caption's ink; none when y2 < y1
     // Whether the pixels matched the fingerprint when last looked at, and
     // the screen's generation then: every drawing bumps the generation, so
     // until it moves on the answer stands.
@@ -102,7 +103,7 @@ void forget(const ClickArea* area) {
     }
 }
 
-void remember(const ClickArea& area) {
+void remember(const ClickArea& area, int captionY1, int captionY2) {
     forget(&area);
     // An area with no inside can never be hit, so it is never offered.
     if (area.x2 - area.x1 < 2 || area.y2 - area.y1 < 2) return;
@@ -120,7 +121,7 @@ void remember(const ClickArea& area) {
     drawn[drawnCount++] = DrawnArea{&area, area.x1, area.y1, area.x2, area.y2,
                                     insideFingerprint(area.x1, area.y1, area.x2, area.y2),
                                     insideSample(area.x1, area.y1, area.x2, area.y2), ++drawings,
-                                    screen.generation, true};
+                                    captionY1, captionY2, screen.generation, true};
 }
 
 }  // namespace
@@ -131,20 +132,38 @@ bool hitTest(int x, int y, const ClickArea& area) {
     return area.state != Hidden && area.x1 < x && x < area.x2 && area.y1 < y && y < area.y2;
 }
 
+namespace {
+// The y a caption is centred on: the box's middle. The bitmap font's cell
+// centred on y has its capitals in its top seven rows, above their middle;
+// so where a box of an even number of rows has two middle rows, its caption
+// takes the lower one, and in a box just tall enough for the cell the ink
+// keeps a row clear of both edges. The stroked fonts centre their capitals
+// on y and take the upper one.
+int captionMiddle(const ClickArea& area) {
+    const int roundUp = gettextsettings().font == DefaultFont ? 1 : 0;
+    return (area.y1 + area.y2 + roundUp) / 2;
+}
+}  // namespace
+
 void drawBox(const ClickArea& area, int fill, int textColour, int border) {
     setfillstyle(SolidFill, fill);
     bar(area.x1, area.y1, area.x2, area.y2);
+    int captionY1 = 0, captionY2 = -1;
     if (textColour != fill) {
         setcolor(textColour);
         settextjustify(CenterText, CenterText);
-        outtextxy((area.x1 + area.x2) / 2, (area.y1 + area.y2) / 2, area.caption);
+        const int cx = (area.x1 + area.x2) / 2, cy = captionMiddle(area);
+        outtextxy(cx, cy, area.caption);
+        const Rect ink = textbounds(cx, cy, area.caption);
         settextjustify(LeftText, CenterText);
+        captionY1 = ink.y1;
+        captionY2 = ink.y2;
     }
     if (border != fill) {
         setcolor(border);
         rectangle(area.x1, area.y1, area.x2, area.y2);
     }
-    remember(area);
+    remember(area, captionY1, captionY2);
 }
 
 void drawByState(const ClickArea& area) {
@@ -215,6 +234,8 @@ void placeCentred(ClickArea& area, int cx, int cy) {
     penAfter(area, cy);
 }
 
+int insetInCaption() { return std::max(std::min(metrics.unit, textwidth(" ") - 2), 0); }
+
 void eraseArea(const ClickArea& area) {
     setfillstyle(SolidFill, Black);
     bar(area.x1, area.y1, area.x2, area.y2);
@@ -232,7 +253,8 @@ std::vector<VisibleArea> visibleAreas() {
         // A record that is gone has removed itself, so its state can be read
         // first, and a Hidden area's pixels are never looked at.
         if (d.area->state == Hidden || !stillShown(d)) continue;
-        result.push_back(VisibleArea{d.area, d.area->caption, d.area->state, d.x1, d.y1, d.x2, d.y2, d.sequence});
+        result.push_back(VisibleArea{d.area, d.area->caption, d.area->state, d.x1, d.y1, d.x2, d.y2, d.sequence,
+                                     d.captionY1, d.captionY2});
     }
     return result;
 }

@@ -42,6 +42,12 @@ void placeBox(ClickArea& area, int fill, int textColour, int border);
 void placeArea(ClickArea& area);
 void placeCentred(ClickArea& area, int cx, int cy);
 void eraseArea(const ClickArea& area);
+// Areas laid side by side along a run of captions (each caption with a blank
+// at either end) start and end this far inside their caption's width: a unit,
+// but no more than leaves the blank's two columns nearest the letters, so that
+// a frame drawn on the area's edge keeps a column clear of them. In the text
+// style current at the call.
+int insetInCaption();
 
 // What the screen shows now: every area drawn that is not Hidden and whose
 // pixels have not been drawn over since. For tests and tools.
@@ -51,6 +57,7 @@ struct VisibleArea {
     AreaState state;
     int x1, y1, x2, y2;
     std::uint64_t sequence;  // later drawings have larger numbers
+    int captionY1, captionY2;  // the rows of its caption's ink; none when y2 < y1
 
     platform::Rect rect() const { return {x1, y1, x2, y2}; }
 };

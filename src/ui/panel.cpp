@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/device.h"
 #include "ui/display.h"
@@ -163,12 +164,43 @@ void waitForNestedBack(ClickArea& link) {
     drawByState(p.backArea);
 }
 
+namespace {
+// A dialog opens over whatever screen is there. Where its top or bottom edge,
+// with the thick frame drawn on it, would run through the caption of a click
+// area it covers in part, leaving a strip of half letters showing, the dialog
+// reaches over that area whole instead, as far as the text zone allows.
+Rect overWholeCaptions(Rect r) {
+    const ScreenMetrics& m = metrics;
+    const int highest = m.titleHeight + 2, lowest = m.statusTop - 2;
+    const std::vector<VisibleArea> areas = visibleAreas();
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const VisibleArea& a : areas) {
+            if (a.captionY2 < a.captionY1 || a.x2 < r.x1 - 1 || a.x1 > r.x2 + 1) continue;
+            const int frameTop = r.y1 - 1, frameBottom = r.y2 + 1;
+            const bool cutAtTop = a.captionY1 < frameTop && a.captionY2 >= frameTop;
+            const bool cutAtBottom = a.captionY2 > frameBottom && a.captionY1 <= frameBottom;
+            if (cutAtTop && a.y1 < r.y1 && a.y1 >= highest) r.y1 = a.y1, grown = true;
+            if (cutAtBottom && a.y2 > r.y2 && a.y2 <= lowest) r.y2 = a.y2, grown = true;
+        }
+    }
+    return r;
+}
+
+void openDialog(Panel& panel, const Rect& r, int fill, int border) {
+    const Rect over = overWholeCaptions(r);
+    openPanel(panel, over.x1, over.y1, over.x2, over.y2, fill, border);
+}
+}  // namespace
+
 void messageBox(const std::string& text, int fill, int textColour, int border) {
     const ScreenMetrics& m = metrics;
     int w = textwidth(text);
     Panel box;
-    openPanel(box, m.centreX - m.indent - w / 2, m.centreY - 2 * m.lineHeight, m.centreX + m.indent + w / 2,
-              m.centreY + 2 * m.lineHeight, fill, border);
+    openDialog(box,
+               {m.centreX - m.indent - w / 2, m.centreY - 2 * m.lineHeight, m.centreX + m.indent + w / 2,
+                m.centreY + 2 * m.lineHeight},
+               fill, border);
     setcolor(textColour);
     settextjustify(CenterText, CenterText);
     outtextxy(m.centreX, m.centreY, text);
@@ -181,7 +213,7 @@ void quitDialog() {
     const int top = zoneY(11, 20), bottom = zoneY(12, 20);
     ClickArea yes{.caption = " yes ", .state = Pink, .x1 = screenX(3, 10), .x2 = screenX(4, 10), .y1 = top, .y2 = bottom};
     ClickArea no{.caption = " no ", .state = Grey, .x1 = screenX(6, 10), .x2 = screenX(7, 10), .y1 = top, .y2 = bottom};
-    openPanel(popupPanel, screenX(2, 10), zoneY(9, 20), screenX(8, 10), zoneY(13, 20), LightGray, Red);
+    openDialog(popupPanel, {screenX(2, 10), zoneY(9, 20), screenX(8, 10), zoneY(13, 20)}, LightGray, Red);
     setcolor(Red);
     settextstyle(DefaultFont, HorizDir, 1);
     settextjustify(CenterText, CenterText);
@@ -209,7 +241,7 @@ void askRetry(bool& answer) {
     ClickArea yes{.caption = " yes ", .state = Pink};
     ClickArea no{.caption = " no ", .state = Pink};
     Panel box;
-    openPanel(box, screenX(2, 10), zoneY(4, 10), screenX(8, 10), zoneY(6, 10), Blue, Red);
+    openDialog(box, {screenX(2, 10), zoneY(4, 10), screenX(8, 10), zoneY(6, 10)}, Blue, Red);
     setcolor(Yellow);
     textDefaults();
     settextjustify(CenterText, CenterText);

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "support/scenario.h"
 #include "ui/display.h"
 
@@ -76,6 +81,49 @@ TEST(Opening, QuitAnsweredNoLeavesEachScreenAsItWas) {
         c.clickCaption("NEXT");
     }
     EXPECT_EQ(c.title(), "METAR : Main Menu");
+}
+
+// Rows of the screen that hold ink of another colour than the background,
+// counted as runs of consecutive rows: one for each line of text that keeps a
+// blank row above and below it.
+int inkBands(int background) {
+    const platform::Screen& s = platform::screen;
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < s.height; ++y) {
+        const auto* row = s.pixels.data() + static_cast<std::size_t>(y) * s.width;
+        const bool ink = std::any_of(row, row + s.width, [&](std::uint8_t c) { return c != background; });
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    return bands;
+}
+
+// The title pages stack centred lines in several sizes; every line of them,
+// the big title included, keeps at least one background row from the next.
+TEST(Opening, TitlePagesKeepABlankRowBetweenStackedLines) {
+    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{640, 350}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        struct Page {
+            int lines = 0, bands = 0;
+        };
+        std::vector<Page> pages;
+        CourseOptions o;
+        o.width = w;
+        o.height = h;
+        o.onSleep = [&](int ms) {
+            if (platform::screen.state.bkColour != platform::LightBlue || ms < 1000) return;
+            pages.push_back({static_cast<int>(platform::drawnTexts().size()), inkBands(platform::LightBlue)});
+        };
+        Course c(o);
+        c.clickCaption("NEXT");
+        c.clickCaption("NEXT");
+        ASSERT_EQ(c.title(), "METAR : Advisory");
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_EQ(pages[0].lines, 6);  // title, two lines, version, date, credit
+        EXPECT_EQ(pages[1].lines, 7);  // title, three lines, version, date, credit
+        for (const Page& p : pages) EXPECT_EQ(p.bands, p.lines);
+    }
 }
 
 TEST(Opening, AdvisoryFollowsTheMetarTitlePage) {

@@ -60,7 +60,8 @@ TEST(DetailedStudy, AreaLeftEdgesFollowTheirFormulas) {
     } cases[] = {
         {0, middle(1) - 2 * (104 / 3), 11, 13}, {1, middle(2) - 48 / 3, 11, 13},
         {2, middle(3) - 48 / 2, 11, 13},        {3, middle(4) - 96 / 2, 25, 27},
-        {4, middle(6) - 168 / 2, 30, 32},       {5, middle(7) - 2 * (88 / 3), 17, 19},
+        // " phenomena " would reach over the clouds brace: it ends a blank column before its stem.
+        {4, middle(6) - 168 / 2, 30, 32},       {5, symbolicForm[CloudsFormula].x1 - 2 - 88, 17, 19},
         {6, middle(8) - 64 / 2, 30, 32},        {7, symbolicForm[CavokFormula].x2 + u, 32, 34},
         {8, middle(11) - 112 / 2, 41, 43},      {9, middle(12) - 80 / 2, 49, 51},
         {10, symbolicForm[TakeOffWindShearFormula].x1, 36, 38},      {11, symbolicForm[RecentWeatherFormula].x2 + u, 45, 47},
@@ -72,6 +73,7 @@ TEST(DetailedStudy, AreaLeftEdgesFollowTheirFormulas) {
         EXPECT_EQ(a.y1, zoneY(k.row1, 55)) << a.caption;
         EXPECT_EQ(a.y2, zoneY(k.row2, 55)) << a.caption;
     }
+    EXPECT_GT(parameterAreas[PhenomenaGroup].x1, middle(7) - 88);  // still under its formula
     // 2 x (w div 3) divides first: 68 for the 13-character " loc. indic. ".
     EXPECT_EQ(middle(1) - parameterAreas[LocationGroup].x1, 68);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "course/detailed_study.h"
@@ -26,6 +27,8 @@ int middleY(const ClickArea& a) { return rectOf(a).centre().y; }
 // The exercise run on its own after the start-up; every pause is seen by
 // `onPause` (when set) while the screen it holds is shown.
 struct Exercise {
+    explicit Exercise(int w = 640, int h = 480) : width(w), height(h) {}
+    int width, height;
     std::vector<int> pauses;
     std::function<void(int)> onPause;
     // Where the course left the pointer when it began to wait again (the
@@ -35,7 +38,7 @@ struct Exercise {
     Course c{options()};
 
     CourseOptions options() {
-        CourseOptions o = Course::screen(discoveringExercise);
+        CourseOptions o = Course::screen(discoveringExercise, width, height);
         o.onSleep = [this](int ms) {
             pauses.push_back(ms);
             if (ms == 500) waitingAt = c.pointer();
@@ -90,7 +93,7 @@ TEST(Discovering, ExamplesAreFourReportsCutIntoGroupsSideBySide) {
     EXPECT_EQ(report(2), "LFML VRB02KT 9999 BKN250 30/05 Q1002");
     EXPECT_EQ(report(3), "EGKK 00000KT 0150 FZFG OVC002 M04/M04 Q1025");
     EXPECT_EQ(report(4), "LFBO 27016G27KT 7000 TSRA BKN020 SCT043CB 27/15 Q1013");
-    const int u = metrics.unit;
+    const int u = metrics.unit;  // and the inset at this size
     for (int e = 1; e <= exampleCount; ++e) {
         EXPECT_EQ(exampleGroups[1][e].x1, u);
         for (int p = 1; p <= parameterCount; ++p) {
@@ -268,6 +271,39 @@ TEST(Discovering, EmptyGroupShowsAsASmallFrameWhilePhenomenaAreFramed) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], Green);
     EXPECT_EQ(getpixel(gapX, gapY), Black);  // and gone with the frames
+}
+
+// Where a frame is drawn on a group's or a button's edge, a column and a row
+// of the background keep it from the caption: on wide screens, where a unit
+// is as wide as the caption's blank, and on short ones, where the rows are
+// just tall enough for the caption.
+TEST(Discovering, FramesKeepClearOfTheirCaptionsAtEverySize) {
+    for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1024, 768}, std::pair{640, 350}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Exercise x(w, h);
+        int framed = 0;
+        const auto clearInside = [&](const ClickArea& a) {
+            ++framed;
+            for (int x1 = a.x1 + 1; x1 < a.x2; ++x1)
+                for (int y : {a.y1 + 1, a.y2 - 1}) EXPECT_EQ(getpixel(x1, y), Black) << a.caption << " at " << x1 << "," << y;
+            for (int y1 = a.y1 + 1; y1 < a.y2; ++y1)
+                for (int x1 : {a.x1 + 1, a.x2 - 1}) EXPECT_EQ(getpixel(x1, y1), Black) << a.caption << " at " << x1 << "," << y1;
+        };
+        int shown = 0;
+        x.onPause = [&](int ms) {
+            if (ms != 2000) return;
+            clearInside(parameterButtons[shown]);
+            for (int e = 1; e <= exampleCount; ++e)
+                if (!trimmed(exampleGroups[shown][e].caption).empty()) clearInside(exampleGroups[shown][e]);
+        };
+        for (int p = 1; p <= parameterCount; ++p) {
+            x.button(p);
+            x.group(p, exampleFor(p));
+            shown = p;
+            x.button(p);  // matched: its groups are framed for a while
+        }
+        EXPECT_EQ(framed, 7 + 4 * 7 - 1);
+    }
 }
 
 TEST(Discovering, GreyButtonFramesItsGroupsForTwoSeconds) {

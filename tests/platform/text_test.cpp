@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/device.h"
@@ -11,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/headless_device.h"
 #include "platform/raster.h"
+#include "platform/rect.h"
 
 using namespace platform;
 
@@ -447,6 +449,79 @@ TEST_F(TextTest, NeighbouringLettersNeverTouchAndKeepTheirShape) {
                 for (char c : text) outtext(std::string(1, c));
                 EXPECT_EQ(inkPieces(), count);
             }
+}
+
+// The runs of ink along row y of the screen, as their widths.
+std::vector<int> inkRunsInRow(int y) {
+    std::vector<int> runs;
+    for (int x = 0; x < screen.width; ++x) {
+        if (screen.pixels[static_cast<std::size_t>(y) * screen.width + x] == Black) continue;
+        if (x > 0 && screen.pixels[static_cast<std::size_t>(y) * screen.width + x - 1] != Black)
+            ++runs.back();
+        else
+            runs.push_back(1);
+    }
+    return runs;
+}
+
+// At the half width of the formulas and in the small sizes, the two arms of a
+// V (or of an A) are a few columns apart; they keep to their own columns down
+// to the point where they meet, so that the letter shows no stem and never
+// reads as a Y (or, upside down, as an arrow): only the point's own row is a
+// lone pixel.
+TEST_F(TextTest, ArmsThatMeetAtAPointKeepApartAtNarrowScales) {
+    const Style styles[] = {
+        {"formula letters", SansSerifFont, UserCharSize, 1, 2, 1, 1},
+        {"formula subscripts", SansSerifFont, UserCharSize, 1, 2, 1, 2},
+        {"small 4", SmallFont, 4},
+        {"small 5", SmallFont, 5},
+    };
+    struct Letter {
+        const char* text;
+        bool pointAtTheTop;
+    } const letters[] = {{"V", false}, {"v", false}, {"A", true}};
+    for (const auto& [mult, div] : {std::pair{1, 1}, std::pair{278, 408}})
+        for (const Style& style : styles)
+            for (const Letter& letter : letters) {
+                SCOPED_TRACE(std::string(style.name) + " \"" + letter.text + "\" at aspect " + std::to_string(mult) + "/" +
+                             std::to_string(div));
+                settextaspect(mult, div);
+                use(style);
+                drawn(letter.text);
+                const Ink box = ink();
+                ASSERT_GT(box.count, 0);
+                const int point = letter.pointAtTheTop ? box.y1 : box.y2;
+                EXPECT_EQ(inkRunsInRow(point), std::vector<int>{1});
+                for (int y = box.y1; y <= box.y2; ++y) {
+                    if (y == point) continue;
+                    EXPECT_NE(inkRunsInRow(y), std::vector<int>{1}) << "row " << y - box.y1;
+                }
+            }
+    settextaspect(1, 1);
+}
+
+// textbounds tells, without drawing, the box of the ink outtextxy sets.
+TEST_F(TextTest, BoundsAreTheBoxOfTheInkDrawn) {
+    const Style styles[] = {
+        {"default 1", DefaultFont, 1},      {"default 2", DefaultFont, 2},
+        {"triplex 2", TriplexFont, 2},      {"small 5", SmallFont, 5},
+        {"sans 2", SansSerifFont, 2},       {"sans user 1,2,1,1", SansSerifFont, UserCharSize, 1, 2, 1, 1},
+    };
+    for (const Style& style : styles)
+        for (int h : {LeftText, CenterText, RightText})
+            for (int v : {BottomText, CenterText, TopText})
+                for (const char* text : {" Temps ", "Q", "-", "pé "}) {
+                    SCOPED_TRACE(std::string(style.name) + " \"" + text + "\" justified " + std::to_string(h) + "," +
+                                 std::to_string(v));
+                    use(style);
+                    settextjustify(h, v);
+                    const Rect bounds = textbounds(160, 100, text);
+                    drawn(text, 160, 100, h, v);
+                    const Ink box = ink();
+                    EXPECT_EQ(bounds, (Rect{box.x1, box.y1, box.x2, box.y2}));
+                }
+    use({"default 1", DefaultFont, 1});
+    EXPECT_TRUE(textbounds(10, 10, "   ").empty());
 }
 
 TEST_F(TextTest, DrawingRecordsTheReferencePointAndTouchesTheScreenOnce) {

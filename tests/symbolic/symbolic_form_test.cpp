@@ -132,17 +132,27 @@ TEST_F(Symbolic, GroupsDrawOnlyWithTheirFirstCounterAndNeverPastEleven) {
     EXPECT_EQ(y2, f6.y2 + metrics.unit);
 }
 
-TEST_F(Symbolic, BraceSpansBeyondItsEndsByOneUnitAndOpensRight) {
-    setcolor(Yellow);
-    drawBrace(300, 100, 200);
-    int x1, y1, x2, y2;
-    ASSERT_TRUE(box(Yellow, 0, 0, 639, 479, x1, y1, x2, y2));
-    int r = metrics.unit;
-    EXPECT_EQ(y1, 100 - r);
-    EXPECT_EQ(y2, 200 + r);
-    EXPECT_EQ(x1, 300 - r);  // the point, at mid height
-    EXPECT_EQ(x2, 300 + r);  // the hooks
-    EXPECT_EQ(getpixel(300 - r, 150), Yellow);
+// On a short screen the rows lie closer and the brace reaches less far up
+// and down, as far as the rows have shrunk; across it is a unit as ever.
+TEST(SymbolicBrace, SpansBeyondItsEndsByOneUnitOfTheRowsAndOpensRight) {
+    const struct Case {
+        int width, height, reach;
+    } cases[] = {{640, 480, 5}, {1024, 768, 8}, {640, 350, 3}, {640, 400, 4}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.width) + "x" + std::to_string(k.height));
+        HeadlessScreen s(k.width, k.height);
+        setcolor(Yellow);
+        drawBrace(300, 100, 200);
+        int x1, y1, x2, y2;
+        ASSERT_TRUE(Symbolic::box(Yellow, 0, 0, k.width - 1, k.height - 1, x1, y1, x2, y2));
+        const int r = metrics.unit;
+        EXPECT_EQ(braceReach(), k.reach);
+        EXPECT_EQ(y1, 100 - k.reach);
+        EXPECT_EQ(y2, 200 + k.reach);
+        EXPECT_EQ(x1, 300 - r);  // the point, at mid height
+        EXPECT_EQ(x2, 300 + r);  // the hooks
+        EXPECT_EQ(getpixel(300 - r, 150), Yellow);
+    }
 }
 
 TEST_F(Symbolic, ShuffleGivesOneOfThreeOrdersLocationIndicatorFirst) {

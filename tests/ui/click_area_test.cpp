@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/graphics.h"
 #include "support/headless_fixture.h"
 #include "ui/click_area.h"
@@ -65,6 +67,29 @@ TEST(ClickArea, PlacedBoxesKeepToTheRowsOfAShortScreen) {
         for (int x = placed.x1; x <= placed.x2; ++x) {
             EXPECT_EQ(getpixel(x, placed.y1 - 1), Black) << x;
             EXPECT_EQ(getpixel(x, placed.y2 + 1), Black) << x;
+        }
+    }
+}
+
+// A framed caption in the bitmap font keeps a blank row inside the frame
+// above and below it, in a box just tall enough for its cell (the rows of a
+// short screen: 11 rows from edge to edge) and in taller ones.
+TEST(ClickArea, FramedCaptionsKeepARowClearOfTheFrame) {
+    HeadlessScreen s;
+    textDefaults();
+    for (int height : {11, 12, 13, 16, 17}) {
+        for (const char* caption : {" BKN250 ", " Temperatures "}) {
+            SCOPED_TRACE(testing::Message() << "y2 - y1 = " << height << ", \"" << caption << "\"");
+            cleardevice();
+            const ClickArea a{caption, Pink, 100, 100 + textwidth(caption), 200, 200 + height};
+            drawBox(a, Black, White, Green);
+            int top = 1 << 30, bottom = -1;
+            for (int y = a.y1; y <= a.y2; ++y)
+                for (int x = a.x1; x <= a.x2; ++x)
+                    if (getpixel(x, y) == White) top = std::min(top, y), bottom = std::max(bottom, y);
+            ASSERT_GE(bottom, 0);
+            EXPECT_GE(top, a.y1 + 2);
+            EXPECT_LE(bottom, a.y2 - 2);
         }
     }
 }

@@ -143,6 +143,40 @@ TEST_F(Panels, MessageBoxHoldsForOneAndAHalfSecondsThenRestores) {
     EXPECT_EQ(screen.pixels, before);
 }
 
+// A message box opens over whatever screen is there. Where its top or bottom
+// edge would cut through the caption of an area it covers in part, it reaches
+// over that area whole; otherwise it keeps its place (on 640 x 480 from y 224
+// to 256, its frame a row beyond).
+TEST_F(Panels, MessageBoxReachesOverAnAreaWhoseCaptionItsEdgeWouldCut) {
+    DelayFactor = 1;
+    struct Case {
+        const char* what;
+        int x1, y1, x2, y2;  // the area
+        int top, bottom;     // the message box
+    } cases[] = {
+        {"caption cut by the bottom edge", 200, 250, 300, 266, 224, 266},
+        {"caption cut by the top edge", 200, 212, 300, 230, 212, 256},
+        {"caption inside", 200, 230, 300, 250, 224, 256},
+        {"caption clear above, box under the frame", 200, 200, 300, 232, 224, 256},
+        {"caption cut, but beside the box", 560, 250, 620, 266, 224, 256},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        cleardevice();
+        forgetDrawnAreas();
+        textDefaults();
+        const ClickArea area{" SCT023 ", Pink, k.x1, k.x2, k.y1, k.y2};
+        drawByState(area);
+        const std::vector<std::uint8_t> before = screen.pixels;
+        PointerRange during{};
+        s.device.onSleep = [&](int) { during = s.device.range(); };
+        messageBox(" *** Correct answer ! *** ", LightCyan, Blue, Blue);
+        EXPECT_EQ(during.y1, k.top);
+        EXPECT_EQ(during.y2, k.bottom);
+        EXPECT_EQ(screen.pixels, before);
+    }
+}
+
 TEST_F(Panels, AnswerFeedbackTones) {
     DelayFactor = 1;
     answerFeedback(true);
