@@ -22,10 +22,12 @@ void drawGround(int x1, int x2, int yBottom) {
         {12, 0}, {13, 0}, {15, 1}, {16, 2}, {17, 0}, {18, 1}, {19, 0}, {20, 1}, {22, 1}, {23, 3},
         {24, 1}, {25, 2}, {26, 3}, {30, 1}, {31, 0}, {32, 1}, {33, 1}, {34, 2}, {35, 0}, {0, 0},
     };
-    const int s = (x2 - x1) / 35;
+    // The profile's 35 steps span the whole width, so that it reaches the
+    // sky's right edge; its heights keep to the rows of a short screen.
+    const int width = x2 - x1, s = rowScaled(width / 35);
     int points[2 * 30];
     for (int i = 0; i < 30; ++i) {
-        points[2 * i] = x1 + profile[i].x * s;
+        points[2 * i] = x1 + profile[i].x * width / 35;
         points[2 * i + 1] = yBottom - profile[i].y * s;
     }
     setfillstyle(SolidFill, Brown);
@@ -54,12 +56,22 @@ int cloudSymbolCount(const CloudLayer& layer) {
 }
 
 void drawCloudLayer(CloudLayer& layer, bool byState) {
-    if (layer.area.caption.empty()) return;
-    moveto(layer.xStart, layer.y);
+    ClickArea& area = layer.area;
+    if (area.caption.empty()) return;
+    // The box stands clear of the caption's cell by one pixel all round, so
+    // that the frame of a selected label touches none of its letters.
+    constexpr int clearance = 2;
+    const int halfWidth = textwidth(area.caption) / 2 + clearance;
+    const int halfHeight = textheight(area.caption) / 2 + clearance;
+    const int centre = layer.xStart + textwidth(area.caption) / 2;
+    area.x1 = centre - halfWidth;
+    area.x2 = centre + halfWidth;
+    area.y1 = layer.y - halfHeight;
+    area.y2 = layer.y + halfHeight;
     if (byState) {
-        placeArea(layer.area);
+        drawByState(area);
     } else {
-        placeBox(layer.area, LightBlue, Yellow, LightBlue);
+        drawBox(area, LightBlue, Yellow, LightBlue);
     }
     const int genus = labelGenus(layer.area.caption);
     if (genus < 0) return;

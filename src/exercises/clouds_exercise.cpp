@@ -32,7 +32,14 @@ struct LayerPlace {
     int size;
 };
 
-// Layers lowest first; the list ends at the first empty slot.
+// Layers lowest first; the list ends at the first empty slot. Labels on the
+// lowest row sit over the valley at 3/10, clear of the hills. On a short
+// screen the rows lie closer than a label is tall, so a label keeps clear of
+// the label and the symbols of the next row: a stratus under one is drawn at
+// size 0 and a tower beside it starts at 9/20. The cumulonimbus under the
+// cirrus of question 10 is a size smaller, so that its anvil stays below
+// them. No label sits on rows 12 or 14, which the edge of a message box
+// crosses on some screens.
 struct QuestionPlan {
     LayerPlace layers[maxLayers];
     const char* expected;
@@ -44,28 +51,28 @@ constexpr QuestionPlan plans[cloudsQuestions] = {
     {{{"2 St 100 m", 3, 10, 16, 2}, {"4 Sc 1200 m", 2, 10, 13, 2}, {"7 Ac 3200 m", 3, 20, 9, 1}},
      "SCT003 SCT040 BKN100"},
     {{{"1 St 100 m", 3, 10, 16, 2}, {"4 Sc 1500 m", 2, 10, 13, 2}, {"4 Ac 3300 m", 3, 20, 9, 1}}, "SCT003 SCT050"},
-    {{{"2 St 120 m", 3, 10, 16, 2}, {"2 Sc 950 m", 3, 10, 12, 2}, {"1 Ci 6900 m", 3, 20, 7, 2}}, "SCT004"},
+    {{{"2 St 120 m", 3, 10, 16, 2}, {"2 Sc 950 m", 3, 10, 13, 2}, {"1 Ci 6900 m", 3, 20, 7, 2}}, "SCT004"},
     {{{"3 Sc 1200 m", 2, 10, 15, 2}, {"2 Sc 1800 m", 3, 10, 13, 2}, {"3 Ac 2700 m", 4, 20, 9, 1}}, "SCT040 SCT090"},
     {{{"1 Cu 800 m", 2, 10, 15, 2},
-      {"2 Sc 1200 m", 5, 10, 14, 2},
+      {"2 Sc 1200 m", 5, 10, 13, 2},
       {"5 Ac 3500 m", 2, 10, 10, 1},
       {"5 Ci 7000 m", 3, 10, 7, 2}},
      "SCT026 BKN110 BKN230"},
-    {{{"1 St 80 m", 3, 10, 17, 2},
-      {"1 Cu 330 m", 4, 10, 15, 2},
+    {{{"1 St 80 m", 3, 10, 16, 0},
+      {"1 Cu 330 m", 9, 20, 15, 2},
       {"2 Sc 1200 m", 2, 10, 13, 2},
-      {"4 Ac 2500 m", 3, 10, 10, 1},
+      {"4 Ac 2500 m", 4, 10, 10, 1},
       {"4 As 4000 m", 2, 10, 9, 4},
       {"5 Cc 6500 m", 4, 10, 6, 0},
       {"2 Ci 7500 m", 3, 20, 5, 2}},
      "SCT002 SCT083 BKN210"},
-    {{{"2 Cb 600 m", 4, 10, 15, 4}, {"1 Sc 1450 m", 2, 10, 14, 2}, {"3 Ac 3600 m", 2, 20, 9, 1}}, "SCT020CB SCT120"},
-    {{{"1 St 300 m", 4, 10, 16, 2},
-      {"2 Cb 1100 m", 4, 10, 15, 4},
+    {{{"2 Cb 600 m", 4, 10, 15, 4}, {"1 Sc 1450 m", 2, 10, 13, 2}, {"3 Ac 3600 m", 2, 20, 9, 1}}, "SCT020CB SCT120"},
+    {{{"1 St 300 m", 3, 10, 16, 0},
+      {"2 Cb 1100 m", 9, 20, 15, 3},
       {"3 Ac 3300 m", 2, 10, 10, 1},
       {"5 Ci 7000 m", 2, 20, 4, 2}},
      "SCT010 SCT036CB SCT110 BKN230"},
-    {{{"1 St 250 m", 2, 10, 16, 2}, {"3 TCu 900 m", 4, 10, 15, 4}, {"3 Sc 1200 m", 2, 20, 12, 2}},
+    {{{"1 St 250 m", 3, 10, 16, 0}, {"3 TCu 900 m", 9, 20, 15, 4}, {"3 Sc 1200 m", 2, 20, 13, 2}},
      "SCT008 SCT030TCU"},
 };
 
@@ -400,6 +407,11 @@ void initCloudsExercise() {
         cloudsExpectedAreas[n].caption = plan.expected;
         cloudsExpectedAreas[n].state = cloudsSolved[n] ? Grey : Pink;
     }
+}
+
+std::span<const CloudLayer> cloudsQuestionLayers(int n) {
+    const Question& q = questions[n];
+    return {q.layers, static_cast<std::size_t>(q.layerCount)};
 }
 
 void runCloudsExercise() {

@@ -241,7 +241,10 @@ void askRetry(bool& answer) {
     ClickArea yes{.caption = " yes ", .state = Pink};
     ClickArea no{.caption = " no ", .state = Pink};
     Panel box;
-    openDialog(box, {screenX(2, 10), zoneY(4, 10), screenX(8, 10), zoneY(6, 10)}, Blue, Red);
+    // Its edges lie a third of a row of 25 outside the zone's rows 10 and 15,
+    // so that a line of text set on those rows is covered whole, never cut
+    // through its letters.
+    openDialog(box, {screenX(2, 10), zoneY(29, 75), screenX(8, 10), zoneY(46, 75)}, Blue, Red);
     setcolor(Yellow);
     textDefaults();
     settextjustify(CenterText, CenterText);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exercises/cloud_scenes.h"
 #include "platform/graphics.h"
+#include "platform/rect.h"
 #include "support/headless_fixture.h"
 #include "ui/display.h"
 
@@ -111,10 +113,12 @@ TEST_F(Scenes, LayersDrawOneSymbolPerOktaWhileTheyFit) {
         bar(0, 100, 639, 300);
         textDefaults();
         CloudLayer layer{ClickArea{c.label, Pink}, 40, 0, y, 2};
-        layer.xEnd = 40 + textwidth(c.label) + c.room;
+        // The box reaches two pixels past the caption on either side.
+        const int boxRight = 40 + textwidth(c.label) + 2;
+        layer.xEnd = boxRight + c.room;
         drawCloudLayer(layer, false);
-        EXPECT_EQ(layer.area.x1, 40);
-        EXPECT_EQ(layer.area.x2, 40 + textwidth(c.label));
+        EXPECT_EQ(layer.area.x1, 38);
+        EXPECT_EQ(layer.area.x2, boxRight);
         EXPECT_EQ(cloudSymbolCount(layer), c.symbols) << c.label << " room " << c.room;
         // Each symbol is filled White from its seed; the next slot stays sky.
         for (int j = 0; j <= c.symbols && j < 8; ++j) {
@@ -131,9 +135,9 @@ TEST_F(Scenes, LabelsDrawnPlainOrByState) {
     CloudLayer byState{ClickArea{"1 Cu 700 m", Pink}, 100, 600, 300, 2};
     drawCloudLayer(plain, false);
     drawCloudLayer(byState, true);
-    const int h = textheight("1 Cu 700 m");
-    EXPECT_EQ(plain.area.y1, 100 - h);
-    EXPECT_EQ(plain.area.y2, 100 + h);
+    // Half the caption's cell and two rows, above and below its line.
+    EXPECT_EQ(plain.area.y1, 100 - 6);
+    EXPECT_EQ(plain.area.y2, 100 + 6);
     EXPECT_EQ(getpixel(plain.area.x1 + 1, plain.area.y1 + 1), LightBlue);
     EXPECT_EQ(getpixel(byState.area.x1 + 1, byState.area.y1 + 1), LightMagenta);
 
@@ -142,6 +146,37 @@ TEST_F(Scenes, LabelsDrawnPlainOrByState) {
     CloudLayer empty{ClickArea{"", Pink}, 100, 600, 200, 2};
     drawCloudLayer(empty, false);
     EXPECT_EQ(screen.pixels, before);
+}
+
+// Framed as selected, a label keeps a clear pixel between its caption and the
+// frame on every side, on tall and short screens alike.
+TEST(CloudLabels, TheFrameStandsClearOfTheCaption) {
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{640, 350}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        HeadlessScreen s(width, height);
+        setbkcolor(LightBlue);
+        cleardevice();
+        for (const char* label : {"2 Sc 1200 m", "3 TCu 900 m", "5 Cc 6500 m"}) {
+            SCOPED_TRACE(label);
+            CloudLayer layer{ClickArea{label, Pink}, 100, 0, 200, 2};
+            drawCloudLayer(layer, false);
+            const ClickArea& a = layer.area;
+            drawBox(a, LightBlue, White, LightRed);
+            Rect ink{1 << 20, 1 << 20, -1, -1};
+            for (int y = a.y1; y <= a.y2; ++y)
+                for (int x = a.x1; x <= a.x2; ++x)
+                    if (getpixel(x, y) == White)
+                        ink = Rect{std::min(ink.x1, x), std::min(ink.y1, y), std::max(ink.x2, x), std::max(ink.y2, y)};
+            ASSERT_GE(ink.x2, ink.x1);
+            EXPECT_EQ(ink.x1, 100);  // the caption starts at xStart
+            EXPECT_GE(ink.x1 - a.x1, 2);
+            EXPECT_GE(a.x2 - ink.x2, 2);
+            EXPECT_GE(ink.y1 - a.y1, 2);
+            EXPECT_GE(a.y2 - ink.y2, 2);
+            EXPECT_EQ(getpixel(a.x1, a.y1), LightRed);
+        }
+        setbkcolor(Black);
+    }
 }
 
 TEST_F(Scenes, SkyBoxWithAndWithoutGround) {
@@ -158,6 +193,28 @@ TEST_F(Scenes, SkyBoxWithAndWithoutGround) {
     drawSkyBox(35, 300, 385, 400, false);
     EXPECT_EQ(countColour(35, 390, 385, 400, Brown), 0);
     EXPECT_EQ(getpixel(35 + 30, 400 - 20), LightBlue);
+}
+
+// The hills run the whole width of the sky, whatever its width, and keep to
+// the rows of a short screen as the labels over them do.
+TEST(SkyBox, TheHillsSpanTheSkyAndKeepToTheRows) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size z : {Size{640, 480}, Size{800, 600}, Size{1024, 768}, Size{640, 400}, Size{640, 350},
+                         Size{720, 348}, Size{720, 350}}) {
+        SCOPED_TRACE(testing::Message() << z.width << "x" << z.height);
+        HeadlessScreen s(z.width, z.height);
+        const int x1 = screenX(1, 20), y1 = zoneY(3, 25), x2 = screenX(19, 20), y2 = zoneY(18, 25);
+        drawSkyBox(x1, y1, x2, y2, true);
+        const int step = (x2 - x1) / 35, rise = rowScaled(step);
+        // Half a step in from the right edge, the last slope is still ground.
+        EXPECT_EQ(getpixel(x2 - step / 2, y2 - rise / 2), Brown);
+        // The peak at step 26, three rises high.
+        const int peak = x1 + 26 * (x2 - x1) / 35;
+        EXPECT_EQ(getpixel(peak, y2 - 3 * rise + 3), Brown);
+        EXPECT_EQ(getpixel(peak, y2 - 3 * rise - 3), LightBlue);
+    }
 }
 
 // Every genus in one sky: the filled symbols White inside a LightGray outline

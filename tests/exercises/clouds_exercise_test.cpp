@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "exercises/clouds_exercise.h"
 #include "exercises/exercises_menu.h"
 #include "support/exercise_checks.h"
+#include "support/headless_fixture.h"
 #include "support/scenario.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -320,6 +322,51 @@ TEST_F(CloudsExercise, SelectionsAreRefusedOutOfOrderTwiceOrPastFour) {
     }
     EXPECT_EQ(answerLine(c), "SCT002 SCT011 SCT040 SCT083");
     EXPECT_TRUE(c.tones().empty());
+}
+
+// In every question, at every screen size, the symbols of one layer keep
+// apart from those of every other: a row of cirrus never runs into an anvil,
+// nor a tower into its neighbours' clouds. Drawn White on White, such a merge
+// leaves no edge to see.
+TEST(CloudsExerciseScenes, NoLayerDrawingMeetsAnother) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size z : {Size{640, 480}, Size{800, 600}, Size{1024, 768}, Size{640, 400}, Size{640, 350},
+                         Size{720, 348}, Size{720, 350}}) {
+        HeadlessScreen s(z.width, z.height);
+        initCloudsExercise();
+        for (int n = 1; n <= cloudsQuestions; ++n) {
+            SCOPED_TRACE(testing::Message() << z.width << "x" << z.height << " question " << n);
+            // Each layer alone on an empty sky: where its symbols are.
+            std::vector<std::vector<std::uint8_t>> symbols;
+            std::vector<std::string> labels;
+            for (const CloudLayer& layer : cloudsQuestionLayers(n)) {
+                setbkcolor(LightBlue);
+                cleardevice();
+                CloudLayer alone = layer;
+                drawCloudLayer(alone, false);
+                std::vector<std::uint8_t> mask(screen.pixels.size());
+                for (std::size_t i = 0; i < mask.size(); ++i)
+                    mask[i] = screen.pixels[i] == White || screen.pixels[i] == LightGray;
+                symbols.push_back(std::move(mask));
+                labels.push_back(layer.area.caption);
+            }
+            setbkcolor(Black);
+            for (std::size_t a = 0; a < symbols.size(); ++a)
+                for (std::size_t b = a + 1; b < symbols.size(); ++b) {
+                    int meetX = -1, meetY = -1;
+                    for (int y = 1; y + 1 < z.height && meetX < 0; ++y)
+                        for (int x = 1; x + 1 < z.width && meetX < 0; ++x) {
+                            if (!symbols[a][static_cast<std::size_t>(y * z.width + x)]) continue;
+                            for (int dy = -1; dy <= 1; ++dy)
+                                for (int dx = -1; dx <= 1; ++dx)
+                                    if (symbols[b][static_cast<std::size_t>((y + dy) * z.width + x + dx)]) meetX = x, meetY = y;
+                        }
+                    EXPECT_LT(meetX, 0) << labels[a] << " meets " << labels[b] << " at (" << meetX << ", " << meetY << ")";
+                }
+        }
+    }
 }
 
 TEST(CloudsExerciseTitle, NarrowScreensGetTheShortTitle) {

@@ -229,10 +229,11 @@ TEST(Dialogs, RetryDialogGeometryAndAnswers) {
         bool answer = !wanted;
         Course c(Course::screen([&] { askRetry(answer); }));
         ASSERT_TRUE(c.hasArea("yes"));
+        // A third of a row of 25 outside the zone's rows 10 (y 195) and 15 (y 276).
         EXPECT_EQ(c.range().x1, 128);
-        EXPECT_EQ(c.range().y1, 195);
+        EXPECT_EQ(c.range().y1, 189);
         EXPECT_EQ(c.range().x2, 512);
-        EXPECT_EQ(c.range().y2, 276);
+        EXPECT_EQ(c.range().y2, 282);
         c.clickCaption(wanted ? "yes" : "no");
         EXPECT_TRUE(c.returned());
         EXPECT_EQ(answer, wanted);
