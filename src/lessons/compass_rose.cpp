@@ -66,16 +66,15 @@ void drawCompassRose(int spokeLength, int labelRadius, int delayMs) {
         // The label's cell, centred on its point, and a blank pixel round it.
         const int w = textwidth(text), h = textheight(text);
         const Rect clear{label.x - w / 2 - 1, label.y - h / 2 - 1, label.x - w / 2 + w, label.y - h / 2 + h};
+        // The spoke stops short of its label rather than run into it.
+        int reach = spokeLength;
+        Point spoke = atBearing(cx, cy, reach, 45 * k);
+        while (reach > 0 && clear.contains(spoke.x, spoke.y)) spoke = atBearing(cx, cy, --reach, 45 * k);
+        line(cx, cy, spoke.x, spoke.y);
         if (spokeLength == 0) {
             // Written again over what has been drawn across it.
             setfillstyle(SolidFill, Black);
             bar(clear.x1, clear.y1, clear.x2, clear.y2);
-        } else {
-            // The spoke stops short of its label rather than run into it.
-            int reach = spokeLength;
-            Point spoke = atBearing(cx, cy, reach, 45 * k);
-            while (reach > 0 && clear.contains(spoke.x, spoke.y)) spoke = atBearing(cx, cy, --reach, 45 * k);
-            line(cx, cy, spoke.x, spoke.y);
         }
         outtextxy(label.x, label.y, text);
         if (delayMs != 0) pause(delayMs);

@@ -5,8 +5,8 @@
 
 // Spokes and labels NE, E, ..., N in Yellow, pausing delayMs after each
 // label when delayMs is not 0. A spoke stops a blank pixel short of its
-// label where its full length would reach it. With spokeLength 0 only the
-// labels are written, each on a black patch a pixel wider than its cell:
+// label where its full length would reach it. With spokeLength 0 the
+// labels are written each on a black patch a pixel wider than its cell:
 // for writing them again over what has since been drawn across them.
 void drawCompassRose(int spokeLength, int labelRadius, int delayMs);
 
