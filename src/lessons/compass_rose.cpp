@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/rect.h"
 #include "ui/display.h"
 
 using namespace platform;
@@ -12,10 +13,6 @@ using namespace platform;
 namespace {
 
 constexpr const char* compassLabels[9] = {"", "NE", "E", "SE", "S", "SW", "W", "NW", "N"};
-
-struct Point {
-    int x, y;
-};
 
 // Each offset is rounded on its own, so opposite bearings stay symmetric.
 Point atBearing(int cx, int cy, double distance, int bearing) {
@@ -64,10 +61,22 @@ void drawCompassRose(int spokeLength, int labelRadius, int delayMs) {
     settextjustify(CenterText, CenterText);
     setcolor(Yellow);
     for (int k = 1; k <= 8; ++k) {
-        const Point spoke = atBearing(cx, cy, spokeLength, 45 * k);
-        line(cx, cy, spoke.x, spoke.y);
         const Point label = atBearing(cx, cy, labelRadius, 45 * k);
-        outtextxy(label.x, label.y, compassLabels[k]);
+        const char* text = compassLabels[k];
+        // The label's cell, centred on its point, and a blank pixel round it.
+        const int w = textwidth(text), h = textheight(text);
+        const Rect clear{label.x - w / 2 - 1, label.y - h / 2 - 1, label.x - w / 2 + w, label.y - h / 2 + h};
+        // The spoke stops short of its label rather than run into it.
+        int reach = spokeLength;
+        Point spoke = atBearing(cx, cy, reach, 45 * k);
+        while (reach > 0 && clear.contains(spoke.x, spoke.y)) spoke = atBearing(cx, cy, --reach, 45 * k);
+        line(cx, cy, spoke.x, spoke.y);
+        if (spokeLength == 0) {
+            // Written again over what has been drawn across it.
+            setfillstyle(SolidFill, Black);
+            bar(clear.x1, clear.y1, clear.x2, clear.y2);
+        }
+        outtextxy(label.x, label.y, text);
         if (delayMs != 0) pause(delayMs);
     }
     settextjustify(LeftText, CenterText);

@@ -4,7 +4,10 @@
 #pragma once
 
 // Spokes and labels NE, E, ..., N in Yellow, pausing delayMs after each
-// label when delayMs is not 0.
+// label when delayMs is not 0. A spoke stops a blank pixel short of its
+// label where its full length would reach it. With spokeLength 0 the
+// labels are written each on a black patch a pixel wider than its cell:
+// for writing them again over what has since been drawn across them.
 void drawCompassRose(int spokeLength, int labelRadius, int delayMs);
 
 // A LightBlue arrow towards minDirection, as long as minVisibility in

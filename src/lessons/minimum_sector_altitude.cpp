@@ -1,5 +1,7 @@
 #include "lessons/minimum_sector_altitude.h"
 
+#include <algorithm>
+
 #include "lessons/cavok.h"
 #include "lessons/cloud_symbols.h"
 #include "platform/graphics.h"
@@ -81,22 +83,30 @@ void drawTexts() {
                       {White, "and "},
                       {Yellow, "clouds."}});
 
-    // Labels of the picture, each line centred on its place.
+    // Labels of the picture, each line centred on its place, on the sky or
+    // on the highest mountain.
     struct Label {
-        int colour;
+        int colour, ground;
         int column, row;  // X(column), Y(row)
         const char* text;
     };
     constexpr Label labels[] = {
-        {Yellow, 30, 5, "Lowest "},           {Yellow, 30, 6, "clouds"},
-        {Yellow, 8, 12, "Highest"},           {Yellow, 8, 13, "top"},
-        {Yellow, 8, 14, "in the "},           {Yellow, 32, 20, "Sea"},
-        {LightCyan, 8, 7, "Security margin"}, {LightCyan, 8, 8, "(1,000 ft or 300 m)"},
-        {LightCyan, 16, 11, "Minimum sector"}, {LightCyan, 16, 12, "altitude"},
-        {LightCyan, 26, 11, "Minimum height"}, {LightCyan, 26, 12, "of the clouds for"},
-        {LightCyan, 26, 13, "CAVOK"},
+        {Yellow, LightBlue, 30, 5, "Lowest "},           {Yellow, LightBlue, 30, 6, "clouds"},
+        {Yellow, Brown, 8, 12, "Highest"},               {Yellow, Brown, 8, 13, "top"},
+        {Yellow, Brown, 8, 14, "in the "},               {Yellow, LightBlue, 32, 20, "Sea"},
+        {LightCyan, LightBlue, 8, 7, "Security margin"}, {LightCyan, LightBlue, 8, 8, "(1,000 ft or 300 m)"},
+        {LightCyan, LightBlue, 16, 11, "Minimum sector"}, {LightCyan, LightBlue, 16, 12, "altitude"},
+        {LightCyan, LightBlue, 26, 11, "Minimum height"}, {LightCyan, LightBlue, 26, 12, "of the clouds for"},
+        {LightCyan, LightBlue, 26, 13, "CAVOK"},
     };
-    for (const Label& l : labels) writeCentred(X(l.column), Y(l.row), l.colour, l.text);
+    // Each stands on a patch of its ground a pixel wider than its cell, so
+    // that no dashed line or slope runs into its letters.
+    for (const Label& l : labels) {
+        const int x = X(l.column), y = Y(l.row), w = textwidth(l.text), h = textheight(l.text);
+        setfillstyle(SolidFill, l.ground);
+        bar(x - w / 2 - 1, y - h / 2 - 1, x - w / 2 + w, y - h / 2 + h);
+        writeCentred(x, y, l.colour, l.text);
+    }
     placeCentred(sectorArea, X(8), Y(15));
     placeCentred(exampleArea, X(30), Y(23));
 }
@@ -123,7 +133,9 @@ void sectorPopup() {
 void examplePopup() {
     const int lh = metrics.lineHeight, m = metrics.margin;
     Panel& p = nestedPopupPanel;
-    openPanel(p, screenX(2, 17), Y(23) - 16 * lh, screenX(15, 17), Y(23), LightBlue, Yellow);
+    // It reaches down over the whole of the " Example " box rather than cut it.
+    const int bottom = std::max(Y(23), exampleArea.y2 + 1);
+    openPanel(p, screenX(2, 17), bottom - 16 * lh, screenX(15, 17), bottom, LightBlue, Yellow);
     writeAt(p.x1 + m, p.y1 + 2 * lh, White, "For a station at an altitude of 400 m, close to");
     writeAt(p.x1 + m, p.y1 + 4 * lh, White, "a relief which maximum altitude is 2,000 m,");
     writeAt(p.x1 + m, p.y1 + 8 * lh, White, "the minimum sector altitude is:");

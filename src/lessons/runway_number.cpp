@@ -96,17 +96,38 @@ void drawRunwayNumber(const char* digits, int x0, int y0, int heading, int r) {
     textDefaults();
 }
 
+// The yellow band at either end: margin long, along the runway.
+GridPoint bandOffset(int heading) {
+    const auto [c, s] = direction(heading);
+    return {-nearest(metrics.margin * c), nearest(metrics.margin * s)};
+}
+
+int runwayLengthFor(int width) { return nearest(6.4 * width); }
+
+// Runway 06/24 and the band beyond its far end lie on the airfield.
+bool onTheField(const Rect& field, GridPoint anchor, int width) {
+    const RunwayCorners r = runwayCorners(anchor.x, anchor.y, 60, width, runwayLengthFor(width));
+    const GridPoint band = bandOffset(60);
+    for (const GridPoint& p : {r.q[0], r.q[1], r.q[2], r.q[3], offset(r.q[2], band), offset(r.q[3], band)})
+        if (!field.contains(p)) return false;
+    return true;
+}
+
 }  // namespace
 
 AirfieldLayout airfieldLayout() {
     const ScreenMetrics& m = metrics;
     AirfieldLayout a;
-    a.runwayWidth = m.height / 8;
-    a.runwayLength = nearest(6.4 * a.runwayWidth);
-    a.digitCell = a.runwayWidth / 7;
-    a.aircraftSize = a.runwayWidth / 15;
+    a.field = {screenX(1, 20), zoneY(5, 25), screenX(19, 20), zoneY(22, 25)};
     a.runway09Anchor = {screenX(18, 20), zoneY(11, 25)};
     a.runway06Anchor = {screenX(17, 20), zoneY(6, 25)};
+    // An eighth of the screen's height, or less where the airfield is too
+    // low for the crossing runway: the rows lie closer on a short screen.
+    a.runwayWidth = m.height / 8;
+    while (a.runwayWidth > 1 && !onTheField(a.field, a.runway06Anchor, a.runwayWidth)) --a.runwayWidth;
+    a.runwayLength = runwayLengthFor(a.runwayWidth);
+    a.digitCell = a.runwayWidth / 7;
+    a.aircraftSize = a.runwayWidth / 15;
     const RunwayMarks r09 = runwayMarks(a.runway09Anchor.x, a.runway09Anchor.y, 90, a.runwayWidth, a.runwayLength);
     a.aircraft = {screenX(2, 20), (r09.reciprocalOriginY + r09.headingOriginY) / 2};
     return a;
@@ -139,7 +160,6 @@ RunwayMarks runwayMarks(int cx, int cy, int heading, int w, int n) {
 }
 
 void drawRunway(int cx, int cy, int heading, int w, int n, RunwayMarks& marks) {
-    const auto [c, s] = direction(heading);
     const RunwayCorners r = runwayCorners(cx, cy, heading, w, n);
     const GridPoint* q = r.q;
     marks = runwayMarks(cx, cy, heading, w, n);
@@ -147,7 +167,7 @@ void drawRunway(int cx, int cy, int heading, int w, int n, RunwayMarks& marks) {
     setfillstyle(SolidFill, Magenta);
     fillQuad(q[0], q[1], q[2], q[3]);
     // The same offset at both ends: the second band falls beyond the far end.
-    const GridPoint band{-nearest(metrics.margin * c), nearest(metrics.margin * s)};
+    const GridPoint band = bandOffset(heading);
     setfillstyle(SolidFill, Yellow);
     fillQuad(q[0], q[1], offset(q[1], band), offset(q[0], band));
     fillQuad(q[2], q[3], offset(q[3], band), offset(q[2], band));
@@ -191,10 +211,10 @@ void runwayNumberScreen() {
     drawTitleBar("Runway number");
     drawNavigationBar({.quit = Grey, .back = Pink});
 
-    setfillstyle(SolidFill, Green);
-    bar(screenX(1, 20), zoneY(5, 25), screenX(19, 20), zoneY(22, 25));
-
     const AirfieldLayout a = airfieldLayout();
+    setfillstyle(SolidFill, Green);
+    bar(a.field.x1, a.field.y1, a.field.x2, a.field.y2);
+
     const int w = a.runwayWidth, n = a.runwayLength, r = a.digitCell;
     RunwayMarks r09, r06;
     drawRunway(a.runway09Anchor.x, a.runway09Anchor.y, 90, w, n, r09);

@@ -30,6 +30,7 @@ struct DigitGrid {
 
 // The picture's sizes and anchors, all derived from the screen.
 struct AirfieldLayout {
+    platform::Rect field;  // the green airfield
     int runwayWidth = 0;   // w
     int runwayLength = 0;  // n
     int digitCell = 0;     // r

@@ -67,7 +67,9 @@ void drawGroupScreen() {
     // The areas go over the ends of their connectors, so that they show whole.
     placeCentred(runwayNumberArea, screenX(4, 10), zoneY(10, 20));
     placeCentred(rvrArea, screenX(6, 10), zoneY(10, 20));
-    moveto(screenX(8, 10), zoneY(10, 20));
+    // Its connectors end where its left edge begins: they meet the box
+    // rather than run under it.
+    moveto(screenX(8, 10) + 1, zoneY(10, 20));
     placeArea(rvrTendencyArea);
 
     if (allVisited({&rvrArea, &rvrTendencyArea, &runwayNumberArea}))

@@ -47,12 +47,12 @@ void drawRemarks() {
 
     const auto row = [](int r) { return zoneY(r, 25); };
     writeAt(m.unit, row(5), Yellow, "Remarks :");
-    writeAt(m.margin, row(7), White, "1. To determine the minimum and the maximum visibility, one must");
+    writeAt(m.margin, row(7), {{LightGreen, "1. "}, {White, "To determine the minimum and the maximum visibility, one must"}});
     writeAt(m.margin, row(8),
               {{White, "   consider"}, {Yellow, " all the directions"}, {White, ", that is to say look around"}});
     writeAt(m.margin, row(9), White, "   the whole horizon.");
     writeAt(m.margin, row(11),
-              {{White, "2. The visibility is given in metres, in "}, {LightGreen, "4"}, {White, " digits."}});
+              {{LightGreen, "2. "}, {White, "The visibility is given in metres, in "}, {LightGreen, "4"}, {White, " digits."}});
     writeAt(m.margin, row(12),
               {{White, "   Values below "},
                {LightGreen, "1000 m"},
@@ -63,14 +63,14 @@ void drawRemarks() {
                {White, " leading zeros;"}});
     writeAt(m.margin, row(13),
               {{White, "   values of "}, {LightGreen, "10 km"}, {White, " or more are coded with"}, {Yellow, " 9999."}});
-    writeAt(m.margin, row(15), White, "3. The values are rounded down:");
+    writeAt(m.margin, row(15), {{LightGreen, "3. "}, {White, "The values are rounded down:"}});
     writeAt(m.margin, row(16), {{White, "  "}, {Yellow, " - to the nearest 50 meters"}, {White, " up to"},
                                   {Yellow, " 500 m,"}});
     writeAt(m.margin, row(17), {{White, "  "}, {Yellow, " - to the nearest 100 meters"}, {White, " between"},
                                   {Yellow, " 500 m and 5000 m,"}});
     writeAt(m.margin, row(18), {{White, "  "}, {Yellow, " - to the nearest 1000 meters"}, {White, " between"},
                                   {Yellow, " 5 km and 10 km (excluded)."}});
-    writeAt(m.margin, row(21), White, "4. The code word ");
+    writeAt(m.margin, row(21), {{LightGreen, "4. "}, {White, "The code word "}});
     placeArea(codeWordCavokArea);
     write(Yellow, "is related to the visibility groups.");
 }
@@ -125,18 +125,22 @@ constexpr PartPopup partPopups[4] = {
 };
 
 // Opened on top of a direction pop-up; the pointer goes back to that pop-up.
+// Its top edge keeps half a line below the link's box rather than cut it.
 void compassPopup() {
     const ScreenMetrics& m = metrics;
-    openPanel(nestedPopupPanel, screenX(5, 15), zoneY(4, 15), screenX(10, 15), zoneY(12, 15), LightBlue, LightGray);
+    const int top = std::max(zoneY(4, 15), eightPointsArea.y2 + m.lineHeight / 2), down = top - zoneY(4, 15);
+    openPanel(nestedPopupPanel, screenX(5, 15), top, screenX(10, 15), zoneY(12, 15) + down, LightBlue, LightGray);
     textDefaults();
-    moveto(m.centreX, zoneY(8, 15));
+    moveto(m.centreX, zoneY(8, 15) + down);
     drawCompassRose(m.zoneHeight / 6, m.zoneHeight / 5, 300);
     waitForNestedBack(eightPointsArea);
 }
 
+// Its top edge keeps half a line below the upper labels' boxes rather than
+// cut them.
 void partPopup(const PartPopup& p) {
     const ScreenMetrics& m = metrics;
-    const int top = zoneY(3, 14);
+    const int top = std::max(zoneY(3, 14), minimumVisibilityArea.y2 + m.lineHeight / 2);
     openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), top + p.rows * m.lineHeight, Blue, Yellow);
     textDefaults();
     for (int i = 0; i < p.lineCount; ++i) {
@@ -165,14 +169,17 @@ void drawGroupScreen() {
     line(panelX(movingPanel, 7, 10), movingPanel.y1, right, upper);
     line(panelX(movingPanel, 9, 10), movingPanel.y2, right, lower);
 
+    // The labels' offsets from the lines' ends close up with the rows on a
+    // short screen, leaving the pop-ups room between them.
     textDefaults();
-    placeCentred(minimumVisibilityArea, left, upper - 2 * m.lineHeight);
-    placeCentred(minimumDirectionArea, left, lower + 2 * m.lineHeight);
-    placeCentred(maximumVisibilityArea, right, upper - 2 * m.lineHeight);
-    placeCentred(maximumDirectionArea, right, lower + 2 * m.lineHeight);
+    const int apart = rowScaled(2 * m.lineHeight), further = rowScaled(4 * m.lineHeight);
+    placeCentred(minimumVisibilityArea, left, upper - apart);
+    placeCentred(minimumDirectionArea, left, lower + apart);
+    placeCentred(maximumVisibilityArea, right, upper - apart);
+    placeCentred(maximumDirectionArea, right, lower + apart);
 
-    writeCentred(left, lower + 4 * m.lineHeight, LightGreen, "of the minimum visibility");
-    writeCentred(right, lower + 4 * m.lineHeight, LightGreen, "of the maximum visibility");
+    writeCentred(left, lower + further, LightGreen, "of the minimum visibility");
+    writeCentred(right, lower + further, LightGreen, "of the maximum visibility");
 
     showStatus("Click a PINK AREA.");
 }
@@ -234,6 +241,20 @@ int centreOnScreen(int x, int w) {
 // Text centred on x in the justification in force, moved inwards to stay on the screen.
 void writeOnScreen(int x, int y, const std::string& text) { outtextxy(centreOnScreen(x, textwidth(text)), y, text); }
 
+// Width of example n's lines of conditions, in the font in force.
+int conditionsWidth(int n) {
+    int w = 0;
+    for (const char* text : examples[n - 1].conditions)
+        if (text) w = std::max(w, textwidth(text));
+    return w;
+}
+
+// The pictures' lengths are measured as rows of the zone are, the title
+// bar's height included. On a short screen that height follows the rows as
+// well, so that a picture shrinks with the zone and keeps clear of its
+// MAX VISI and MIN VISI lines.
+int pictureLength(int row, int rows) { return rowScaled(metrics.titleHeight) + row * metrics.zoneHeight / rows; }
+
 // The exercise greys its menu entry when it starts; the menu recomputes it from the solved flags.
 bool exerciseStarted() { return visibilityExerciseLink.menuEntry->state == Grey; }
 
@@ -250,13 +271,13 @@ void drawExamples() {
         const Example& e = examples[n - 1];
         const int cx = screenX(3 * n - 2, 8), cy = zoneY(6, 15);
         moveto(cx, cy);
-        drawCompassRose(zoneY(1, 20), zoneY(1, 15), 0);
+        drawCompassRose(pictureLength(1, 20), pictureLength(1, 15), 0);
         moveto(cx, cy);
-        drawVisibilitySectors(e.maximum, e.minimum, maximumDirection(n), minimumDirection(n), zoneY(1, 10), false,
-                              0);
+        drawVisibilitySectors(e.maximum, e.minimum, maximumDirection(n), minimumDirection(n), pictureLength(1, 10),
+                              false, 0);
         // The arrows reach past the labels (example 2's points at N): write
         // the labels again on top, without spokes.
-        drawCompassRose(0, zoneY(1, 15), 0);
+        drawCompassRose(0, pictureLength(1, 15), 0);
     }
 
     settextstyle(TriplexFont, HorizDir, 1);
@@ -277,17 +298,18 @@ void drawExamples() {
     for (int n = 1; n <= 3; ++n) {
         // The lines of a column move together, so that they stay centred on each other.
         const auto& lines = examples[n - 1].conditions;
-        int w = 0;
-        for (const char* text : lines)
-            if (text) w = std::max(w, textwidth(text));
-        const int x = centreOnScreen(screenX(3 * n - 2, 8), w);
+        const int x = centreOnScreen(screenX(3 * n - 2, 8), conditionsWidth(n));
         for (int i = 0; i < 2; ++i)
             if (lines[i]) outtextxy(x, zoneY(22 + i, 30), lines[i]);
     }
+    // The separators keep a blank column between them and the middle
+    // column's conditions, the widest of its lines.
+    const int middle = screenX(4, 8), clear = conditionsWidth(2) / 2 + 2;
+    const int separators[2] = {std::min(screenX(5, 16), middle - clear), std::max(screenX(11, 16), middle + clear)};
     textDefaults();
 
     setcolor(Yellow);
-    for (int col : {5, 11}) line(screenX(col, 16), zoneY(5, 30), screenX(col, 16), zoneY(24, 30));
+    for (int x : separators) line(x, zoneY(5, 30), x, zoneY(24, 30));
     outtextxy(m.margin, zoneY(3, 30), "Some visibility observation examples follow:");
     outtextxy(m.margin, zoneY(26, 30), "Here are the reported visibility groups corresponding to these examples:");
 }

@@ -1,5 +1,6 @@
 #include "lessons/wind.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -22,8 +23,28 @@ ClickArea windExtremeDirectionsArea;
 
 namespace {
 
-void openPopup(int x1, int y1, int x2, int y2) { openPanel(popupPanel, x1, y1, x2, y2, Blue, Yellow); }
-void openNested(int x1, int y1, int x2, int y2) { openPanel(nestedPopupPanel, x1, y1, x2, y2, LightBlue, LightGray); }
+// The pop-ups open half a line below the boxes of the two upper labels, so
+// that their top edge never runs through a caption.
+void openPopup(int x1, int y1, int x2, int y2) {
+    const int below = windDirectionArea.y2 + metrics.lineHeight / 2;
+    if (y1 < below) {
+        y2 += below - y1;
+        y1 = below;
+    }
+    openPanel(popupPanel, x1, y1, x2, y2, Blue, Yellow);
+}
+// A second-level pop-up that lies over part of the first one's " Back "
+// covers all of it rather than leave a slice showing.
+void openNested(int x1, int y1, int x2, int y2) {
+    const ClickArea& back = popupPanel.backArea;
+    if (platform::Rect{x1, y1, x2, y2}.intersects(back.rect())) {
+        x1 = std::min(x1, back.x1 - 1);
+        y1 = std::min(y1, back.y1 - 1);
+        x2 = std::max(x2, back.x2 + 1);
+        y2 = std::max(y2, back.y2 + 1);
+    }
+    openPanel(nestedPopupPanel, x1, y1, x2, y2, LightBlue, LightGray);
+}
 
 void gustCriterionPopup() {
     const ScreenMetrics& m = metrics;
@@ -88,6 +109,16 @@ void extremeDirectionsPopup() {
     waitForBack(popupPanel);
 }
 
+// Half the width of the ring of the 36 labels.
+int labelRingAcross(int radius, int labelWidth) {
+    // Near N and S the labels stand side by side in the same rows; those at
+    // 20 and 30 degrees are the closest of them across. The ring is widened
+    // until they lie a label's width apart, a blank column between them.
+    const double pi = std::acos(-1.0);
+    const double apart = std::sin(30 * pi / 180) - std::sin(20 * pi / 180);
+    return std::max(radius, static_cast<int>(std::ceil(labelWidth / apart)));
+}
+
 void drawLesson() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
@@ -111,8 +142,10 @@ void drawLesson() {
     placeCentred(windGustSpeedArea, screenX(3, 10), zoneY(5, 8) + 2 * lh);
     placeCentred(windExtremeDirectionsArea, screenX(7, 10), zoneY(3, 4) + 2 * lh);
 
-    writeCentred(screenX(4, 10), zoneY(1, 8) - 4 * lh, LightGreen, "Mean wind speed");
-    writeCentred(screenX(4, 10), zoneY(1, 8) - 2 * lh, LightGreen, "during the 10-minute period preceding the observation.");
+    // Above the top row of the zone, these two lines close up with the rows.
+    writeCentred(screenX(4, 10), zoneY(1, 8) - rowScaled(4 * lh), LightGreen, "Mean wind speed");
+    writeCentred(screenX(4, 10), zoneY(1, 8) - rowScaled(2 * lh), LightGreen,
+                 "during the 10-minute period preceding the observation.");
     writeCentred(screenX(7, 10), zoneY(3, 4) + 4 * lh, LightGreen, " of a variable wind");
     showStatus("Click a PINK AREA.");
 }
@@ -150,14 +183,16 @@ void windDirectionsScreen() {
 
     const int cx = m.centreX, cy = zoneY(13, 25);
     const int spoke = m.zoneHeight / 5, radius = m.zoneHeight / 4;
+    settextstyle(SmallFont, HorizDir, 4);
+    const int across = labelRingAcross(radius, textwidth("000"));
     setcolor(LightGreen);
     settextstyle(TriplexFont, HorizDir, 1);
     settextjustify(CenterText, CenterText);
     outtextxy(screenX(1, 5), zoneY(10, 25), "36 compass points");
     outtextxy(cx, cy - radius - m.margin, "N");
     outtextxy(cx, cy + radius + m.margin, "S");
-    outtextxy(cx - radius - m.indent, cy, "W");
-    outtextxy(cx + radius + m.indent, cy, "E");
+    outtextxy(cx - across - m.indent, cy, "W");
+    outtextxy(cx + across + m.indent, cy, "E");
 
     setcolor(Yellow);
     settextstyle(SmallFont, HorizDir, 4);
@@ -168,7 +203,7 @@ void windDirectionsScreen() {
         line(cx, cy, cx + nearest(std::cos(phi) * spoke), cy - nearest(std::sin(phi) * spoke));
         char label[4];
         std::snprintf(label, sizeof label, "%03d", bearing);
-        outtextxy(cx + nearest(std::cos(phi) * radius), cy - nearest(std::sin(phi) * radius), label);
+        outtextxy(cx + nearest(std::cos(phi) * across), cy - nearest(std::sin(phi) * radius), label);
         pause(300);
     }
 

@@ -7,6 +7,7 @@
 
 #include "lessons/compass_rose.h"
 #include "platform/graphics.h"
+#include "platform/rect.h"
 #include "support/headless_fixture.h"
 #include "ui/display.h"
 
@@ -98,6 +99,73 @@ TEST(CompassRose, WithoutDelayDrawsEverythingAtOnce) {
     for (int b = 45; b <= 360; b += 45) {
         const auto [x, y] = atBearing(51, b);
         EXPECT_EQ(getpixel(x, y), Yellow) << b;
+    }
+}
+
+// A label's cell, centred on its point as the default font writes it, and
+// the blank pixel kept round it.
+Rect keptClear(const DrawnText& t) {
+    const int w = textwidth(t.text), h = textheight(t.text);
+    return {t.x - w / 2 - 1, t.y - h / 2 - 1, t.x - w / 2 + w, t.y - h / 2 + h};
+}
+
+// What the labels alone look like there: the same rose without spokes on a
+// cleared screen.
+std::vector<std::uint8_t> labelsAlone(int labelRadius) {
+    cleardevice();
+    moveto(cx, cy);
+    drawCompassRose(0, labelRadius, 0);
+    return screen.pixels;
+}
+
+// Spokes of the visibility pictures at several screen sizes, some reaching
+// into the labels' cells if they ran their full length.
+TEST(CompassRose, SpokesStopABlankPixelShortOfTheirLabels) {
+    const int cases[][2] = {{52, 59}, {45, 50}, {35, 40}, {68, 81}, {40, 50}};
+    for (const auto& [spoke, radius] : cases) {
+        SCOPED_TRACE(std::to_string(spoke) + " to " + std::to_string(radius));
+        Drawing d;
+        drawCompassRose(spoke, radius, 0);
+        const std::vector<std::uint8_t> rose = screen.pixels;
+        const std::vector<DrawnText> labels = drawnTexts();
+        const std::vector<std::uint8_t> alone = labelsAlone(radius);
+        ASSERT_EQ(labels.size(), 8u);
+        int spokePixels = 0;
+        for (const DrawnText& t : labels) {
+            const Rect r = keptClear(t);
+            for (int y = r.y1; y <= r.y2; ++y)
+                for (int x = r.x1; x <= r.x2; ++x) {
+                    const std::size_t i = static_cast<std::size_t>(y) * screen.width + x;
+                    EXPECT_EQ(rose[i], alone[i]) << t.text << " at " << x << "," << y;
+                }
+            // The spoke still runs most of its way.
+            const auto [sx, sy] = atBearing(spoke - 4, 45 * (&t - labels.data() + 1));
+            spokePixels += rose[static_cast<std::size_t>(sy) * screen.width + sx] == Yellow;
+        }
+        EXPECT_EQ(spokePixels, 8);
+    }
+}
+
+// Written again over arrows that cross them, the labels stand on a patch of
+// black: no arrow ink touches them.
+TEST(CompassRose, LabelsWrittenAgainStandOnAClearPatch) {
+    Drawing d;
+    setfillstyle(SolidFill, LightRed);
+    bar(0, 0, screen.width - 1, screen.height - 1);
+    moveto(cx, cy);
+    drawCompassRose(0, 59, 0);
+    ASSERT_EQ(drawnTexts().size(), 8u);
+    for (const DrawnText& t : drawnTexts()) {
+        const Rect r = keptClear(t);
+        int yellow = 0;
+        for (int y = r.y1; y <= r.y2; ++y)
+            for (int x = r.x1; x <= r.x2; ++x) {
+                const int p = getpixel(x, y);
+                EXPECT_TRUE(p == Black || p == Yellow) << t.text << " at " << x << "," << y;
+                yellow += p == Yellow;
+            }
+        EXPECT_GT(yellow, 0) << t.text;
+        EXPECT_EQ(getpixel(r.x1 - 1, r.y1 - 1), LightRed) << t.text;  // the patch ends there
     }
 }
 

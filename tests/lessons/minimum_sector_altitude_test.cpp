@@ -83,6 +83,33 @@ TEST_F(MsaScreen, LandscapeAndAircraft) {
     EXPECT_EQ(c.pixel(ax, Y(19) - 8 * s + 1), Black);   // the cockpit windows
 }
 
+// The labels stand clear of the dashed lines that run through their places
+// and of the mountain's slopes: round each, only its ground and its letters.
+TEST_F(MsaScreen, LabelsStandOnAPatchOfTheirGround) {
+    struct Case {
+        const char* text;
+        int column, row, ground, ink;
+    } cases[] = {
+        {"Security margin", 8, 7, LightBlue, LightCyan},
+        {"(1,000 ft or 300 m)", 8, 8, LightBlue, LightCyan},
+        {"altitude", 16, 12, LightBlue, LightCyan},
+        {"of the clouds for", 26, 12, LightBlue, LightCyan},
+        {"CAVOK", 26, 13, LightBlue, LightCyan},
+        {"Highest", 8, 12, Brown, Yellow},
+    };
+    for (const Case& k : cases) {
+        const int x = X(k.column), y = Y(k.row), w = textwidth(k.text), h = textheight(k.text);
+        int letters = 0;
+        for (int py = y - h / 2 - 1; py <= y - h / 2 + h; ++py)
+            for (int px = x - w / 2 - 1; px <= x - w / 2 + w; ++px) {
+                const int colour = c.pixel(px, py);
+                EXPECT_TRUE(colour == k.ground || colour == k.ink) << k.text << " at " << px << "," << py;
+                letters += colour == k.ink;
+            }
+        EXPECT_GT(letters, 0) << k.text;
+    }
+}
+
 // The CAVOK screen's link turns Grey only once both pop-ups have been seen,
 // whichever comes last.
 class MsaPopups : public ::testing::TestWithParam<bool> {};
@@ -105,7 +132,9 @@ TEST_P(MsaPopups, BothPopupsSeenGreyTheCavokLink) {
             EXPECT_EQ(p.y2, Y(11) + 10 * metrics.lineHeight);
             EXPECT_TRUE(c.textShown("25 nautical mile area (46 km)"));
         } else {
-            EXPECT_EQ(p.y1, Y(23) - 16 * metrics.lineHeight);
+            // Down over the whole of the " Example " box (415..431 on this screen).
+            EXPECT_EQ(p.y2, 432);
+            EXPECT_EQ(p.y1, p.y2 - 16 * metrics.lineHeight);
             EXPECT_TRUE(c.textShown("2,000 (mountain altitude) + 300 (security) = 2,300 m"));
         }
         // Clicks beside " Back " keep the pop-up open.

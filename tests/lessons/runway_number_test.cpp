@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "lessons/runway_number.h"
 #include "platform/graphics.h"
 #include "support/scenario.h"
@@ -94,6 +96,31 @@ TEST(RunwayNumber, ScreenPaintsTheAirfield) {
     for (int x = 260; x < 370; ++x) (c.pixel(x, 241) == Yellow ? yellow : runway) += 1;
     EXPECT_GT(yellow, 20);
     EXPECT_GT(runway, 20);
+}
+
+// At every size the runways and their bands stay on the airfield; below 480
+// lines they are narrowed to fit it.
+TEST(RunwayNumber, RunwaysStayOnTheAirfieldAtEverySize) {
+    struct Case {
+        int width, height, runwayWidth;
+    } cases[] = {
+        {640, 480, 60}, {800, 600, 75}, {1024, 768, 96}, {640, 400, 49},
+        {640, 350, 41}, {720, 348, 40}, {720, 350, 41},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.width) + "x" + std::to_string(k.height));
+        Course c(Course::screen(runwayNumberScreen, k.width, k.height));
+        const AirfieldLayout a = airfieldLayout();
+        EXPECT_EQ(a.runwayWidth, k.runwayWidth);
+        int outside = 0, inside = 0;
+        for (int y = metrics.titleHeight; y < metrics.statusTop; ++y)
+            for (int x = 0; x < metrics.width; ++x) {
+                const bool runway = c.pixel(x, y) == Magenta;
+                (a.field.contains(x, y) ? inside : outside) += runway;
+            }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(inside, 0);
+    }
 }
 
 TEST(RunwayNumber, OnlyBackAndQuitLeadAnywhere) {

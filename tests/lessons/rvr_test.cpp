@@ -103,7 +103,7 @@ TEST_F(RvrLesson, SecondScreenLabelsSitWhereTheirConnectorsEnd) {
     } cases[] = {
         {runwayNumberArea, screenX(4, 10) - 60, screenX(4, 10) + 60},
         {rvrArea, screenX(6, 10) - 20, screenX(6, 10) + 20},
-        {rvrTendencyArea, screenX(8, 10), screenX(8, 10) + 112},
+        {rvrTendencyArea, screenX(8, 10) + 1, screenX(8, 10) + 113},  // just past its connectors' end
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.area.caption);
@@ -115,7 +115,8 @@ TEST_F(RvrLesson, SecondScreenLabelsSitWhereTheirConnectorsEnd) {
     }
     // A connector from the lower form reaches up to just below " RVR ".
     EXPECT_EQ(c.pixel(screenX(6, 10), zoneY(11, 20)), Yellow);
-    // The tendency lines run up to where its area starts.
+    // The tendency lines run up to where its area starts, and end there.
+    EXPECT_EQ(c.pixel(screenX(8, 10), row10), Yellow);
     EXPECT_TRUE(anyPixel(c, Yellow, screenX(8, 10) - 3, row10 - 4, screenX(8, 10) - 1, row10 + 4));
 }
 

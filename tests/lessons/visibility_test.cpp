@@ -62,6 +62,23 @@ TEST(VisibilityRemarks, NextIsSuggestedOnlyOnceCavokHasBeenSeen) {
     EXPECT_EQ(c.area("CAVOK")->state, Grey);
 }
 
+// The remarks are numbered in the colour of numbers, their text in White.
+TEST(VisibilityRemarks, NumbersAreLightGreen) {
+    Course c;
+    openLesson(c);
+    const int rows[4] = {7, 11, 15, 21};
+    for (int n = 1; n <= 4; ++n) {
+        const std::string number = std::to_string(n) + ". ";
+        const DrawnText* found = nullptr;
+        for (const DrawnText& t : c.texts())
+            if (t.text == number) found = &t;
+        ASSERT_NE(found, nullptr) << number;
+        EXPECT_EQ(found->colour, LightGreen) << number;
+        EXPECT_EQ(found->x, metrics.margin) << number;
+        EXPECT_EQ(found->y, zoneY(rows[n - 1], 25)) << number;
+    }
+}
+
 TEST(VisibilityRemarks, CavokSeenFromTheMenuSuggestsNextAtOnce) {
     Course c;
     c.toMainMenu();

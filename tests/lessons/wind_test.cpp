@@ -132,11 +132,11 @@ TEST_P(WindPopup, HoldsThePointerAndRestoresTheSlidFormula) {
 
 INSTANTIATE_TEST_SUITE_P(Popups, WindPopup,
                          ::testing::Values(PopupCase{"Maximum speed", &windGustSpeedArea, &windGustsArea,
-                                                     {35, 119, 604, 215}, {85, 177, 554, 273}},
+                                                     {35, 130, 604, 226}, {85, 177, 565, 273}},
                                            PopupCase{"Wind speed unit indicator", &windUnitArea, &windKnotArea,
-                                                     {35, 119, 604, 231}, {85, 177, 554, 241}},
+                                                     {35, 130, 604, 242}, {85, 177, 565, 241}},
                                            PopupCase{"Extreme directions", &windExtremeDirectionsArea, nullptr,
-                                                     {85, 113, 554, 305}, {}}),
+                                                     {85, 130, 554, 322}, {}}),
                          [](const auto& info) {
                              std::string name;
                              for (char ch : std::string(info.param.caption))
@@ -188,7 +188,9 @@ TEST(Wind, DirectionsScreenDrawsThe36BearingsOneByOne) {
     ASSERT_EQ(labelsAtPause.size(), 36u);
     for (int i = 0; i < 36; ++i) EXPECT_EQ(labelsAtPause[i], i + 1);
 
-    constexpr int cx = 320, cy = 244, radius = 102;  // the rose on the 640 x 480 screen
+    // The rose on the 640 x 480 screen: its ring of labels is wider than it
+    // is tall, so that the labels near N and S stand apart.
+    constexpr int cx = 320, cy = 244, radius = 102, across = 121;
     std::vector<DrawnText> labels;
     for (const auto& t : c.texts())
         if (t.font == SmallFont) labels.push_back(t);
@@ -199,7 +201,7 @@ TEST(Wind, DirectionsScreenDrawsThe36BearingsOneByOne) {
         EXPECT_EQ(labels[i].text, expected);
         EXPECT_EQ(labels[i].colour, Yellow);
         double phi = (90 - 10 * (i + 1)) * std::acos(-1.0) / 180;
-        EXPECT_EQ(labels[i].x, cx + nearest(std::cos(phi) * radius)) << expected;
+        EXPECT_EQ(labels[i].x, cx + nearest(std::cos(phi) * across)) << expected;
         EXPECT_EQ(labels[i].y, cy - nearest(std::sin(phi) * radius)) << expected;
     }
     EXPECT_EQ(labels[0].text, "010");
@@ -208,10 +210,17 @@ TEST(Wind, DirectionsScreenDrawsThe36BearingsOneByOne) {
     // "360" straight up, "090" straight right, "180" straight down.
     EXPECT_EQ(labels[35].x, cx);
     EXPECT_EQ(labels[35].y, cy - radius);
-    EXPECT_EQ(labels[8].x, cx + radius);
+    EXPECT_EQ(labels[8].x, cx + across);
     EXPECT_EQ(labels[8].y, cy);
     EXPECT_EQ(labels[17].x, cx);
     EXPECT_EQ(labels[17].y, cy + radius);
+    // W and E stand an indent outside the ring, N and S a margin.
+    std::vector<std::string> points;
+    for (const auto& t : c.texts()) {
+        if (t.font != TriplexFont || t.text.size() != 1) continue;
+        points.push_back(t.text + " " + std::to_string(t.x) + "," + std::to_string(t.y));
+    }
+    EXPECT_EQ(points, (std::vector<std::string>{"N 320,122", "S 320,366", "W 159,244", "E 481,244"}));
     // The north spoke is drawn from the centre upwards.
     EXPECT_EQ(c.pixel(cx, 163), Yellow);
 }
