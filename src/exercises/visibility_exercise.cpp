@@ -68,21 +68,6 @@ void drawObservation(int cx, int cy, const Observation& o, int roseDelay, int ar
     moveto(cx, cy);
     drawVisibilitySectors(o.maximum, o.minimum, o.maximumDirection, o.minimumDirection, rowScaled(2 * m.indent),
                           true, arrowDelay);
-    // The arrows are longer than the label radius and run through the labels
-    // near their directions: clear each label's cell and a pixel around it
-    // (the spokes end short of them), then write the labels again, so that
-    // an arrow stops short of a letter instead of running through it. The
-    // cardinal points are one letter, the others two.
-    const int halfHeight = textheight("N") / 2;
-    setfillstyle(SolidFill, Black);
-    for (int bearing = 45; bearing <= 360; bearing += 45) {
-        const int halfWidth = textwidth(bearing % 90 == 0 ? "N" : "NE") / 2;
-        const double phi = radiansFromBearing(bearing);
-        const int x = cx + nearest(labelRadius * std::cos(phi)), y = cy - nearest(labelRadius * std::sin(phi));
-        bar(x - halfWidth - 1, y - halfHeight - 1, x + halfWidth, y + halfHeight);
-    }
-    moveto(cx, cy);
-    drawCompassRose(0, labelRadius, 0);
     textDefaults();
 }
 

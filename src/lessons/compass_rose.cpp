@@ -14,6 +14,15 @@ namespace {
 
 constexpr const char* compassLabels[9] = {"", "NE", "E", "SE", "S", "SW", "W", "NW", "N"};
 
+// The rose drawn last, so that arrows drawn from its centre can give its
+// labels back: an arrow is longer than the label radius and runs through the
+// labels near its direction.
+struct DrawnRose {
+    bool drawn = false;
+    int cx = 0, cy = 0, labelRadius = 0;
+};
+DrawnRose lastRose;
+
 // Each offset is rounded on its own, so opposite bearings stay symmetric.
 Point atBearing(int cx, int cy, double distance, int bearing) {
     const double phi = radiansFromBearing(bearing);
@@ -54,10 +63,24 @@ void drawArrow(int cx, int cy, const Arrow& a, int length, bool withLabels) {
     outtextxy(x, y, a.prefix + std::to_string(a.value));
 }
 
+// Writes the labels of the rose at (cx, cy) again, each on a clear patch, in
+// the default font the rose is written in; the arrows' style comes back.
+void labelsAgainAt(int cx, int cy) {
+    if (!lastRose.drawn || lastRose.cx != cx || lastRose.cy != cy) return;
+    const int colour = getcolor();
+    const TextSettings text = gettextsettings();
+    settextstyle(DefaultFont, HorizDir, 1);
+    moveto(cx, cy);
+    drawCompassRose(0, lastRose.labelRadius, 0);
+    settextstyle(text.font, text.direction, text.charSize);
+    setcolor(colour);
+}
+
 }  // namespace
 
 void drawCompassRose(int spokeLength, int labelRadius, int delayMs) {
     const int cx = getx(), cy = gety();
+    if (spokeLength != 0) lastRose = {true, cx, cy, labelRadius};
     settextjustify(CenterText, CenterText);
     setcolor(Yellow);
     for (int k = 1; k <= 8; ++k) {
@@ -91,10 +114,12 @@ void drawVisibilitySectors(int maxVisibility, int minVisibility, int maxDirectio
         settextstyle(TriplexFont, HorizDir, 1);
         const double ratio = static_cast<double>(static_cast<long long>(minVisibility) * length) / maxVisibility;
         drawArrow(cx, cy, {LightBlue, ratio, minDirection, minVisibility, "MIN VISI : "}, length, withLabels);
+        labelsAgainAt(cx, cy);
         if (minVisibility != maxVisibility) {
             pause(delayMs);
             drawArrow(cx, cy, {LightRed, static_cast<double>(length), maxDirection, maxVisibility, "MAX VISI : "},
                       length, withLabels);
+            labelsAgainAt(cx, cy);
         }
     }
     moveto(cx, cy);

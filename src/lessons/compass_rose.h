@@ -14,6 +14,9 @@ void drawCompassRose(int spokeLength, int labelRadius, int delayMs);
 // proportion to maxVisibility (which must be positive) over length, then,
 // after pausing delayMs, a LightRed arrow of the full length towards
 // maxDirection, unless both visibilities are equal. Directions are bearings
-// in degrees; values above 360 mean the same as the value less 360.
+// in degrees; values above 360 mean the same as the value less 360. After
+// each arrow the labels of a rose drawn last at the same centre are written
+// again on their patches, so that no arrow runs through a letter, not even
+// during the pause.
 void drawVisibilitySectors(int maxVisibility, int minVisibility, int maxDirection, int minDirection, int length,
                            bool withLabels, int delayMs);

@@ -275,9 +275,6 @@ void drawExamples() {
         moveto(cx, cy);
         drawVisibilitySectors(e.maximum, e.minimum, maximumDirection(n), minimumDirection(n), pictureLength(1, 10),
                               false, 0);
-        // The arrows reach past the labels (example 2's points at N): write
-        // the labels again on top, without spokes.
-        drawCompassRose(0, pictureLength(1, 15), 0);
     }
 
     settextstyle(TriplexFont, HorizDir, 1);

@@ -343,8 +343,7 @@ TEST(LayoutCheck, AFindingSeenAgainIsCountedNotRepeated) {
     EXPECT_EQ(offScreen[0].alsoOn, std::vector<std::string>{"Second"});
 }
 
-// The whole course as the walk and the tour see it, at the reference size and
-// the shortest common one.
+// The whole course as the walk and the tour see it, at every supported size.
 struct CourseRun {
     bool tour;
     int width, height;
@@ -357,8 +356,7 @@ void PrintTo(const CourseRun& run, std::ostream* out) { *out << runName(run); }
 
 class LayoutOfTheCourse : public testing::TestWithParam<CourseRun> {};
 
-// Enabled once the screens are mended.
-TEST_P(LayoutOfTheCourse, DISABLED_NoFindingAtAnyWait) {
+TEST_P(LayoutOfTheCourse, NoFindingAtAnyWait) {
     const CourseRun run = GetParam();
     const std::vector<LayoutFinding> findings =
         run.tour ? checkTourLayout(run.width, run.height, testing::TempDir() + "/layout-tour-" + std::to_string(getpid()))
@@ -369,8 +367,14 @@ TEST_P(LayoutOfTheCourse, DISABLED_NoFindingAtAnyWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Course, LayoutOfTheCourse,
-                         testing::Values(CourseRun{false, 640, 480}, CourseRun{false, 640, 350}, CourseRun{true, 640, 480},
-                                         CourseRun{true, 640, 350}),
+                         testing::ValuesIn([] {
+                             std::vector<CourseRun> runs;
+                             for (const bool tour : {false, true})
+                                 for (const auto& [w, h] : {std::pair{640, 480}, {800, 600}, {1024, 768}, {640, 400},
+                                                            {640, 350}, {720, 348}, {720, 350}})
+                                     runs.push_back({tour, w, h});
+                             return runs;
+                         }()),
                          [](const testing::TestParamInfo<CourseRun>& info) { return runName(info.param); });
 
 }  // namespace
