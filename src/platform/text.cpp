@@ -111,9 +111,14 @@ double faceScale(const StrokeFont& font, int height) {
 }
 
 // A height of the tables as tall as it is on this screen.
+// Below this a face's figures run together (5 reads as 6, = as one bar):
+// text that shrinks with the rows of a short screen stops here.
+constexpr int legibleHeight = 12;
+
 int onThisScreen(int height) {
     const long long mult = screen.textAspectMult, div = screen.textAspectDiv;
-    return static_cast<int>(std::min<long long>((2 * height * mult + div) / (2 * div), maxStrokeHeight));
+    const int scaled = static_cast<int>(std::min<long long>((2 * height * mult + div) / (2 * div), maxStrokeHeight));
+    return std::max(scaled, std::min(height, legibleHeight));
 }
 
 // The current text style resolved to what measuring and drawing need.

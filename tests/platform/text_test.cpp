@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -277,7 +279,10 @@ TEST_F(TextTest, TextAspectShortensStrokedTextOnly) {
             EXPECT_EQ(shortened.rows, tall.rows);
             continue;
         }
-        EXPECT_EQ(shortened.height, (2 * tall.height * 278 + 408) / (2 * 408));
+        // Shortened with the rows, down to the height below which figures
+        // run together (a user scale takes that floor on its base height).
+        const int scaled = (2 * tall.height * 278 + 408) / (2 * 408);
+        EXPECT_EQ(shortened.height, style.size == UserCharSize ? scaled : std::max(scaled, std::min(tall.height, 12)));
         EXPECT_LE(shortened.rows + leadingFor(shortened.rows), shortened.height);
         EXPECT_LT(shortened.rows, tall.rows);
     }
@@ -285,6 +290,44 @@ TEST_F(TextTest, TextAspectShortensStrokedTextOnly) {
     openScreen(other);
     settextstyle(SansSerifFont, HorizDir, 2);
     EXPECT_EQ(textheight("A"), 28);
+}
+
+// On the shortest screens the small faces keep every figure its own shape
+// (a 5 not read as a 6, a 3 not as an 8) and the equals sign two bars.
+TEST_F(TextTest, FiguresStayDistinctOnShortScreens) {
+    const Style styles[] = {{"small 4", SmallFont, 4}, {"small 5", SmallFont, 5}, {"sans 1", SansSerifFont, 1}};
+    for (const auto& [mult, div] : {std::pair{1, 1}, {328, 408}, {278, 408}, {276, 408}}) {
+        settextaspect(mult, div);
+        for (const Style& style : styles) {
+            SCOPED_TRACE(testing::Message() << style.name << " at " << mult << "/" << div);
+            use(style);
+            std::vector<std::vector<std::uint8_t>> figures;
+            for (char d = '0'; d <= '9'; ++d) figures.push_back(drawn(std::string(1, d)));
+            // A pixel or two of difference is lost at a glance: every pair
+            // differs in at least a few (at full height the closest, 0 and 9
+            // of small 4, differ in 6).
+            for (std::size_t a = 0; a < figures.size(); ++a)
+                for (std::size_t b = a + 1; b < figures.size(); ++b) {
+                    const auto differing = std::inner_product(figures[a].begin(), figures[a].end(), figures[b].begin(), 0,
+                                                              std::plus<>(), std::not_equal_to<>());
+                    EXPECT_GE(differing, 5) << a << " and " << b << " look alike";
+                }
+            // Down the middle column of "=", ink, a gap, ink again.
+            drawn("=");
+            const Ink bars = ink();
+            ASSERT_GT(bars.count, 0);
+            const int x = (bars.x1 + bars.x2) / 2;
+            int runs = 0;
+            bool inInk = false;
+            for (int y = bars.y1; y <= bars.y2; ++y) {
+                const bool set = screen.pixels[static_cast<std::size_t>(y) * screen.width + x] != Black;
+                if (set && !inInk) ++runs;
+                inInk = set;
+            }
+            EXPECT_EQ(runs, 2) << "the equals sign's bars";
+        }
+    }
+    settextaspect(1, 1);
 }
 
 // ---- placement -------------------------------------------------------------

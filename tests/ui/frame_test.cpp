@@ -59,7 +59,8 @@ TEST(Frame, TitleBarClearsVoidsTheClickAndReachesTheEdge) {
 }
 
 // The title bar is as tall on every screen, and so are its title and the
-// logo's words; the text of the zone below keeps to the zone's rows.
+// logo's words; the text of the zone below keeps to the zone's rows, down to
+// the height below which its figures would run together.
 TEST(Frame, TitleBarLooksTheSameOnShortScreens) {
     std::vector<std::uint8_t> reference;
     for (const int height : {480, 400, 350, 200}) {
@@ -70,7 +71,7 @@ TEST(Frame, TitleBarLooksTheSameOnShortScreens) {
         if (reference.empty()) reference = bar;
         EXPECT_EQ(bar, reference);
         settextstyle(TriplexFont, HorizDir, 2);
-        EXPECT_EQ(textheight("A"), rowScaled(29));
+        EXPECT_EQ(textheight("A"), height > 200 ? rowScaled(29) : 12);
     }
 }
 
