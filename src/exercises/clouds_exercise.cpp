@@ -1,5 +1,6 @@
 #include "exercises/clouds_exercise.h"
 
+#include <algorithm>
 #include <string>
 
 #include "exercises/cloud_scenes.h"
@@ -107,6 +108,25 @@ struct Sequence {
     Navigation nav{.quit = Grey, .backToCourse = enteredFromCourse};
 };
 
+// The centre of a line of triplex boxes on row `row` of 25, below a line of
+// text in (font, size) on row `above`. A short screen keeps the triplex's
+// height while its rows shrink: there the line moves down, so that its boxes
+// leave that text whole.
+int boxLineY(int row, int above, int font, int size) {
+    settextstyle(font, HorizDir, size);
+    const int textBottom = zoneY(above, 25) + textheight("A") / 2;
+    settextstyle(TriplexFont, HorizDir, 1);
+    const int reach = textheight("A");
+    textDefaults();
+    return std::max(zoneY(row, 25), textBottom + 1 + reach);
+}
+
+// The answer line, under the instructions' last line.
+int answerLineY() { return boxLineY(23, 21, SmallFont, 5); }
+
+// What the answer line moved down by, for the bars that clear it.
+int answerLineShift() { return answerLineY() - zoneY(23, 25); }
+
 void placeEnd() {
     moveto(screenX(9, 10), zoneY(23, 25));
     placeArea(cloudsEndArea);
@@ -175,7 +195,7 @@ void appendGroup(Sequence& s, const std::string& label) {
     g.caption = encodeCloudGroup(label);
     if (s.answer.empty() || s.groupCount == 0) {
         s.answer = g.caption;
-        moveto(metrics.margin, zoneY(23, 25));
+        moveto(metrics.margin, answerLineY());
     } else {
         const ClickArea& last = s.groups[s.groupCount - 1];
         s.answer += ' ' + g.caption;
@@ -252,7 +272,7 @@ void resetSelection(Sequence& s) {
     s.retry = false;
     s.answer.clear();
     s.groupCount = 0;
-    clearBar(metrics.unit, zoneY(22, 25), metrics.width, zoneY(24, 25));
+    clearBar(metrics.unit, zoneY(22, 25) + answerLineShift(), metrics.width, zoneY(24, 25) + answerLineShift());
     textDefaults();
     placeEnd();
 }
@@ -301,7 +321,7 @@ void evaluate(Sequence& s) {
         if (!s.retry) {
             s.evaluated = true;
             s.showRule = false;
-            clearBar(m.unit, zoneY(18, 25), m.width, zoneY(24, 25));
+            clearBar(m.unit, zoneY(18, 25), m.width, zoneY(24, 25) + answerLineShift());
             for (int k = 0; k < q.layerCount; ++k)
                 if (q.layers[k].area.state == Grey) unmark(q.layers[k]);
         }
@@ -322,8 +342,9 @@ void showHelp(Sequence& s) {
     textDefaults();
     setcolor(LightRed);
     outtextxy(m.indent, zoneY(20, 25), reportedText);
+    const int y = boxLineY(22, 20, DefaultFont, 1);
     settextstyle(TriplexFont, HorizDir, 1);
-    moveto(3 * m.indent, zoneY(22, 25));
+    moveto(3 * m.indent, y);
     placeBox(cloudsExpectedAreas[s.n], Black, LightRed, Black);
     textDefaults();
 }

@@ -184,11 +184,16 @@ void windDirectionsScreen() {
     const int cx = m.centreX, cy = zoneY(13, 25);
     const int spoke = m.zoneHeight / 5, radius = m.zoneHeight / 4;
     settextstyle(SmallFont, HorizDir, 4);
-    const int across = labelRingAcross(radius, textwidth("000"));
+    const int labelWidth = textwidth("000");
+    const int across = labelRingAcross(radius, labelWidth);
     setcolor(LightGreen);
     settextstyle(TriplexFont, HorizDir, 1);
     settextjustify(CenterText, CenterText);
-    outtextxy(screenX(1, 5), zoneY(10, 25), "36 compass points");
+    // Left of the ring's widest labels with a blank column between, where a
+    // short screen draws the ring wide and the caption keeps its height.
+    const int ringLeft = cx - across - labelWidth / 2;
+    const int captionWidth = textwidth("36 compass points");
+    outtextxy(std::min(screenX(1, 5), ringLeft - 2 - (captionWidth + 1) / 2), zoneY(10, 25), "36 compass points");
     outtextxy(cx, cy - radius - m.margin, "N");
     outtextxy(cx, cy + radius + m.margin, "S");
     outtextxy(cx - across - m.indent, cy, "W");

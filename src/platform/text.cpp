@@ -41,13 +41,17 @@ struct StrokeSource {
     // Horizontal proportion: the Hershey triplex is broad, and the course's
     // longest titles must pass between the logo's words in the title bar.
     double widthFactor;
+    // Below this height the face's figures run together (a 5 reads as 6, an
+    // = as one bar; the bold face closes its 3, 6 and 9 into 8s sooner):
+    // text that shrinks with the rows of a short screen stops here.
+    int legibleHeight;
 };
 
 std::optional<StrokeSource> strokeSource(int font) {
     switch (font) {
-    case TriplexFont: return StrokeSource{fontDataTriplex, fontDataTriplexSize, 2, &triplexHeights, 0.78};
-    case SmallFont: return StrokeSource{fontDataSmall, fontDataSmallSize, 1, &smallHeights, 1.0};
-    case SansSerifFont: return StrokeSource{fontDataSansSerif, fontDataSansSerifSize, 1, &sansSerifHeights, 1.0};
+    case TriplexFont: return StrokeSource{fontDataTriplex, fontDataTriplexSize, 2, &triplexHeights, 0.78, 19};
+    case SmallFont: return StrokeSource{fontDataSmall, fontDataSmallSize, 1, &smallHeights, 1.0, 12};
+    case SansSerifFont: return StrokeSource{fontDataSansSerif, fontDataSansSerifSize, 1, &sansSerifHeights, 1.0, 12};
     default: return std::nullopt;
     }
 }
@@ -110,12 +114,9 @@ double faceScale(const StrokeFont& font, int height) {
     return rows > 1 ? (rows - 1) / static_cast<double>(font.inkHeight()) : 0.0;
 }
 
-// A height of the tables as tall as it is on this screen.
-// Below this a face's figures run together (5 reads as 6, = as one bar):
-// text that shrinks with the rows of a short screen stops here.
-constexpr int legibleHeight = 12;
-
-int onThisScreen(int height) {
+// A height of the tables as tall as it is on this screen, never below the
+// face's legible height (nor above the table's own).
+int onThisScreen(int height, int legibleHeight) {
     const long long mult = screen.textAspectMult, div = screen.textAspectDiv;
     const int scaled = static_cast<int>(std::min<long long>((2 * height * mult + div) / (2 * div), maxStrokeHeight));
     return std::max(scaled, std::min(height, legibleHeight));
@@ -140,7 +141,7 @@ TextStyle currentStyle() {
         const bool user = st.charSize == UserCharSize;
         const int sized = user ? heights[0] : heights[std::clamp(st.charSize, 1, 10)];
         // Widths keep the proportions of the size; heights follow the rows.
-        const int tall = onThisScreen(sized);
+        const int tall = onThisScreen(sized, source.legibleHeight);
         style.stroke = font;
         style.sx = faceScale(*font, sized);
         style.sy = faceScale(*font, tall);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -105,6 +106,42 @@ const HeightCase heightCases[] = {
 // Blank rows that keep lines of `rows` rows of ink apart: one for every
 // eight, at least one.
 int leadingFor(int rows) { return std::max(1, (rows + 4) / 8); }
+
+// Enclosed counters of the ink on the screen (the two loops of an 8, the one
+// of a 6): background regions that cannot reach the ink's bounding box.
+int holes() {
+    const Ink box = ink();
+    const int w = box.x2 - box.x1 + 3, h = box.y2 - box.y1 + 3;
+    std::vector<int> seen(static_cast<std::size_t>(w) * h, 0);
+    const auto background = [&](int x, int y) {
+        const int sx = box.x1 - 1 + x, sy = box.y1 - 1 + y;
+        return sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height ||
+               screen.pixels[static_cast<std::size_t>(sy) * screen.width + sx] == Black;
+    };
+    int regions = 0;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0) {
+            if (seen[static_cast<std::size_t>(y0) * w + x0] || !background(x0, y0)) continue;
+            int area = 0;
+            std::vector<std::pair<int, int>> todo{{x0, y0}};
+            seen[static_cast<std::size_t>(y0) * w + x0] = 1;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                ++area;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                    auto& mark = seen[static_cast<std::size_t>(ny) * w + nx];
+                    if (mark || !background(nx, ny)) continue;
+                    mark = 1;
+                    todo.emplace_back(nx, ny);
+                }
+            }
+            if (area >= 3) ++regions;  // a pinhole between strokes is no counter
+        }
+    return regions - 1;  // the region around the ink
+}
 
 // The tallest glyphs of the stroked faces: brackets and slashes reach above
 // the capitals, descenders below the baseline, accents above the letters.
@@ -282,7 +319,9 @@ TEST_F(TextTest, TextAspectShortensStrokedTextOnly) {
         // Shortened with the rows, down to the height below which figures
         // run together (a user scale takes that floor on its base height).
         const int scaled = (2 * tall.height * 278 + 408) / (2 * 408);
-        EXPECT_EQ(shortened.height, style.size == UserCharSize ? scaled : std::max(scaled, std::min(tall.height, 12)));
+        const int legible = style.font == TriplexFont ? 19 : 12;
+        EXPECT_EQ(shortened.height,
+                  style.size == UserCharSize ? scaled : std::max(scaled, std::min(tall.height, legible)));
         EXPECT_LE(shortened.rows + leadingFor(shortened.rows), shortened.height);
         EXPECT_LT(shortened.rows, tall.rows);
     }
@@ -292,17 +331,32 @@ TEST_F(TextTest, TextAspectShortensStrokedTextOnly) {
     EXPECT_EQ(textheight("A"), 28);
 }
 
-// On the shortest screens the small faces keep every figure its own shape
-// (a 5 not read as a 6, a 3 not as an 8) and the equals sign two bars.
+// On the shortest screens the faces keep every figure its own shape (a 5
+// not read as a 6, a 3 or a 6 not as an 8) and the equals sign two bars.
 TEST_F(TextTest, FiguresStayDistinctOnShortScreens) {
-    const Style styles[] = {{"small 4", SmallFont, 4}, {"small 5", SmallFont, 5}, {"sans 1", SansSerifFont, 1}};
+    const Style styles[] = {
+        {"small 4", SmallFont, 4}, {"small 5", SmallFont, 5}, {"sans 1", SansSerifFont, 1}, {"triplex 1", TriplexFont, 1}};
+    std::map<std::string, std::vector<int>> countersAtFullHeight;
     for (const auto& [mult, div] : {std::pair{1, 1}, {328, 408}, {278, 408}, {276, 408}}) {
         settextaspect(mult, div);
         for (const Style& style : styles) {
             SCOPED_TRACE(testing::Message() << style.name << " at " << mult << "/" << div);
             use(style);
             std::vector<std::vector<std::uint8_t>> figures;
-            for (char d = '0'; d <= '9'; ++d) figures.push_back(drawn(std::string(1, d)));
+            std::vector<int> counters;
+            for (char d = '0'; d <= '9'; ++d) {
+                figures.push_back(drawn(std::string(1, d)));
+                counters.push_back(holes());
+            }
+            // No loop closes that the figure does not have at full height (a 3
+            // whose ends meet its middle is an 8, a 6 whose hook meets its bowl
+            // too), and none that it has fills in. A pinhole may close: the
+            // triplex 9 has one in its tail at full height.
+            const auto [full, first] = countersAtFullHeight.try_emplace(style.name, counters);
+            for (std::size_t d = 0; d < counters.size(); ++d) {
+                EXPECT_LE(counters[d], full->second[d]) << "a loop closed in the " << d;
+                EXPECT_EQ(counters[d] > 0, full->second[d] > 0) << "the loops of the " << d;
+            }
             // A pixel or two of difference is lost at a glance: every pair
             // differs in at least a few (at full height the closest, 0 and 9
             // of small 4, differ in 6).

@@ -71,7 +71,7 @@ TEST(Frame, TitleBarLooksTheSameOnShortScreens) {
         if (reference.empty()) reference = bar;
         EXPECT_EQ(bar, reference);
         settextstyle(TriplexFont, HorizDir, 2);
-        EXPECT_EQ(textheight("A"), height > 200 ? rowScaled(29) : 12);
+        EXPECT_EQ(textheight("A"), height > 200 ? rowScaled(29) : 19);  // the bold face stops at 19
     }
 }
 
