@@ -150,8 +150,13 @@ TextStyle currentStyle() {
             // Rounded to nearest, and exact when multY/divY makes it whole, so
             // that a scale (n, h, n, h) with h the height at (1, 1) gives n.
             // The glyphs fill that height as they fill a size's.
-            style.height = static_cast<int>(std::min<long long>(
-                (2LL * tall * st.userMultY + st.userDivY) / (2LL * st.userDivY), maxStrokeHeight));
+            const auto userScaled = [&](int height) {
+                return static_cast<int>(std::min<long long>(
+                    (2LL * height * st.userMultY + st.userDivY) / (2LL * st.userDivY), maxStrokeHeight));
+            };
+            // A small scale (a formula's subscripts) stops at the legible
+            // height as well, if it is that tall on a full-height screen.
+            style.height = std::max(userScaled(tall), std::min(userScaled(sized), source.legibleHeight));
             style.sy = faceScale(*font, style.height);
             const double cap = maxStrokeHeight / static_cast<double>(font->inkHeight());
             style.sx = std::min(style.sx * st.userMultX / st.userDivX, cap);

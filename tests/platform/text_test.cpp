@@ -317,11 +317,10 @@ TEST_F(TextTest, TextAspectShortensStrokedTextOnly) {
             continue;
         }
         // Shortened with the rows, down to the height below which figures
-        // run together (a user scale takes that floor on its base height).
+        // run together, or as tall as at full height where that is less.
         const int scaled = (2 * tall.height * 278 + 408) / (2 * 408);
         const int legible = style.font == TriplexFont ? 19 : 12;
-        EXPECT_EQ(shortened.height,
-                  style.size == UserCharSize ? scaled : std::max(scaled, std::min(tall.height, legible)));
+        EXPECT_EQ(shortened.height, std::max(scaled, std::min(tall.height, legible)));
         EXPECT_LE(shortened.rows + leadingFor(shortened.rows), shortened.height);
         EXPECT_LT(shortened.rows, tall.rows);
     }
