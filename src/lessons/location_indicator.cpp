@@ -1,5 +1,7 @@
 #include "lessons/location_indicator.h"
 
+#include <iterator>
+
 #include "platform/graphics.h"
 #include "symbolic/symbolic_form.h"
 #include "ui/display.h"
@@ -21,10 +23,45 @@ constexpr const char* exampleIndicators[] = {
 
 int row(int r) { return zoneY(r, 24); }
 
+// The lesson's lines below the first, which carries the ICAO area.
+struct LessonLine {
+    int row;
+    bool indented;  // at the indent, else at the margin
+    int colour;
+    const char* text;
+};
+constexpr LessonLine lessonLines[] = {
+    {6, false, White, "This indicator is made of four letters."},
+    {9, false, White, "The first letter stands for a large zone of the globe"},
+    {11, false, White, "in which the station lies."},
+    {12, true, Yellow, "Example: L is Southern Europe (France, Switzerland, Spain, Italy ...)."},
+    {14, false, White, "The second letter stands for a country:"},
+    {15, true, Yellow, "F is France, I is Italy."},
+    {17, false, White, "The third letter is often related to the main regional airport:"},
+    {18, true, Yellow, "in France, P for Paris, B for Bordeaux, S for Strasbourg."},
+    {20, false, White, "With the last letter, the airport is fully determined."},
+};
+constexpr int firstRow = 5;
+
+// The pop-ups lie over the lesson's lines from the third on and cover whole
+// each line they reach: their sides lie in the margins, outside the first and
+// last letters of those lines, and their bottom edge on the blank between two
+// lines.
+struct PopupEdges {
+    int left, right, bottom;
+};
+PopupEdges popupEdges(int bottom) {
+    const ScreenMetrics& m = metrics;
+    int ys[std::size(lessonLines) + 1] = {row(firstRow)};
+    for (std::size_t i = 0; i < std::size(lessonLines); ++i) ys[i + 1] = row(lessonLines[i].row);
+    return {m.margin / 2, m.width - m.margin / 2, edgeBetweenLines(bottom, ys, m.lineHeight)};
+}
+
 void icaoPopup() {
     const ScreenMetrics& m = metrics;
     int top = zoneY(3, 10);
-    openPanel(popupPanel, screenX(1, 10), top, screenX(9, 10), top + 10 * m.lineHeight, Blue, LightBlue);
+    const PopupEdges e = popupEdges(top + 10 * m.lineHeight);
+    openPanel(popupPanel, e.left, top, e.right, e.bottom, Blue, LightBlue);
     int middle = (popupPanel.x1 + popupPanel.x2) / 2;
     writeCentred(middle, top + 2 * m.lineHeight, Yellow, "the ICAO (International Civil Aviation Organisation)");
     writeCentred(middle, top + 4 * m.lineHeight, Yellow, "frames regulations for international aviation traffic.");
@@ -34,10 +71,12 @@ void icaoPopup() {
 void examplesPopup() {
     const ScreenMetrics& m = metrics;
     int top = zoneY(3, 10);
-    openPanel(popupPanel, screenX(3, 10), top, screenX(7, 10), top + 18 * m.lineHeight, Blue, LightBlue);
+    const PopupEdges e = popupEdges(top + 18 * m.lineHeight);
+    openPanel(popupPanel, e.left, top, e.right, e.bottom, Blue, LightBlue);
+    // The list keeps its column in the middle of the screen.
     int y = top + 2 * m.lineHeight;
     for (const char* example : exampleIndicators) {
-        writeAt(popupPanel.x1 + m.indent, y, Yellow, example);
+        writeAt(screenX(3, 10) + m.indent, y, Yellow, example);
         y += 2 * m.lineHeight;
     }
     waitForBack(popupPanel);
@@ -52,18 +91,10 @@ void drawLesson() {
     showStatus("Click a PINK AREA.");
 
     textDefaults();
-    writeAt(m.margin, row(5), White, "The reporting station is identified by means of the ");
+    writeAt(m.margin, row(firstRow), White, "The reporting station is identified by means of the ");
     placeArea(icaoArea);
     write(White, "location indicator.");
-    writeAt(m.margin, row(6), White, "This indicator is made of four letters.");
-    writeAt(m.margin, row(9), White, "The first letter stands for a large zone of the globe");
-    writeAt(m.margin, row(11), White, "in which the station lies.");
-    writeAt(m.indent, row(12), Yellow, "Example: L is Southern Europe (France, Switzerland, Spain, Italy ...).");
-    writeAt(m.margin, row(14), White, "The second letter stands for a country:");
-    writeAt(m.indent, row(15), Yellow, "F is France, I is Italy.");
-    writeAt(m.margin, row(17), White, "The third letter is often related to the main regional airport:");
-    writeAt(m.indent, row(18), Yellow, "in France, P for Paris, B for Bordeaux, S for Strasbourg.");
-    writeAt(m.margin, row(20), White, "With the last letter, the airport is fully determined.");
+    for (const LessonLine& l : lessonLines) writeAt(l.indented ? m.indent : m.margin, row(l.row), l.colour, l.text);
     moveto(screenX(7, 10), row(22));
     placeArea(examplesArea);
 }

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "lessons/location_indicator.h"
+#include "lessons/popup_edges.h"
+#include "lessons/screen_sizes.h"
 #include "platform/graphics.h"
+#include "support/rect_of.h"
 #include "support/scenario.h"
 #include "symbolic/symbolic_form.h"
 #include "ui/display.h"
@@ -94,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Orders, LocationIndicatorOrder,
 
 struct PopupCase {
     const char* caption;
-    int col1, col2, lines;  // screenX(col, 10), zoneY(3, 10) + lines x lineHeight
+    Rect popup;  // on the 640 x 480 screen
     std::vector<std::string> texts;
 };
 
@@ -109,12 +112,8 @@ TEST_P(LocationIndicatorPopup, HoldsThePointerUntilBackAndRestoresTheScreen) {
     const ClickArea& area = k.caption == std::string("ICAO") ? icaoArea : examplesArea;
     std::vector<std::uint8_t> before = screen.pixels;
     c.clickCaption(k.caption);
-    const int top = zoneY(3, 10), bottom = top + k.lines * metrics.lineHeight;
-    EXPECT_EQ(c.range().x1, screenX(k.col1, 10));
-    EXPECT_EQ(c.range().x2, screenX(k.col2, 10));
-    EXPECT_EQ(c.range().y1, top);
-    EXPECT_EQ(c.range().y2, bottom);
-    EXPECT_EQ(c.pixel((screenX(k.col1, 10) + screenX(k.col2, 10)) / 2, top + 3 * metrics.lineHeight), Blue);
+    EXPECT_EQ(rectOf(c.range()), k.popup);
+    EXPECT_EQ(c.pixel(k.popup.centre().x, k.popup.y1 + 3 * metrics.lineHeight), Blue);
     for (const auto& t : k.texts) EXPECT_TRUE(c.textShown(t)) << t;
     // PREVIOUS MENU is out of reach: the click lands inside the pop-up.
     c.click(previousButton);
@@ -133,18 +132,30 @@ TEST_P(LocationIndicatorPopup, HoldsThePointerUntilBackAndRestoresTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     Popups, LocationIndicatorPopup,
     ::testing::Values(PopupCase{"ICAO",
-                                1,
-                                9,
-                                10,
+                                {10, 154, 630, 227},
                                 {"the ICAO (International Civil Aviation Organisation)",
                                  "frames regulations for international aviation traffic."}},
                       PopupCase{"Examples",
-                                3,
-                                7,
-                                18,
+                                {10, 154, 630, 298},
                                 {"LFPO : Paris-Orly", "LIRF : Rome-Fiumicino", "EBBR : Bruxelles", "EDDF : Frankfurt",
                                  "LSGG : Geneva-Cointrin", "EGLL : London-Heathrow"}}),
     [](const auto& info) { return std::string(info.param.caption); });
+
+// The pop-ups lie over the lesson's lines: they cover whole each line they
+// reach and leave the others whole, at every size.
+class LocationIndicatorSizes : public ::testing::TestWithParam<ScreenSize> {};
+
+TEST_P(LocationIndicatorSizes, PopupsCutNoLineOfTheLesson) {
+    Course c(onScreenOf(GetParam()));
+    openLesson(c);
+    for (const char* caption : {"ICAO", "Examples"}) {
+        c.clickCaption(caption);
+        EXPECT_EQ(inkBesideFrame(c, rectOf(c.range()), {White, Yellow}), 0) << caption;
+        c.clickCaption("Back");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LocationIndicatorSizes, everyScreenSize(), sizeName);
 
 TEST(LocationIndicator, ExamplesAreListedEveryTwoLinesAtTheIndent) {
     Course c;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "lessons/popup_edges.h"
+#include "lessons/screen_sizes.h"
 #include "lessons/wind.h"
 #include "platform/graphics.h"
 #include "support/scenario.h"
@@ -132,9 +134,9 @@ TEST_P(WindPopup, HoldsThePointerAndRestoresTheSlidFormula) {
 
 INSTANTIATE_TEST_SUITE_P(Popups, WindPopup,
                          ::testing::Values(PopupCase{"Maximum speed", &windGustSpeedArea, &windGustsArea,
-                                                     {35, 130, 604, 226}, {85, 177, 565, 273}},
+                                                     {35, 130, 604, 217}, {45, 169, 565, 273}},
                                            PopupCase{"Wind speed unit indicator", &windUnitArea, &windKnotArea,
-                                                     {35, 130, 604, 242}, {85, 177, 565, 241}},
+                                                     {35, 130, 604, 258}, {65, 169, 565, 251}},
                                            PopupCase{"Extreme directions", &windExtremeDirectionsArea, nullptr,
                                                      {85, 130, 554, 322}, {}}),
                          [](const auto& info) {
@@ -143,6 +145,31 @@ INSTANTIATE_TEST_SUITE_P(Popups, WindPopup,
                                  if (ch != ' ') name += ch;
                              return name;
                          });
+
+// Neither the framed formula nor a line of the pop-up under a second one is
+// cut by a pop-up's edge or touches it, at every size.
+class WindSizes : public ::testing::TestWithParam<ScreenSize> {};
+
+TEST_P(WindSizes, PopupsCutNothingUnderThem) {
+    Course c(onScreenOf(GetParam()));
+    openLesson(c);
+    const struct {
+        const char* caption;
+        const char* inner;
+    } popups[] = {{"Maximum speed", "gusts."}, {"Wind speed unit indicator", "knot"}, {"Extreme directions", nullptr}};
+    for (const auto& p : popups) {
+        c.clickCaption(p.caption);
+        EXPECT_EQ(inkBesideFrame(c, rectOf(c.range()), {White, LightGreen}), 0) << p.caption;
+        if (p.inner) {
+            c.clickCaption(p.inner);
+            EXPECT_EQ(inkBesideFrame(c, rectOf(c.range()), {White, LightGreen}), 0) << p.inner;
+            c.click(nestedPopupPanel.backArea);
+        }
+        c.click(popupPanel.backArea);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindSizes, everyScreenSize(), sizeName);
 
 TEST(Wind, InnerPopupsAreNotNeededForPreviousMenu) {
     Course c;
