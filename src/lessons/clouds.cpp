@@ -86,60 +86,77 @@ void drawRuleScreen() {
 
 // --- The group screen's pop-ups --------------------------------------------
 
-void feetPopup(int parentTop) {
-    const int lh = metrics.lineHeight;
+// The lines of a text pop-up: k rows of lineHeight below the top the layout
+// gives it (the pop-up may reach higher, over an area). Those of a pop-up
+// too tall for a short screen lie closer there, as the screen's rows do.
+struct PopupRows {
+    int top;
+    bool closerOnShortScreens;
+    int at(int k) const {
+        const int below = k * metrics.lineHeight;
+        return top + (closerOnShortScreens ? rowScaled(below) : below);
+    }
+};
+
+// The conversion pop-up, over the text pop-up: its sides cover the text's
+// lines whole, and so does its foot the text pop-up's " Back ". It leaves
+// the line of the feet area and the next one, where the lines below leave
+// it the room for its own two and its " Back "; otherwise it covers them all.
+void feetPopup(const PopupRows& rows) {
+    const ScreenMetrics& m = metrics;
+    const int lh = m.lineHeight;
+    const Panel& parent = popupPanel;
+    const int bottom = parent.backArea.y2;
+    int top = rows.at(5);
+    if (bottom - top < 8 * lh) top = rows.top + lh / 2;
     Panel& p = nestedPopupPanel;
-    openPanel(p, screenX(2, 15), parentTop + 4 * lh, screenX(13, 15), parentTop + 14 * lh, LightBlue, LightGray);
+    openPanel(p, parent.x1 + m.margin / 2, top, parent.x2 - m.margin / 2, bottom, LightBlue, LightGray);
     const int middle = (p.x1 + p.x2) / 2;
     writeCentred(middle, p.y1 + 2 * lh, Yellow, " 1 ft = 30 cm   or  1 m = 3.33 ft");
     writeCentred(middle, p.y1 + 4 * lh, White, " 1,000 ft = 300 m; 1,500 m = 5,000 ft; 7,500 m = 25,000 ft");
     waitForNestedBack(cloudsFeetArea);
 }
 
-// Lines of a text pop-up: k rows of lineHeight below the top the layout gives
-// it (the pop-up may reach higher, over an area).
-int popupRow(int top, int k) { return top + k * metrics.lineHeight; }
-
-void horizontalExtensionText(const Panel& p, int top) {
+void horizontalExtensionText(const Panel& p, const PopupRows& rows) {
     const int x = p.x1 + metrics.indent;
-    writeAt(p.x1 + metrics.margin, popupRow(top, 2), White, "It is reported as:");
-    writeAt(x, popupRow(top, 6), {{Yellow, "SCT"}, {White, " (SCaTtered)   (cloud cover between 1/8 and 4/8)"}});
-    writeAt(x, popupRow(top, 8), {{Yellow, "BKN"}, {White, " (BroKeN)      (cloud cover between 5/8 and 7/8)"}});
-    writeAt(x, popupRow(top, 10), {{Yellow, "OVC"}, {White, " (OVerCast)    (cloud cover of 8/8)"}});
+    writeAt(p.x1 + metrics.margin, rows.at(2), White, "It is reported as:");
+    writeAt(x, rows.at(6), {{Yellow, "SCT"}, {White, " (SCaTtered)   (cloud cover between 1/8 and 4/8)"}});
+    writeAt(x, rows.at(8), {{Yellow, "BKN"}, {White, " (BroKeN)      (cloud cover between 5/8 and 7/8)"}});
+    writeAt(x, rows.at(10), {{Yellow, "OVC"}, {White, " (OVerCast)    (cloud cover of 8/8)"}});
 }
 
-void heightText(const Panel& p, int top) {
+void heightText(const Panel& p, const PopupRows& rows) {
     const int x = p.x1 + metrics.indent;
-    writeAt(x, popupRow(top, 2), Yellow, "It is reported in units of 30 m or hundreds of ");
+    writeAt(x, rows.at(2), Yellow, "It is reported in units of 30 m or hundreds of ");
     placeArea(cloudsFeetArea);
     write(LightGreen, " (FT),");
-    writeAt(x, popupRow(top, 4), {{White, "rounded down to the nearest"}, {Yellow, " hundred of feet below"},
-                                {White, " 10,000 ft,"}});
-    writeAt(x, popupRow(top, 6), {{White, "rounded down to the nearest"}, {Yellow, " thousand of feet above"},
-                                {White, " 10,000 ft."}});
-    writeAt(p.x1 + metrics.margin, popupRow(top, 8), Yellow, "Examples :");
-    writeAt(x, popupRow(top, 10), Yellow, "a height of 2,280 ft shall be reported as 022.");
-    writeAt(x, popupRow(top, 12), Yellow, "a height of 11,560 ft shall be reported as 110.");
+    writeAt(x, rows.at(4), {{White, "rounded down to the nearest"}, {Yellow, " hundred of feet below"},
+                            {White, " 10,000 ft,"}});
+    writeAt(x, rows.at(6), {{White, "rounded down to the nearest"}, {Yellow, " thousand of feet above"},
+                            {White, " 10,000 ft."}});
+    writeAt(p.x1 + metrics.margin, rows.at(8), Yellow, "Examples :");
+    writeAt(x, rows.at(10), Yellow, "a height of 2,280 ft shall be reported as 022.");
+    writeAt(x, rows.at(12), Yellow, "a height of 11,560 ft shall be reported as 110.");
 }
 
-void verticalVisibilityText(const Panel& p, int top) {
+void verticalVisibilityText(const Panel& p, const PopupRows& rows) {
     const int x = p.x1 + metrics.indent;
-    writeAt(x, popupRow(top, 2), Yellow, "It is coded in units of 30 m or hundreds of ");
+    writeAt(x, rows.at(2), Yellow, "It is coded in units of 30 m or hundreds of ");
     placeArea(cloudsFeetArea);
     write(LightGreen, " (ft).");
-    writeAt(x, popupRow(top, 4), White, "When the vertical visibility is not available");
-    writeAt(x, popupRow(top, 6), {{White, "(invisible sky, for instance), the group reads "}, {LightGreen, "VV/// ."}});
+    writeAt(x, rows.at(4), White, "When the vertical visibility is not available");
+    writeAt(x, rows.at(6), {{White, "(invisible sky, for instance), the group reads "}, {LightGreen, "VV/// ."}});
 }
 
-void typeText(const Panel& p, int top) {
+void typeText(const Panel& p, const PopupRows& rows) {
     const int m = p.x1 + metrics.margin, x = p.x1 + metrics.indent;
-    writeAt(m, popupRow(top, 2), White, "The type is given only for clouds");
-    writeAt(m, popupRow(top, 4), White, "with a large vertical extension:");
-    writeAt(x, popupRow(top, 8), {{White, "CumulonimBus :"}, {Yellow, " CB"}});
-    writeAt(x, popupRow(top, 10), White, "and Cumulus congestus");
-    writeAt(x, popupRow(top, 12), {{White, "(Towering CUmulus) :"}, {Yellow, " TCU"}});
-    writeAt(m, popupRow(top, 16), White, "Its abbreviation is then added at the");
-    writeAt(m, popupRow(top, 18), White, "end of the group, without a space.");
+    writeAt(m, rows.at(2), White, "The type is given only for clouds");
+    writeAt(m, rows.at(4), White, "with a large vertical extension:");
+    writeAt(x, rows.at(8), {{White, "CumulonimBus :"}, {Yellow, " CB"}});
+    writeAt(x, rows.at(10), White, "and Cumulus congestus");
+    writeAt(x, rows.at(12), {{White, "(Towering CUmulus) :"}, {Yellow, " TCU"}});
+    writeAt(m, rows.at(16), White, "Its abbreviation is then added at the");
+    writeAt(m, rows.at(18), White, "end of the group, without a space.");
 }
 
 struct GroupPopup {
@@ -147,16 +164,20 @@ struct GroupPopup {
     int left, right;  // columns of 15
     int top, tops;    // zoneY(top, tops)
     int lines;        // height in lineHeight
+    bool closerOnShortScreens;
     int border;
     bool withFeet;    // " Back " stays Grey until the conversion has been seen
-    void (*text)(const Panel&, int top);
+    void (*text)(const Panel&, const PopupRows&);
 };
 
+// The type pop-up, the tallest, opens below the labels of the upper parts;
+// at its full height it would run through those of the lower parts on a
+// short screen.
 const GroupPopup groupPopups[] = {
-    {&cloudsHorizontalExtensionArea, 1, 14, 1, 6, 14, LightBlue, false, horizontalExtensionText},
-    {&cloudsHeightArea, 1, 14, 1, 10, 14, Yellow, true, heightText},
-    {&cloudsVerticalVisibilityArea, 1, 14, 7, 10, 10, Yellow, true, verticalVisibilityText},
-    {&cloudsTypeArea, 6, 14, 2, 10, 24, Yellow, false, typeText},
+    {&cloudsHorizontalExtensionArea, 1, 14, 1, 6, 14, false, LightBlue, false, horizontalExtensionText},
+    {&cloudsHeightArea, 1, 14, 1, 10, 14, false, Yellow, true, heightText},
+    {&cloudsVerticalVisibilityArea, 1, 14, 7, 10, 10, false, Yellow, true, verticalVisibilityText},
+    {&cloudsTypeArea, 6, 14, 1, 4, 24, true, Yellow, false, typeText},
 };
 
 // A pop-up whose edge would run through one of the screen's areas reaches
@@ -180,13 +201,13 @@ Rect takingInAreas(Rect popup) {
 
 void openGroupPopup(const GroupPopup& g) {
     // The text keeps to the rows below the top the layout gives.
-    const int top = zoneY(g.top, g.tops);
+    const PopupRows rows{zoneY(g.top, g.tops), g.closerOnShortScreens};
     Panel& p = popupPanel;
-    const Rect r = takingInAreas({screenX(g.left, 15), top, screenX(g.right, 15), top + g.lines * metrics.lineHeight});
+    const Rect r = takingInAreas({screenX(g.left, 15), rows.top, screenX(g.right, 15), rows.at(g.lines)});
     openPanel(p, r.x1, r.y1, r.x2, r.y2, Blue, g.border);
-    g.text(p, top);
+    g.text(p, rows);
     if (g.withFeet)
-        waitForBackOrLink(cloudsFeetArea, [top] { feetPopup(top); });
+        waitForBackOrLink(cloudsFeetArea, [rows] { feetPopup(rows); });
     else
         waitForBack(p);
     markVisited(*g.area);

@@ -1,7 +1,10 @@
 #include "lessons/present_weather.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lessons/cavok.h"
 #include "lessons/present_weather_table.h"
@@ -49,6 +52,17 @@ void fillBlack(int x1, int y1, int x2, int y2) {
     setfillstyle(SolidFill, Black);
     bar(x1, y1, x2, y2);
 }
+
+// The top of a pop-up that opens below a box and leaves it whole: its thick
+// frame, which reaches one row above the top, keeps two blank rows from it.
+int clearBelow(int boxBottom) { return boxBottom + 4; }
+
+// The sides of a pop-up that reaches over lines written from the margin: it
+// covers them whole, their first letters too.
+struct Sides {
+    int x1, x2;
+};
+Sides overWholeLines() { return {metrics.margin / 2, metrics.width - metrics.margin / 2}; }
 
 // ---- Remarks screen -------------------------------------------------------
 
@@ -154,11 +168,17 @@ void spellOut(int c, int j) {
 void mixedPrecipitationRemark() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
-    // Its top lies in the blank row between the list's second and third
-    // codes, not through the third: a caption cut in half would show, and
-    // on a short screen its foot would reach into the status line.
-    const int top = zoneY(33, 70);
-    openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), top + 18 * lh, Blue, LightBlue);
+    // Its top lies in the blank rows between the list's second and third
+    // codes, not through the third: a caption cut in half would show. On a
+    // short screen, where those rows are few, it keeps clear of the second
+    // and its frame covers the top of the third; its foot stays where the
+    // rows put it, above the status line, or reaches down over the remark
+    // area whole where its frame would leave the foot of that area showing.
+    const int rowsTop = zoneY(33, 70);
+    const int top = std::max(rowsTop, clearBelow(codeCells[precipitation][2].y2));
+    int bottom = rowsTop + 18 * lh;
+    if (bottom + 1 >= precipitationRemarkArea.y1) bottom = std::max(bottom, precipitationRemarkArea.y2);
+    openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), bottom, Blue, LightBlue);
     textDefaults();
     const int left = popupPanel.x1;
     writeAt(left + m.unit, top + 2 * lh, White, "For mixed precipitation, both abbreviations are joined together,");
@@ -292,15 +312,26 @@ int showDescriptor(int i) {
 
 void descriptorRemark(int i) {
     const ScreenMetrics& m = metrics;
+    const int lh = m.lineHeight;
     const RemarkText& r = remarkTexts[i - 1];
+    // It rises its height above the status line, but never over the row of
+    // descriptors. Where a short screen lacks the room for that, it reaches
+    // down instead, as far as the status line allows, so that its " Back "
+    // still comes below its text.
+    const int top = std::max(m.statusTop - r.height * lh, clearBelow(descriptorAreas[1].y2));
+    const int foot = std::min(top + (r.height - 2) * lh, m.statusTop - 2);
     // It reaches down to the foot of the remark area, which a short screen
     // sets lower than two lines above the status line, so as not to cut it.
-    const int bottom = std::max(m.statusTop - 2 * m.lineHeight, descriptorRemarkAreas[i].y2);
-    openPanel(popupPanel, screenX(1, 18), m.statusTop - r.height * m.lineHeight, screenX(17, 18), bottom, Blue,
-              LightBlue);
+    const int bottom = std::max({m.statusTop - 2 * lh, descriptorRemarkAreas[i].y2, foot});
+    // Where its frame comes up to the line of associations, it covers that
+    // line whole rather than run through its first letters.
+    const int associationsFoot = row35(20) + lh / 2 - 1;
+    const bool overAssociations = top - 1 <= associationsFoot;
+    const Sides sides = overAssociations ? overWholeLines() : Sides{screenX(1, 18), screenX(17, 18)};
+    openPanel(popupPanel, sides.x1, top, sides.x2, bottom, Blue, LightBlue);
     textDefaults();
     for (const auto& line : r.lines)
-        if (line.text) writeAt(popupPanel.x1 + m.margin, popupPanel.y1 + line.k * m.lineHeight, White, line.text);
+        if (line.text) writeAt(screenX(1, 18) + m.margin, top + line.k * lh, White, line.text);
     waitForBack(popupPanel);
     markVisited(descriptorRemarkAreas[i]);
     markVisited(descriptorAreas[i]);
@@ -372,13 +403,46 @@ void drawIntensityScreen() {
     writeAt(m.indent, row(28), {{LightGreen, "VCFG"}, {Yellow, " : the fog type (MI, BC or FZ) is not given"}});
 }
 
+// The rows (of 30) of the lines drawIntensityScreen writes, top to bottom.
+constexpr int intensityLineRows[] = {3, 4, 7, 9, 10, 11, 13, 14, 15, 16, 17, 20, 22, 24, 26, 27, 28};
+
+// An edge of a pop-up over the intensity screen: in the middle of the blank
+// rows between two of its lines (the example area counts as one), the
+// nearest to wanted and not above lowest, where the thick frame keeps a
+// blank row from the ink on either side. The lines lie closer on a short
+// screen, and there fewer of the gaps between them have the room.
+int intensityEdge(int wanted, int lowest) {
+    const int lh = metrics.lineHeight;
+    std::vector<std::pair<int, int>> ink;  // the rows each line's cell spans
+    for (int r : intensityLineRows) ink.emplace_back(zoneY(r, 30) - lh / 2, zoneY(r, 30) + lh / 2 - 1);
+    ink.emplace_back(intensityExampleArea.y1, intensityExampleArea.y2);
+    std::sort(ink.begin(), ink.end());
+    constexpr int frameWithBlanks = 5;
+    int edge = wanted, distance = -1, inkBottom = ink.front().second;
+    for (const auto& [y1, y2] : ink) {
+        const int blankFrom = inkBottom + 1, blankTo = y1 - 1, middle = (blankFrom + blankTo) / 2;
+        if (blankTo - blankFrom + 1 >= frameWithBlanks && middle >= lowest &&
+            (distance < 0 || std::abs(middle - wanted) < distance)) {
+            edge = middle;
+            distance = std::abs(middle - wanted);
+        }
+        inkBottom = std::max(inkBottom, y2);
+    }
+    return edge;
+}
+
 void intensityExample() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
-    const int top = zoneY(3, 10);
-    openPanel(popupPanel, screenX(1, 15), top, screenX(14, 15), top + 12 * lh, Blue, LightBlue);
+    // Its top and bottom lie between lines, near where the rows would put
+    // them, with room for its three lines and its " Back "; its sides cover
+    // the lines whole.
+    const int top = intensityEdge(zoneY(3, 10), m.titleHeight);
+    const int bottom = intensityEdge(top + 12 * lh, top + 10 * lh);
+    const Sides sides = overWholeLines();
+    openPanel(popupPanel, sides.x1, top, sides.x2, bottom, Blue, LightBlue);
     textDefaults();
-    const int x = popupPanel.x1 + m.margin;
+    const int x = screenX(1, 15) + m.margin;
     writeAt(x, top + 2 * lh, {{Yellow, "  +RA  "}, {White, " : heavy rain"}});
     writeAt(x, top + 4 * lh, {{Yellow, " -FZDZ "}, {White, " : light freezing drizzle"}});
     writeAt(x, top + 6 * lh, {{Yellow, " SHSNRA"},

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "course/detailed_study.h"
 #include "exercises/exercises_menu.h"
 #include "lessons/cavok.h"
 #include "lessons/clouds.h"
 #include "lessons/minimum_sector_altitude.h"
+#include "lessons/popup_edges.h"
 #include "lessons/screen_sizes.h"
 #include "support/scenario.h"
 #include "symbolic/symbolic_form.h"
@@ -147,7 +150,8 @@ TEST(CloudsLesson, GroupScreenPopups) {
     EXPECT_EQ(movingPanel.y1, m.centreY - (movingPanel.y2 - movingPanel.y1 + 1) / 2);
     // The top of the horizontal-extension and height pop-ups would run
     // through their own captions: they reach up over them, their text stays
-    // on the rows below the top the layout gives.
+    // on the rows below the top the layout gives. The type pop-up opens
+    // below the labels of the upper parts.
     struct Case {
         const char* caption;
         int left, right, top, drawnTop, lines, border;
@@ -158,8 +162,7 @@ TEST(CloudsLesson, GroupScreenPopups) {
         {"Horizontal extension", 1, 14, zoneY(1, 6), 94, 14, platform::LightBlue, Pink, "It is reported as:", 2},
         {"Height", 1, 14, zoneY(1, 10), 62, 14, platform::Yellow, Grey,
          "a height of 2,280 ft shall be reported as 022.", 10},
-        {"Type", 6, 14, zoneY(2, 10), zoneY(2, 10), 24, platform::Yellow, Pink, "The type is given only for clouds",
-         2},
+        {"Type", 6, 14, zoneY(1, 4), zoneY(1, 4), 24, platform::Yellow, Pink, "The type is given only for clouds", 2},
         {"Vertical visibility", 1, 14, zoneY(7, 10), zoneY(7, 10), 10, platform::Yellow, Grey,
          "When the vertical visibility is not available", 4},
     };
@@ -208,13 +211,17 @@ TEST_P(CloudsFeet, NestedPopupReturnsThePointerToItsParent) {
     EXPECT_EQ(parent.backArea.state, Grey);
     c.click(cloudsFeetArea);
     ASSERT_TRUE(panelOpen(nested));
-    EXPECT_EQ(nested.x1, screenX(2, 15));
-    EXPECT_EQ(nested.x2, screenX(13, 15));
+    // Within the text pop-up, over the whole of its lines and its " Back ".
+    const int lh = metrics.lineHeight;
+    EXPECT_EQ(nested.x1, parent.x1 + metrics.margin / 2);
+    EXPECT_EQ(nested.x2, parent.x2 - metrics.margin / 2);
+    EXPECT_EQ(nested.y2, parent.backArea.y2);
     // Placed from the text pop-up's top as the layout gives it, below the
-    // height caption the height pop-up reaches over.
+    // height caption the height pop-up reaches over: the height pop-up
+    // shows the line of the feet area and the next one above it; the
+    // vertical-visibility pop-up, too short for that, none.
     const int top = heightFirst ? zoneY(1, 10) : zoneY(7, 10);
-    EXPECT_EQ(nested.y1, top + 4 * metrics.lineHeight);
-    EXPECT_EQ(nested.y2, top + 14 * metrics.lineHeight);
+    EXPECT_EQ(nested.y1, heightFirst ? top + 5 * lh : top + lh / 2);
     EXPECT_TRUE(c.textShown(" 1,000 ft = 300 m; 1,500 m = 5,000 ft; 7,500 m = 25,000 ft"));
     expectConfinedTo(c, nested);
     // Clicks beside its " Back " keep it open.
@@ -274,6 +281,34 @@ TEST_P(CloudsOnEverySize, PictureLabelsAndPopupsKeepClear) {
         }
         c.click(p.backArea);
         ASSERT_FALSE(panelOpen(p));
+    }
+}
+
+// Nothing shows right beside the frame of the type pop-up but the picture's
+// lines (Yellow), nor beside the conversion pop-up's but the text pop-up's
+// fill: they cover the labels and lines they reach over whole, or leave
+// them whole.
+TEST_P(CloudsOnEverySize, TypeAndConversionCoverWhatTheyReachOverWholeOrLeaveIt) {
+    Course c(onScreenOf(GetParam()));
+    openLesson(c);
+    c.clickCaption("NEXT");
+    ASSERT_TRUE(onGroupScreen(c));
+    const std::vector<std::uint8_t> before = platform::screen.pixels;
+    c.click(cloudsTypeArea);
+    ASSERT_TRUE(panelOpen(popupPanel));
+    EXPECT_EQ(inkBesideFrame(before, popupPanel, {platform::Black, platform::Yellow}), "");
+    c.click(popupPanel.backArea);
+    for (const ClickArea* parent : {&cloudsHeightArea, &cloudsVerticalVisibilityArea}) {
+        SCOPED_TRACE(parent->caption);
+        c.click(*parent);
+        ASSERT_TRUE(panelOpen(popupPanel));
+        const std::vector<std::uint8_t> underParent = platform::screen.pixels;
+        c.click(cloudsFeetArea);
+        ASSERT_TRUE(panelOpen(nestedPopupPanel));
+        EXPECT_EQ(inkBesideFrame(underParent, nestedPopupPanel, {platform::Blue}), "");
+        c.click(nestedPopupPanel.backArea);
+        c.click(popupPanel.backArea);
+        ASSERT_FALSE(panelOpen(popupPanel));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "lessons/present_weather.h"
 #include "lessons/present_weather_table.h"
 #include "platform/graphics.h"
+#include "lessons/popup_edges.h"
 #include "lessons/screen_sizes.h"
 #include "support/scenario.h"
 #include "symbolic/symbolic_form.h"
@@ -582,10 +583,12 @@ TEST(PresentWeatherIntensity, ExamplePopUpThenPreviousMenuIsSuggested) {
 
     c.clickCaption("example");
     ASSERT_EQ(openPanelCount(), 1);
-    EXPECT_EQ(rectOf(popupPanel), (Rect{42, 154, 597, 250}));
-    EXPECT_EQ(textsAt(c, 62, 170), std::vector<std::string>{"  +RA  "});
-    EXPECT_EQ(textsAt(c, 62, 186), std::vector<std::string>{" -FZDZ "});
-    EXPECT_EQ(textsAt(c, 62, 202), std::vector<std::string>{" SHSNRA"});
+    // Its top and bottom on the blank rows below "+ : heavy" and below the
+    // funnel cloud's line; as wide as the lines it covers.
+    EXPECT_EQ(rectOf(popupPanel), (Rect{10, 160, 630, 255}));
+    EXPECT_EQ(textsAt(c, 62, 176), std::vector<std::string>{"  +RA  "});
+    EXPECT_EQ(textsAt(c, 62, 192), std::vector<std::string>{" -FZDZ "});
+    EXPECT_EQ(textsAt(c, 62, 208), std::vector<std::string>{" SHSNRA"});
     EXPECT_EQ(intensityExampleArea.state, Pink);
     c.clickCaption("Back");
     EXPECT_EQ(openPanelCount(), 0);
@@ -657,6 +660,40 @@ TEST_P(PresentWeatherOnEverySize, BoxesAndPopupsKeepTheirCaptionsWhole) {
         EXPECT_GE(popupPanel.y2, remark.y2) << remark.caption;
         c.click(popupPanel.backArea);
     }
+}
+
+// A pop-up covers whole what it reaches over, or leaves it whole: nothing
+// shows right beside its frame. The remarks of the descriptors leave their
+// row in sight.
+TEST_P(PresentWeatherOnEverySize, PopupsCoverWhatTheyReachOverWholeOrLeaveIt) {
+    Course c(onScreenOf(GetParam()));
+    toCategories(c);
+    c.click(categoryAreas[1]);
+    std::vector<std::uint8_t> before = screen.pixels;
+    c.click(precipitationRemarkArea);
+    ASSERT_EQ(openPanelCount(), 1);
+    EXPECT_EQ(inkBesideFrame(before, popupPanel, {Black}), "") << "mixed precipitation";
+    c.click(popupPanel.backArea);
+
+    c.clickCaption("NEXT");
+    c.clickCaption("Descriptors");
+    for (int i = 1; i <= 3; ++i) {
+        c.click(descriptorAreas[i]);
+        before = screen.pixels;
+        c.click(descriptorRemarkAreas[i]);
+        ASSERT_EQ(openPanelCount(), 1);
+        EXPECT_EQ(inkBesideFrame(before, popupPanel, {Black}), "") << descriptorAreas[i].caption;
+        EXPECT_GT(popupPanel.y1 - 1, descriptorAreas[i].y2) << descriptorAreas[i].caption;
+        c.click(popupPanel.backArea);
+    }
+
+    c.clickCaption("NEXT");
+    before = screen.pixels;
+    c.clickCaption("example");
+    ASSERT_EQ(openPanelCount(), 1);
+    EXPECT_EQ(inkBesideFrame(before, popupPanel, {Black}), "") << "intensity example";
+    // Its three lines and its " Back " below them.
+    EXPECT_GT(popupPanel.backArea.y1, popupPanel.y1 + 6 * metrics.lineHeight + metrics.lineHeight / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PresentWeatherOnEverySize, everyScreenSize(), sizeName);
