@@ -137,11 +137,15 @@ void compassPopup() {
 }
 
 // Its top edge keeps half a line below the upper labels' boxes rather than
-// cut them.
+// cut them. Where its foot would reach the frame of the formula in the
+// middle (a short screen's rows bring the two together), it reaches down
+// over the whole formula instead.
 void partPopup(const PartPopup& p) {
     const ScreenMetrics& m = metrics;
     const int top = std::max(zoneY(3, 14), minimumVisibilityArea.y2 + m.lineHeight / 2);
-    openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), top + p.rows * m.lineHeight, Blue, Yellow);
+    int bottom = top + p.rows * m.lineHeight;
+    if (bottom + 2 >= movingPanel.y1) bottom = std::max(bottom, movingPanel.y2 + 1);
+    openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), bottom, Blue, Yellow);
     textDefaults();
     for (int i = 0; i < p.lineCount; ++i) {
         const PopupLine& line = p.lines[i];
