@@ -49,6 +49,8 @@ const PopupCase popupCases[] = {
     {"MinimumDirection", nullptr, toVisibilityGroup, "direction", 1, aroundTheFormula},
     {"MaximumVisibility", nullptr, toVisibilityGroup, "maximum visibility", 1, aroundTheFormula},
     {"MaximumDirection", nullptr, toVisibilityGroup, "direction", 2, aroundTheFormula},
+    {"Compass", nullptr, {"DETAILED STUDY", "visibility", "NEXT", "direction"}, "eight points of the compass", 1,
+     aroundTheFormula},
 };
 
 struct Param {
