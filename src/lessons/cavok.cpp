@@ -1,5 +1,7 @@
 #include "lessons/cavok.h"
 
+#include <algorithm>
+
 #include "lessons/minimum_sector_altitude.h"
 #include "platform/graphics.h"
 #include "symbolic/symbolic_form.h"
@@ -61,10 +63,16 @@ void drawScreen() {
     placeArea(cavokRemarkArea);
 }
 
+// It covers the paragraph on CAVOK whole, from a unit left of the margin its
+// lines start at: its edges lie halfway down the blank rows above and below
+// it (rows 4 and 5, 9 and 10), where a short screen's closer rows still
+// leave room for the frame and a blank row on either side; it reaches lower
+// where its eight lines need it, as far as those blank rows go.
 void remarkPopup() {
     const ScreenMetrics& m = metrics;
-    const int top = zoneY(3, 10);
-    openPanel(popupPanel, screenX(1, 15), top, screenX(14, 15), top + 8 * m.lineHeight, Blue, LightBlue);
+    const int top = zoneY(9, 48), bottom = std::max(top + 8 * m.lineHeight, zoneY(19, 48));
+    const int x1 = m.margin - m.unit;
+    openPanel(popupPanel, x1, top, m.width - x1, bottom, Blue, LightBlue);
     const int left = popupPanel.x1 + m.indent;
     writeAt(left, top + 2 * m.lineHeight, Yellow, "Caution, CAVOK does not mean that the sky is clear.");
     writeAt(left, top + 4 * m.lineHeight, Yellow, "The sky can be covered with clouds above 1,500 m.");

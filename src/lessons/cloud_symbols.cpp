@@ -84,6 +84,12 @@ void fillFrom(int x, int y) {
     floodfill(x, y, LightGray);
 }
 
+// The row halfway down the band of a stratocumulus or cirrocumulus at its
+// first crest (x + u), which runs from the top of the arc centred v below the
+// base line down to the base line. A seed u above the base would lie on the
+// crest itself once a short screen's rows bring the band down to three rows.
+int bandMiddle(int y, Units u) { return y - (u.ry - u.y) / 2; }
+
 void drawStratus(int x, int y, Units units) {
     const int u = units.x;
     setcolor(LightGray);
@@ -179,12 +185,12 @@ void drawCloudSymbol(CloudGenus genus, int x, int y, int size) {
     case Altocumulus:
         setcolor(LightGray);
         drawArcs(stratocumulusArcs, x, y, units);
-        fillFrom(x + u, y - v);
+        fillFrom(x + u, bandMiddle(y, units));
         break;
     case Cirrocumulus:
         setcolor(LightGray);
         drawArcs(cirrocumulusArcs, x, y, units);
-        fillFrom(x + u, y - v);
+        fillFrom(x + u, bandMiddle(y, units));
         break;
     case Cumulus:
         setcolor(LightGray);

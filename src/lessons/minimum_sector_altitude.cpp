@@ -121,10 +121,19 @@ void drawScreen() {
     drawAircraft(X(23), Y(19), metrics.height / 170);
 }
 
+// Halfway down the blank rows 9 and 10, between the security margin's label
+// and the block of labels of rows 11 to 14 over the " sector " area: a
+// pop-up's top edge there runs clear of every label, also on a short
+// screen, whose rows lie too close within the block to hold a frame.
+int aboveTheLabels() { return zoneY(19, 48); }
+
+// It covers the block of labels and the " sector " area whole, and on a
+// short screen its ten lines still end above the airport.
 void sectorPopup() {
     const int lh = metrics.lineHeight, m = metrics.margin;
     Panel& p = nestedPopupPanel;
-    openPanel(p, screenX(1, 15), Y(11), screenX(9, 15), Y(11) + 10 * lh, LightBlue, Yellow);
+    const int top = aboveTheLabels(), bottom = std::max(top + 10 * lh, sectorArea.y2 + 1);
+    openPanel(p, screenX(1, 15), top, screenX(9, 15), bottom, LightBlue, Yellow);
     writeAt(p.x1 + m, p.y1 + 2 * lh, White, "25 nautical mile area (46 km)");
     writeAt(p.x1 + m, p.y1 + 4 * lh, White, "around the airport beacon");
     waitForBack(p);
@@ -133,9 +142,16 @@ void sectorPopup() {
 void examplePopup() {
     const int lh = metrics.lineHeight, m = metrics.margin;
     Panel& p = nestedPopupPanel;
-    // It reaches down over the whole of the " Example " box rather than cut it.
+    // It reaches down over the whole of the " Example " box rather than cut
+    // it, and right over the "Sea" label to column 33, short of the
+    // picture's edge. Where its top, with its frame and a blank row, would
+    // run into the block of labels (from the patches of row 11 down to the
+    // " sector " area), it rises above the block.
     const int bottom = std::max(Y(23), exampleArea.y2 + 1);
-    openPanel(p, screenX(2, 17), bottom - 16 * lh, screenX(15, 17), bottom, LightBlue, Yellow);
+    const int blockTop = Y(11) - lh / 2 - 1;
+    int top = bottom - 16 * lh;
+    if (top - 2 <= sectorArea.y2 && top + 2 >= blockTop) top = aboveTheLabels();
+    openPanel(p, screenX(2, 17), top, X(33), bottom, LightBlue, Yellow);
     writeAt(p.x1 + m, p.y1 + 2 * lh, White, "For a station at an altitude of 400 m, close to");
     writeAt(p.x1 + m, p.y1 + 4 * lh, White, "a relief which maximum altitude is 2,000 m,");
     writeAt(p.x1 + m, p.y1 + 8 * lh, White, "the minimum sector altitude is:");

@@ -1,5 +1,6 @@
 #include "lessons/runway_number.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -100,6 +101,21 @@ void drawRunwayNumber(const char* digits, int x0, int y0, int heading, int r) {
 GridPoint bandOffset(int heading) {
     const auto [c, s] = direction(heading);
     return {-nearest(metrics.margin * c), nearest(metrics.margin * s)};
+}
+
+// Where the number at the anchored end starts, up the runway from the
+// origin its marks give. The number is painted w from that end, as at the
+// other, but the band there lies on the runway; where the runway narrows on
+// a short screen and its band does not, the number's foot (four cells from
+// its origin) would run into the band. It moves up the runway until a
+// stroke's width of runway shows between its ink and the band, with a pixel
+// more for the rounding of a grid turned off the axes.
+GridPoint clearOfTheBand(const RunwayMarks& marks, int heading, int w, int r) {
+    constexpr int stroke = ThickWidth;
+    const int footToBand = w - 4 * r - metrics.margin;  // from the foot stroke's middle
+    const int lift = std::max(0, stroke / 2 + stroke + 2 - footToBand);
+    const auto [c, s] = direction(heading);
+    return {marks.reciprocalOriginX + nearest(lift * c), marks.reciprocalOriginY - nearest(lift * s)};
 }
 
 int runwayLengthFor(int width) { return nearest(6.4 * width); }
@@ -219,10 +235,12 @@ void runwayNumberScreen() {
     RunwayMarks r09, r06;
     drawRunway(a.runway09Anchor.x, a.runway09Anchor.y, 90, w, n, r09);
     drawRunwayNumber("09", r09.headingOriginX, r09.headingOriginY, 90, r);
-    drawRunwayNumber("27", r09.reciprocalOriginX, r09.reciprocalOriginY, 270, r);
+    const GridPoint at27 = clearOfTheBand(r09, 270, w, r);
+    drawRunwayNumber("27", at27.x, at27.y, 270, r);
     drawRunway(a.runway06Anchor.x, a.runway06Anchor.y, 60, w, n, r06);
     drawRunwayNumber("06", r06.headingOriginX, r06.headingOriginY, 60, r);
-    drawRunwayNumber("24", r06.reciprocalOriginX, r06.reciprocalOriginY, 240, r);
+    const GridPoint at24 = clearOfTheBand(r06, 240, w, r);
+    drawRunwayNumber("24", at24.x, at24.y, 240, r);
 
     setcolor(Yellow);
     setlinestyle(DashedLine, 0, NormWidth);

@@ -1,5 +1,7 @@
 #include "lessons/rvr.h"
 
+#include <algorithm>
+
 #include "lessons/runway_number.h"
 #include "platform/graphics.h"
 #include "symbolic/symbolic_form.h"
@@ -78,12 +80,17 @@ void drawGroupScreen() {
         showStatus("Click a PINK AREA.");
 }
 
+// It covers the second way to report the RVR whole, from its "2." at the
+// margin down to the last line of its explanation (row 18), so that no edge
+// runs through the formula or the lines beside it: below them it ends
+// halfway to the status line.
 void variableRvrPanel() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
-    const int top = zoneY(12, 20);
+    const int top = zoneY(12, 20), bottom = std::max(top + 10 * lh, zoneY(37, 40));
+    const int left = m.margin - m.unit;
     textDefaults();
-    openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), top + 10 * lh, Blue, Yellow);
+    openPanel(popupPanel, left, top, m.width - left, bottom, Blue, Yellow);
     const Panel& p = popupPanel;
     writeAt(p.x1 + m.unit, p.y1 + 2 * lh, White, "The RVR is considered as variable if:");
     writeAt(p.x1 + m.margin, p.y1 + 4 * lh, White, "the minimum and maximum values (1-minute averages) deviate from");
@@ -126,9 +133,15 @@ void rvrTypesScreen() {
 
     writeAt(m.margin, zoneY(6, 20), {{LightGreen, "1. "}, {White, "In case of "}});
     placeArea(constantRvrArea);
+    // The constant-RVR message opens on the screen's centre, two lines of
+    // the default font above and below it. On a short screen, where the
+    // rows lie closer, these two lines rise together as far as it takes to
+    // keep a blank row between the second and the message's frame.
+    const int lh = m.lineHeight, messageFrame = m.centreY - 2 * lh - 1;
+    const int lift = std::max(0, zoneY(9, 20) + lh / 2 - 1 - (messageFrame - 2));
     setcolor(Yellow);
-    outtextxy(constant.x2 + m.margin, zoneY(8, 20), "the average RVR over the 10-minute");
-    outtextxy(constant.x2 + m.margin, zoneY(9, 20), "period preceding the observation time.");
+    outtextxy(constant.x2 + m.margin, zoneY(8, 20) - lift, "the average RVR over the 10-minute");
+    outtextxy(constant.x2 + m.margin, zoneY(9, 20) - lift, "period preceding the observation time.");
     drawFormula(constant, Black, White, Black);
 
     writeAt(m.margin, zoneY(14, 20), {{LightGreen, "2. "}, {White, "In case of "}});

@@ -126,10 +126,12 @@ constexpr PartPopup partPopups[4] = {
 
 // Opened on top of a direction pop-up; the pointer goes back to that pop-up.
 // Its top edge keeps half a line below the link's box rather than cut it.
+// It is as wide as that pop-up, whose lines, and the labels below it, run
+// across most of the screen: narrower, its sides would cut their words.
 void compassPopup() {
     const ScreenMetrics& m = metrics;
     const int top = std::max(zoneY(4, 15), eightPointsArea.y2 + m.lineHeight / 2), down = top - zoneY(4, 15);
-    openPanel(nestedPopupPanel, screenX(5, 15), top, screenX(10, 15), zoneY(12, 15) + down, LightBlue, LightGray);
+    openPanel(nestedPopupPanel, popupPanel.x1, top, popupPanel.x2, zoneY(12, 15) + down, LightBlue, LightGray);
     textDefaults();
     moveto(m.centreX, zoneY(8, 15) + down);
     drawCompassRose(m.zoneHeight / 6, m.zoneHeight / 5, 300);
@@ -137,11 +139,15 @@ void compassPopup() {
 }
 
 // Its top edge keeps half a line below the upper labels' boxes rather than
-// cut them.
+// cut them. Where its foot would reach the frame of the formula in the
+// middle (a short screen's rows bring the two together), it reaches down
+// over the whole formula instead.
 void partPopup(const PartPopup& p) {
     const ScreenMetrics& m = metrics;
     const int top = std::max(zoneY(3, 14), minimumVisibilityArea.y2 + m.lineHeight / 2);
-    openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), top + p.rows * m.lineHeight, Blue, Yellow);
+    int bottom = top + p.rows * m.lineHeight;
+    if (bottom + 2 >= movingPanel.y1) bottom = std::max(bottom, movingPanel.y2 + 1);
+    openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), bottom, Blue, Yellow);
     textDefaults();
     for (int i = 0; i < p.lineCount; ++i) {
         const PopupLine& line = p.lines[i];

@@ -305,6 +305,7 @@ TEST(ShortScreenScenes, SymbolsKeepToTheRowsAndHoldTheirFill) {
     // On the 480-line screen first: the heights to compare with.
     int tallRows[cloudGenusCount][6] = {};
     int tallWidth[cloudGenusCount][6] = {};
+    int tallWhite[cloudGenusCount][6] = {};
     {
         HeadlessScreen s(640, 480);
         for (int g = 0; g < cloudGenusCount; ++g)
@@ -314,6 +315,7 @@ TEST(ShortScreenScenes, SymbolsKeepToTheRowsAndHoldTheirFill) {
                 const Rows r = symbolRows(0, 0, 639, 479);
                 tallRows[g][size] = r.count ? r.bottom - r.top + 1 : 0;
                 tallWidth[g][size] = cloudSymbolWidth(static_cast<CloudGenus>(g), size);
+                tallWhite[g][size] = countColour(0, 0, 639, 479, White);
             }
     }
     for (const Size& z : sizes) {
@@ -341,6 +343,13 @@ TEST(ShortScreenScenes, SymbolsKeepToTheRowsAndHoldTheirFill) {
                 // As tall as the unit upwards makes it, which is the rows' share
                 // of the unit to the nearest pixel.
                 EXPECT_NEAR(all.bottom - all.top + 1, tallRows[g][size] * v / u, 2 + tallRows[g][size] / 20);
+                // A symbol filled on the tall screen is filled here too, not
+                // left a hollow outline by a seed on it; only a unit of one
+                // row leaves no room inside the outline.
+                const int white = countColour(0, 0, z.width - 1, z.height - 1, White);
+                if (tallWhite[g][size] > 0 && v > 1) {
+                    EXPECT_GT(white, 0);
+                }
             }
         setbkcolor(Black);
     }

@@ -128,13 +128,18 @@ TEST_P(MsaPopups, BothPopupsSeenGreyTheCavokLink) {
         EXPECT_EQ(c.range().x2, p.x2);
         EXPECT_EQ(c.range().y2, p.y2);
         if (order[i] == &sectorArea) {
+            // From above the labels of row 11 down over the whole of the
+            // " sector " box (279..295 on this screen).
             EXPECT_EQ(p.x1, screenX(1, 15));
-            EXPECT_EQ(p.y2, Y(11) + 10 * metrics.lineHeight);
+            EXPECT_EQ(p.y1, 193);
+            EXPECT_EQ(p.y2, 296);
             EXPECT_TRUE(c.textShown("25 nautical mile area (46 km)"));
         } else {
-            // Down over the whole of the " Example " box (415..431 on this screen).
+            // Down over the whole of the " Example " box (415..431 on this
+            // screen), and right over it and the "Sea" label (556..579).
             EXPECT_EQ(p.y2, 432);
             EXPECT_EQ(p.y1, p.y2 - 16 * metrics.lineHeight);
+            EXPECT_EQ(p.x2, 586);
             EXPECT_TRUE(c.textShown("2,000 (mountain altitude) + 300 (security) = 2,300 m"));
         }
         // Clicks beside " Back " keep the pop-up open.

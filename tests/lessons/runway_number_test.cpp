@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
 #include <string>
+#include <utility>
 
 #include "lessons/runway_number.h"
 #include "platform/graphics.h"
@@ -99,8 +103,10 @@ TEST(RunwayNumber, ScreenPaintsTheAirfield) {
 }
 
 // At every size the runways and their bands stay on the airfield; below 480
-// lines they are narrowed to fit it.
-TEST(RunwayNumber, RunwaysStayOnTheAirfieldAtEverySize) {
+// lines they are narrowed to fit it. The band at the anchored end lies on the
+// runway, and the number there keeps a strip of runway between its ink and
+// the band: no yellow in the two rows beyond the band, but on the centre line.
+TEST(RunwayNumber, RunwaysStayOnTheAirfieldAndTheNumbersOffTheBandsAtEverySize) {
     struct Case {
         int width, height, runwayWidth;
     } cases[] = {
@@ -120,6 +126,17 @@ TEST(RunwayNumber, RunwaysStayOnTheAirfieldAtEverySize) {
             }
         EXPECT_EQ(outside, 0);
         EXPECT_GT(inside, 0);
+
+        const int w = a.runwayWidth;
+        for (const auto& [anchor, heading] : {std::pair{a.runway09Anchor, 90}, std::pair{a.runway06Anchor, 60}}) {
+            const double phi = (450 - heading) * std::numbers::pi / 180.0, cs = std::cos(phi), sn = std::sin(phi);
+            for (int d = metrics.margin + 1; d <= metrics.margin + 2; ++d)
+                for (int t = 2; t <= w - 2; ++t) {
+                    if (std::abs(2 * t - w) <= 2) continue;  // the dashed centre line
+                    const int x = nearest(anchor.x + t * sn - d * cs), y = nearest(anchor.y + t * cs + d * sn);
+                    EXPECT_NE(c.pixel(x, y), Yellow) << "runway " << heading << " at " << x << "," << y;
+                }
+        }
     }
 }
 

@@ -226,10 +226,12 @@ TEST_F(RvrLesson, VariableRvrPanelConfinesThePointerUntilBackAndRestores) {
     const std::vector<std::uint8_t> before = screen.pixels;
     c.clickCaption("variable RVR");
     const Panel& p = popupPanel;
-    EXPECT_EQ(p.x1, screenX(1, 18));
+    // Over the whole of the second way: from left of its "2." (at the
+    // margin, 20) down past the last line of its explanation (row 18, 399).
+    EXPECT_EQ(p.x1, 15);
     EXPECT_EQ(p.y1, zoneY(12, 20));
-    EXPECT_EQ(p.x2, screenX(17, 18));
-    EXPECT_EQ(p.y2, zoneY(12, 20) + 10 * metrics.lineHeight);
+    EXPECT_EQ(p.x2, 625);
+    EXPECT_EQ(p.y2, 409);
     EXPECT_EQ(c.range().x1, p.x1);
     EXPECT_EQ(c.range().y2, p.y2);
     EXPECT_EQ(c.pixel(p.x1 + 3, p.y1 + 3), Blue);

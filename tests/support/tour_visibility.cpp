@@ -1,4 +1,5 @@
 #include "support/tour.h"
+#include "ui/panel.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ void tourVisibility(Tour& tour) {
     c.clickCaption("Back");
     tour.clickAndShot("direction", "visibility-minimum-direction-popup");
     tour.clickAndShot("eight points of the compass", "visibility-compass-popup");
-    tour.clickAndShot("Back", "visibility-minimum-direction-after-compass", 2);
+    c.click(nestedPopupPanel.backArea);  // the compass's, over the other's
+    tour.shot("visibility-minimum-direction-after-compass");
     c.clickCaption("Back");
     tour.clickAndShot("maximum visibility", "visibility-maximum-popup");
     c.clickCaption("Back");
