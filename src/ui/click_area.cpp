@@ -21,7 +21,8 @@ struct DrawnArea {
     std::uint64_t fingerprint;
     std::uint64_t sample;  // a few pixels of its inside, to tell a covered area at a glance
     std::uint64_t sequence;
-    int captionY1, captionY2;  // rows of its caption's ink; none when y2 < y1
+    Rect ink;  // the box of its caption's ink; empty when it has none
+    bool framed;  // drawn with a border of its own colour
     // Whether the pixels matched the fingerprint when last looked at, and
     // the screen's generation then: every drawing bumps the generation, so
     // until it moves on the answer stands.
@@ -103,7 +104,7 @@ void forget(const ClickArea* area) {
     }
 }
 
-void remember(const ClickArea& area, int captionY1, int captionY2) {
+void remember(const ClickArea& area, const Rect& ink, bool framed) {
     forget(&area);
     // An area with no inside can never be hit, so it is never offered.
     if (area.x2 - area.x1 < 2 || area.y2 - area.y1 < 2) return;
@@ -121,7 +122,7 @@ void remember(const ClickArea& area, int captionY1, int captionY2) {
     drawn[drawnCount++] = DrawnArea{&area, area.x1, area.y1, area.x2, area.y2,
                                     insideFingerprint(area.x1, area.y1, area.x2, area.y2),
                                     insideSample(area.x1, area.y1, area.x2, area.y2), ++drawings,
-                                    captionY1, captionY2, screen.generation, true};
+                                    ink, framed, screen.generation, true};
 }
 
 }  // namespace
@@ -148,22 +149,21 @@ int captionMiddle(const ClickArea& area) {
 void drawBox(const ClickArea& area, int fill, int textColour, int border) {
     setfillstyle(SolidFill, fill);
     bar(area.x1, area.y1, area.x2, area.y2);
-    int captionY1 = 0, captionY2 = -1;
+    Rect ink{0, 0, -1, -1};
     if (textColour != fill) {
         setcolor(textColour);
         settextjustify(CenterText, CenterText);
         const int cx = (area.x1 + area.x2) / 2, cy = captionMiddle(area);
         outtextxy(cx, cy, area.caption);
-        const Rect ink = textbounds(cx, cy, area.caption);
+        ink = textbounds(cx, cy, area.caption);
         settextjustify(LeftText, CenterText);
-        captionY1 = ink.y1;
-        captionY2 = ink.y2;
     }
-    if (border != fill) {
+    const bool framed = border != fill;
+    if (framed) {
         setcolor(border);
         rectangle(area.x1, area.y1, area.x2, area.y2);
     }
-    remember(area, captionY1, captionY2);
+    remember(area, ink, framed);
 }
 
 void drawByState(const ClickArea& area) {
@@ -254,7 +254,7 @@ std::vector<VisibleArea> visibleAreas() {
         // first, and a Hidden area's pixels are never looked at.
         if (d.area->state == Hidden || !stillShown(d)) continue;
         result.push_back(VisibleArea{d.area, d.area->caption, d.area->state, d.x1, d.y1, d.x2, d.y2, d.sequence,
-                                     d.captionY1, d.captionY2});
+                                     d.ink, d.framed});
     }
     return result;
 }

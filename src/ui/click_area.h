@@ -50,14 +50,16 @@ void eraseArea(const ClickArea& area);
 int insetInCaption();
 
 // What the screen shows now: every area drawn that is not Hidden and whose
-// pixels have not been drawn over since. For tests and tools.
+// pixels have not been drawn over since. Dialogs keep their edges clear of
+// these; tests and tools click and check them.
 struct VisibleArea {
     const ClickArea* area;
     std::string caption;
     AreaState state;
     int x1, y1, x2, y2;
     std::uint64_t sequence;  // later drawings have larger numbers
-    int captionY1, captionY2;  // the rows of its caption's ink; none when y2 < y1
+    platform::Rect ink;  // the box of its caption's ink; empty when it has none
+    bool framed;         // drawn with a border of its own colour
 
     platform::Rect rect() const { return {x1, y1, x2, y2}; }
 };

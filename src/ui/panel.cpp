@@ -165,24 +165,86 @@ void waitForNestedBack(ClickArea& link) {
 }
 
 namespace {
-// A dialog opens over whatever screen is there. Where its top or bottom edge,
-// with the thick frame drawn on it, would run through the caption of a click
-// area it covers in part, leaving a strip of half letters showing, the dialog
-// reaches over that area whole instead, as far as the text zone allows.
+// A stretch of one axis seen from beyond an edge of a dialog, counted outward
+// from the dialog: near is its end nearer the dialog.
+struct Outward {
+    int near, far;
+};
+
+// How an area beyond an edge meets the thick frame drawn on it, whose outer
+// line lies at `frame`. Its caption's ink cut by the frame or touching it, or
+// its own frame's far line just past the dialog's: the dialog covers the area
+// whole. Only its own frame's near line under the dialog's or touching it,
+// the caption clear of both: the dialog may instead step back by `stepBack`
+// lines, leaving a clear line between the two frames.
+struct Contact {
+    bool cover = false;
+    int stepBack = 0;
+};
+Contact contact(int frame, Outward ink, Outward box, bool framed) {
+    if (box.far <= frame) return {};  // nothing of it shows beyond the edge
+    if ((ink.far > frame && ink.near <= frame + 1) || (framed && box.far == frame + 1)) return {.cover = true};
+    if (framed && box.near >= frame - 2 && box.near <= frame + 1) return {.stepBack = frame + 2 - box.near};
+    return {};
+}
+
+// One edge of a dialog: its last line on that side, whether it runs along a
+// row (top and bottom) or a column, the sign of the outward direction, and
+// the farthest line it may reach.
+struct Edge {
+    int& at;
+    bool row;
+    int out;
+    int limit;
+    int back = 0;  // lines to step back
+
+    // Where its frame's outer line lies, counted outward.
+    int frame() const { return out * at + 1; }
+    Outward seen(int lo, int hi) const { return out > 0 ? Outward{lo, hi} : Outward{-hi, -lo}; }
+    bool reach(int far) {
+        if (far <= out * at || far > out * limit) return false;
+        at = out * far;
+        return true;
+    }
+};
+
+// A dialog opens over whatever screen is there. Where one of its edges, with
+// the thick frame drawn on it, would run through the caption of a click area
+// it covers in part, leaving half letters showing, or lie on the area's own
+// frame or against it, the dialog steps back a line or two where that leaves
+// the area whole and clear, and otherwise reaches over the area whole, as far
+// as the text zone and the screen allow.
 Rect overWholeCaptions(Rect r) {
     const ScreenMetrics& m = metrics;
-    const int highest = m.titleHeight + 2, lowest = m.statusTop - 2;
+    Edge edges[] = {{r.y1, true, -1, m.titleHeight + 2},
+                    {r.y2, true, 1, m.statusTop - 2},
+                    {r.x1, false, -1, 1},
+                    {r.x2, false, 1, m.width - 2}};
     const std::vector<VisibleArea> areas = visibleAreas();
+    // Every area with a caption against every edge it lies along.
+    const auto forEachContact = [&](auto&& meet) {
+        for (const VisibleArea& a : areas) {
+            if (a.ink.empty()) continue;
+            const bool alongRows = a.x2 >= r.x1 - 1 && a.x1 <= r.x2 + 1;
+            const bool alongColumns = a.y2 >= r.y1 - 1 && a.y1 <= r.y2 + 1;
+            for (Edge& e : edges) {
+                if (!(e.row ? alongRows : alongColumns)) continue;
+                const Outward box = e.row ? e.seen(a.y1, a.y2) : e.seen(a.x1, a.x2);
+                const Outward ink = e.row ? e.seen(a.ink.y1, a.ink.y2) : e.seen(a.ink.x1, a.ink.x2);
+                meet(e, contact(e.frame(), ink, box, a.framed), box.far);
+            }
+        }
+    };
+    // First the small steps back, then whatever still meets an edge is covered.
+    forEachContact([](Edge& e, Contact c, int) {
+        if (!c.cover) e.back = std::max(e.back, c.stepBack);
+    });
+    for (Edge& e : edges) e.at -= e.out * e.back;
     for (bool grown = true; grown;) {
         grown = false;
-        for (const VisibleArea& a : areas) {
-            if (a.captionY2 < a.captionY1 || a.x2 < r.x1 - 1 || a.x1 > r.x2 + 1) continue;
-            const int frameTop = r.y1 - 1, frameBottom = r.y2 + 1;
-            const bool cutAtTop = a.captionY1 < frameTop && a.captionY2 >= frameTop;
-            const bool cutAtBottom = a.captionY2 > frameBottom && a.captionY1 <= frameBottom;
-            if (cutAtTop && a.y1 < r.y1 && a.y1 >= highest) r.y1 = a.y1, grown = true;
-            if (cutAtBottom && a.y2 > r.y2 && a.y2 <= lowest) r.y2 = a.y2, grown = true;
-        }
+        forEachContact([&](Edge& e, Contact c, int far) {
+            if ((c.cover || c.stepBack) && e.reach(far)) grown = true;
+        });
     }
     return r;
 }

@@ -143,22 +143,33 @@ TEST_F(Panels, MessageBoxHoldsForOneAndAHalfSecondsThenRestores) {
     EXPECT_EQ(screen.pixels, before);
 }
 
-// A message box opens over whatever screen is there. Where its top or bottom
-// edge would cut through the caption of an area it covers in part, it reaches
-// over that area whole; otherwise it keeps its place (on 640 x 480 from y 224
-// to 256, its frame a row beyond).
-TEST_F(Panels, MessageBoxReachesOverAnAreaWhoseCaptionItsEdgeWouldCut) {
+// A message box opens over whatever screen is there. Where one of its edges
+// would cut through the caption of an area it covers in part, or its frame
+// would lie on an area's own frame or against it, it steps back a line or two
+// if that leaves the area whole and clear, and otherwise reaches over that
+// area whole; elsewhere it keeps its place (on 640 x 480 from x 176 to 464 and
+// y 224 to 256, its frame a line beyond).
+TEST_F(Panels, MessageBoxCoversOrClearsTheAreasUnderItsEdges) {
     DelayFactor = 1;
     struct Case {
         const char* what;
         int x1, y1, x2, y2;  // the area
-        int top, bottom;     // the message box
+        bool framed;
+        Rect box;  // the message box
     } cases[] = {
-        {"caption cut by the bottom edge", 200, 250, 300, 266, 224, 266},
-        {"caption cut by the top edge", 200, 212, 300, 230, 212, 256},
-        {"caption inside", 200, 230, 300, 250, 224, 256},
-        {"caption clear above, box under the frame", 200, 200, 300, 232, 224, 256},
-        {"caption cut, but beside the box", 560, 250, 620, 266, 224, 256},
+        {"caption cut by the bottom edge", 200, 250, 300, 266, false, {176, 224, 464, 266}},
+        {"caption cut by the top edge", 200, 212, 300, 230, false, {176, 212, 464, 256}},
+        {"caption inside", 200, 230, 300, 250, false, {176, 224, 464, 256}},
+        {"caption clear above, box under the frame", 200, 200, 300, 232, false, {176, 224, 464, 256}},
+        {"caption cut, but beside the box", 560, 250, 620, 266, false, {176, 224, 464, 256}},
+        {"caption cut by the left edge", 140, 232, 220, 248, false, {140, 224, 464, 256}},
+        {"caption cut by the right edge", 430, 232, 510, 248, false, {176, 224, 510, 256}},
+        {"caption clear of the left edge, box under the frame", 80, 232, 200, 248, false, {176, 224, 464, 256}},
+        {"caption cut, but the area reaching the screen's edge", 0, 232, 340, 248, false, {176, 224, 464, 256}},
+        {"frame on the bottom frame, caption clear below", 200, 257, 300, 277, true, {176, 224, 464, 254}},
+        {"frame against the left frame, caption clear beside it", 90, 232, 174, 248, true, {177, 224, 464, 256}},
+        {"frame's top line just above the top frame", 200, 222, 300, 250, true, {176, 222, 464, 256}},
+        {"box against the bottom frame, not framed", 200, 257, 300, 277, false, {176, 224, 464, 256}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -166,13 +177,12 @@ TEST_F(Panels, MessageBoxReachesOverAnAreaWhoseCaptionItsEdgeWouldCut) {
         forgetDrawnAreas();
         textDefaults();
         const ClickArea area{" SCT023 ", Pink, k.x1, k.x2, k.y1, k.y2};
-        drawByState(area);
+        drawBox(area, LightMagenta, White, k.framed ? LightRed : LightMagenta);
         const std::vector<std::uint8_t> before = screen.pixels;
-        PointerRange during{};
+        Rect during{};
         s.device.onSleep = [&](int) { during = s.device.range(); };
         messageBox(" *** Correct answer ! *** ", LightCyan, Blue, Blue);
-        EXPECT_EQ(during.y1, k.top);
-        EXPECT_EQ(during.y2, k.bottom);
+        EXPECT_EQ(during, k.box);
         EXPECT_EQ(screen.pixels, before);
     }
 }
