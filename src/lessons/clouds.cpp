@@ -1,5 +1,7 @@
 #include "lessons/clouds.h"
 
+#include <algorithm>
+
 #include "lessons/cavok.h"
 #include "lessons/minimum_sector_altitude.h"
 #include "platform/graphics.h"
@@ -199,11 +201,50 @@ Rect takingInAreas(Rect popup) {
     return popup;
 }
 
+// True when row y of the screen holds ink within the columns of the ring
+// beyond a pop-up's frame: with that row as the ring's, the edge would cut or
+// touch a label, a formula or an area. The picture's lines (Yellow) may run
+// on under the pop-up.
+bool inkBeside(const Rect& popup, int y) {
+    if (y < 0 || y >= metrics.height) return false;
+    for (int x = std::max(popup.x1 - 2, 0); x <= std::min(popup.x2 + 2, metrics.width - 1); ++x)
+        if (const int c = getpixel(x, y); c != Black && c != Yellow) return true;
+    return false;
+}
+
+// A top or bottom edge whose frame would cut or touch a line of the screen
+// behind moves to the blank rows beside that line: inwards, by less than
+// half a line and not over an area the pop-up covers, where that clears it;
+// outwards over the whole line otherwise. The frame reaches one row beyond
+// the edge; the row beyond the frame stays blank.
+Rect clearOfLines(Rect popup) {
+    const int reach = metrics.lineHeight / 2 - 1;
+    int lowestTop = popup.y1 + reach, highestBottom = popup.y2 - reach;
+    for (const GroupPopup& g : groupPopups) {
+        const Rect a = g.area->rect();
+        if (!popup.contains(a)) continue;
+        lowestTop = std::min(lowestTop, a.y1);
+        highestBottom = std::max(highestBottom, a.y2);
+    }
+    // inward is 1 for the top edge, -1 for the bottom; limit the furthest in.
+    const auto clear = [&popup](int& edge, int inward, int limit) {
+        const auto cut = [&](int e) { return inkBeside(popup, e - 2 * inward); };
+        if (!cut(edge)) return;
+        for (int e = edge + inward; (limit - e) * inward >= 0; e += inward)
+            if (!cut(e)) return void(edge = e);
+        while (cut(edge)) edge -= inward;
+    };
+    clear(popup.y1, 1, lowestTop);
+    clear(popup.y2, -1, highestBottom);
+    return popup;
+}
+
 void openGroupPopup(const GroupPopup& g) {
     // The text keeps to the rows below the top the layout gives.
     const PopupRows rows{zoneY(g.top, g.tops), g.closerOnShortScreens};
     Panel& p = popupPanel;
-    const Rect r = takingInAreas({screenX(g.left, 15), rows.top, screenX(g.right, 15), rows.at(g.lines)});
+    const Rect r =
+        clearOfLines(takingInAreas({screenX(g.left, 15), rows.top, screenX(g.right, 15), rows.at(g.lines)}));
     openPanel(p, r.x1, r.y1, r.x2, r.y2, Blue, g.border);
     g.text(p, rows);
     if (g.withFeet)

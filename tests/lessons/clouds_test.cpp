@@ -284,20 +284,25 @@ TEST_P(CloudsOnEverySize, PictureLabelsAndPopupsKeepClear) {
     }
 }
 
-// Nothing shows right beside the frame of the type pop-up but the picture's
-// lines (Yellow), nor beside the conversion pop-up's but the text pop-up's
-// fill: they cover the labels and lines they reach over whole, or leave
-// them whole.
-TEST_P(CloudsOnEverySize, TypeAndConversionCoverWhatTheyReachOverWholeOrLeaveIt) {
+// Nothing shows right beside the frame of a pop-up of the group screen but
+// the picture's lines (Yellow), nor beside the conversion pop-up's but the
+// text pop-up's fill: they cover the labels, formulas and lines they reach
+// over whole, or leave them whole.
+TEST_P(CloudsOnEverySize, PopupsCoverWhatTheyReachOverWholeOrLeaveIt) {
     Course c(onScreenOf(GetParam()));
     openLesson(c);
     c.clickCaption("NEXT");
     ASSERT_TRUE(onGroupScreen(c));
-    const std::vector<std::uint8_t> before = platform::screen.pixels;
-    c.click(cloudsTypeArea);
-    ASSERT_TRUE(panelOpen(popupPanel));
-    EXPECT_EQ(inkBesideFrame(before, popupPanel, {platform::Black, platform::Yellow}), "");
-    c.click(popupPanel.backArea);
+    for (ClickArea* opened : {&cloudsHorizontalExtensionArea, &cloudsHeightArea, &cloudsTypeArea,
+                              &cloudsVerticalVisibilityArea}) {
+        SCOPED_TRACE(opened->caption);
+        const std::vector<std::uint8_t> before = platform::screen.pixels;
+        c.click(*opened);
+        ASSERT_TRUE(panelOpen(popupPanel));
+        EXPECT_EQ(inkBesideFrame(before, popupPanel, {platform::Black, platform::Yellow}), "");
+        c.click(popupPanel.backArea);
+        ASSERT_FALSE(panelOpen(popupPanel));
+    }
     for (const ClickArea* parent : {&cloudsHeightArea, &cloudsVerticalVisibilityArea}) {
         SCOPED_TRACE(parent->caption);
         c.click(*parent);
