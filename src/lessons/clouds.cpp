@@ -232,7 +232,8 @@ Rect clearOfLines(Rect popup) {
         if (!cut(edge)) return;
         for (int e = edge + inward; (limit - e) * inward >= 0; e += inward)
             if (!cut(e)) return void(edge = e);
-        while (cut(edge)) edge -= inward;
+        // Outwards no further than the text zone.
+        while (cut(edge) && edge > metrics.titleHeight + 2 && edge < metrics.statusTop - 2) edge -= inward;
     };
     clear(popup.y1, 1, lowestTop);
     clear(popup.y2, -1, highestBottom);
