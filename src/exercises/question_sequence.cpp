@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/device.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -18,6 +19,40 @@ void drawCentredIntroduction(const char* const (&lines)[4]) {
     settextjustify(CenterText, CenterText);
     for (int i = 0; i < 4; ++i) outtextxy(metrics.centreX, zoneY(6 + 4 * i, 25), lines[i]);
     textDefaults();
+}
+
+namespace {
+// Whether the screen is background all round box, on the ring of pixels just
+// beyond its frame (which reaches one pixel outside it), two rows deep above
+// and below so that no line stands right against the frame, and a unit wide
+// at the sides, where an edge that fell between two letters of a word would
+// find ink.
+bool blankAround(const Rect& box) {
+    const ScreenMetrics& m = metrics;
+    const int top = box.y1 - 3, bottom = box.y2 + 3, left = box.x1 - 2 - m.unit, right = box.x2 + 2 + m.unit;
+    if (top < 0 || left < 0 || bottom >= m.height || right >= m.width) return false;
+    const int background = screen.state.bkColour;
+    const auto blank = [&](int x1, int y1, int x2, int y2) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                if (getpixel(x, y) != background) return false;
+        return true;
+    };
+    return blank(left, top, right, top + 1) && blank(left, bottom - 1, right, bottom) &&
+           blank(left, top, box.x1 - 2, bottom) && blank(box.x2 + 2, top, right, bottom);
+}
+}  // namespace
+
+Rect clearOfLines(const Rect& box) {
+    const ScreenMetrics& m = metrics;
+    for (int d = 0; d < m.height; ++d)
+        for (const int dy : {d, -d}) {
+            const Rect moved{box.x1, box.y1 + dy, box.x2, box.y2 + dy};
+            // The frame stays within the text zone, off the title and status lines.
+            if (moved.y1 < m.titleHeight + 2 || moved.y2 > m.statusTop - 2) continue;
+            if (blankAround(moved)) return moved;
+        }
+    return box;
 }
 
 std::string questionTitle(std::string_view lead, int n) {
@@ -42,7 +77,7 @@ Choices threeChoices(ClickArea (&answers)[3], int right, bool& solved, int font,
                 settextstyle(font, HorizDir, size);
                 drawBox(answers[k - 1], Black, White, LightMagenta);
                 textDefaults();
-                answerFeedback(true);
+                answerFeedback(true, clearOfLines);
             },
         .answer = &answers[right - 1],
     };
@@ -68,7 +103,7 @@ Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
                 // Wrong answers are neither counted nor limited.
                 nav.help = Pink;
                 textDefaults();
-                answerFeedback(false);
+                answerFeedback(false, clearOfLines);
                 drawNavigationBar(nav);
                 pointAt(helpButton);
             }
@@ -79,7 +114,7 @@ Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
                 nav.help = Grey;
                 drawNavigationBar(nav);
             }
-            messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow);
+            messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow, clearOfLines);
             pointAt(*choices.answer);
             continue;
         }

@@ -255,17 +255,17 @@ void openDialog(Panel& panel, const Rect& r, int fill, int border) {
 }
 }  // namespace
 
-void messageBox(const std::string& text, int fill, int textColour, int border) {
+void messageBox(const std::string& text, int fill, int textColour, int border, const BoxPlacement& place) {
     const ScreenMetrics& m = metrics;
     int w = textwidth(text);
     Panel box;
-    openDialog(box,
-               {m.centreX - m.indent - w / 2, m.centreY - 2 * m.lineHeight, m.centreX + m.indent + w / 2,
-                m.centreY + 2 * m.lineHeight},
-               fill, border);
+    Rect r{m.centreX - m.indent - w / 2, m.centreY - 2 * m.lineHeight, m.centreX + m.indent + w / 2,
+           m.centreY + 2 * m.lineHeight};
+    if (place) r = place(r);
+    openDialog(box, r, fill, border);
     setcolor(textColour);
     settextjustify(CenterText, CenterText);
-    outtextxy(m.centreX, m.centreY, text);
+    outtextxy(r.centre().x, r.centre().y, text);
     settextjustify(LeftText, CenterText);
     pause(1500);
     closePanel(box);
@@ -325,16 +325,16 @@ void askRetry(bool& answer) {
     closePanel(box);
 }
 
-void answerFeedback(bool correct) {
+void answerFeedback(bool correct, const BoxPlacement& place) {
     if (correct) {
         sound(1000);
         pause(100);
         nosound();
-        messageBox(" *** Correct answer ! *** ", LightCyan, Blue, Blue);
+        messageBox(" *** Correct answer ! *** ", LightCyan, Blue, Blue, place);
     } else {
         sound(80);
         pause(200);
         nosound();
-        messageBox(" *** Wrong answer, help is on lower left corner ! ***", LightGray, Red, Red);
+        messageBox(" *** Wrong answer, help is on lower left corner ! ***", LightGray, Red, Red, place);
     }
 }

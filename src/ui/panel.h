@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/graphics.h"
+#include "platform/rect.h"
 #include "ui/click_area.h"
 
 struct Panel {
@@ -48,7 +49,11 @@ bool panelOpen(const Panel& panel);
 // How many panels hold saved pixels now.
 int openPanelCount();
 
-void messageBox(const std::string& text, int fill, int textColour, int border);
+// A box of one line of text for a moment, centred on the screen; place, when
+// given, takes that rectangle and returns where the box stands instead, its
+// text centred in it.
+using BoxPlacement = std::function<platform::Rect(const platform::Rect&)>;
+void messageBox(const std::string& text, int fill, int textColour, int border, const BoxPlacement& place = {});
 void quitDialog();
 void askRetry(bool& answer);
-void answerFeedback(bool correct);
+void answerFeedback(bool correct, const BoxPlacement& place = {});

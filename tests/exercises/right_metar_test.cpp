@@ -9,6 +9,7 @@
 #include "exercises/exercises_menu.h"
 #include "exercises/observation_sets.h"
 #include "exercises/right_metar.h"
+#include "lessons/screen_sizes.h"
 #include "support/exercise_checks.h"
 #include "support/scenario.h"
 #include "ui/display.h"
@@ -136,3 +137,27 @@ TEST(RightMetarTitle, NarrowScreenGetsTheShortTitle) {
     c.clickCaption("NEXT");
     EXPECT_EQ(c.title(), " Question n°2");
 }
+
+// The answer's message boxes, wrong and right, and the help message stand on
+// blank rows between the lines of the observation and the answers, or cover
+// a line whole: nothing shows right beside their frames, whatever the number
+// of lines of the observation. (At 720x348 the QNH label reaches under the
+// help box's left edge and no blank band of the zone is as tall as a box:
+// there the boxes keep the centre.)
+class RightMetarOnEverySize : public ::testing::TestWithParam<ScreenSize> {};
+
+TEST_P(RightMetarOnEverySize, MessageBoxesCutNoLine) {
+    Course c(watchingThePointer(runRightMetar, GetParam().width, GetParam().height));
+    c.clickCaption("NEXT");
+    for (int n = 1; n <= rightMetarQuestions; ++n) {
+        EXPECT_EQ(inkBesideMessageBox([&] { c.clickCaption(wrongAnswer(n)); }), "") << "wrong answer, question " << n;
+        EXPECT_EQ(inkBesideMessageBox([&] { c.clickCaption("HELP"); }), "") << "help, question " << n;
+        EXPECT_EQ(inkBesideMessageBox([&] { c.clickCaption(answer(n)); }), "") << "right answer, question " << n;
+        if (n < rightMetarQuestions) c.clickCaption("NEXT");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RightMetarOnEverySize,
+                         ::testing::Values(ScreenSize{640, 480}, ScreenSize{800, 600}, ScreenSize{640, 400},
+                                           ScreenSize{640, 350}),
+                         sizeName);

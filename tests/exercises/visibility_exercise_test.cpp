@@ -10,6 +10,7 @@
 #include "course/detailed_study.h"
 #include "exercises/exercises_menu.h"
 #include "exercises/visibility_exercise.h"
+#include "lessons/screen_sizes.h"
 #include "support/exercise_checks.h"
 #include "support/scenario.h"
 #include "ui/display.h"
@@ -260,3 +261,40 @@ INSTANTIATE_TEST_SUITE_P(Widths, VisibilityExerciseTitle,
                                            Narrow{240, 180, "VISIBILITY : question n° 1",
                                                   "VISIBILITY : question n° 2"}),
                          [](const auto& info) { return "Width" + std::to_string(info.param.width); });
+
+// The answer's message boxes, wrong and right, and the help message stand on
+// blank rows clear of the rose, its arrows and their labels, and of the
+// choices. On the short screens the wide ones (wrong answer, help) find no
+// blank band as tall as they are in the zone and keep the centre, over the
+// rose: there only the right answer's is looked at.
+struct BoxesAt {
+    ScreenSize size;
+    bool wide;
+};
+void PrintTo(const BoxesAt& b, std::ostream* os) { PrintTo(b.size, os); }
+
+class VisibilityExerciseOnEverySize : public ::testing::TestWithParam<BoxesAt> {};
+
+TEST_P(VisibilityExerciseOnEverySize, MessageBoxesCutNoLine) {
+    const BoxesAt& at = GetParam();
+    Course c(watchingThePointer(runVisibilityExercise, at.size.width, at.size.height));
+    c.clickCaption("NEXT");
+    for (int n = 1; n <= visibilityQuestions; ++n) {
+        if (at.wide) {
+            EXPECT_EQ(inkBesideMessageBox([&] { c.clickCaption(answers[n].wrong); }), "")
+                << "wrong answer, question " << n;
+            EXPECT_EQ(inkBesideMessageBox([&] { c.clickCaption("HELP"); }), "") << "help, question " << n;
+        }
+        EXPECT_EQ(inkBesideMessageBox([&] { c.clickCaption(answers[n].right); }), "") << "right answer, question " << n;
+        if (n < visibilityQuestions) c.clickCaption("NEXT");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, VisibilityExerciseOnEverySize,
+                         ::testing::Values(BoxesAt{{640, 480}, true}, BoxesAt{{800, 600}, true},
+                                           BoxesAt{{640, 400}, true}, BoxesAt{{640, 350}, false},
+                                           BoxesAt{{720, 348}, false}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.size.width) + "x" +
+                                    std::to_string(info.param.size.height);
+                         });
