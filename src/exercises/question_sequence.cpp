@@ -32,12 +32,7 @@ bool blankAround(const Rect& box) {
     const int top = box.y1 - 3, bottom = box.y2 + 3, left = box.x1 - 2 - m.unit, right = box.x2 + 2 + m.unit;
     if (top < 0 || left < 0 || bottom >= m.height || right >= m.width) return false;
     const int background = screen.state.bkColour;
-    const auto blank = [&](int x1, int y1, int x2, int y2) {
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                if (getpixel(x, y) != background) return false;
-        return true;
-    };
+    const auto blank = [&](int x1, int y1, int x2, int y2) { return onlyColours({x1, y1, x2, y2}, {background}); };
     return blank(left, top, right, top + 1) && blank(left, bottom - 1, right, bottom) &&
            blank(left, top, box.x1 - 2, bottom) && blank(box.x2 + 2, top, right, bottom);
 }

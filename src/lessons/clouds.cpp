@@ -206,10 +206,7 @@ Rect takingInAreas(Rect popup) {
 // touch a label, a formula or an area. The picture's lines (Yellow) may run
 // on under the pop-up.
 bool inkBeside(const Rect& popup, int y) {
-    if (y < 0 || y >= metrics.height) return false;
-    for (int x = std::max(popup.x1 - 2, 0); x <= std::min(popup.x2 + 2, metrics.width - 1); ++x)
-        if (const int c = getpixel(x, y); c != Black && c != Yellow) return true;
-    return false;
+    return y >= 0 && y < metrics.height && !onlyColours({popup.x1 - 2, y, popup.x2 + 2, y}, {Black, Yellow});
 }
 
 // A top or bottom edge whose frame would cut or touch a line of the screen

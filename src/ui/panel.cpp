@@ -255,6 +255,13 @@ void openDialog(Panel& panel, const Rect& r, int fill, int border) {
 }
 }  // namespace
 
+bool onlyColours(const Rect& r, std::initializer_list<int> colours) {
+    for (int y = std::max(r.y1, 0); y <= std::min(r.y2, metrics.height - 1); ++y)
+        for (int x = std::max(r.x1, 0); x <= std::min(r.x2, metrics.width - 1); ++x)
+            if (std::find(colours.begin(), colours.end(), getpixel(x, y)) == colours.end()) return false;
+    return true;
+}
+
 void messageBox(const std::string& text, int fill, int textColour, int border, const BoxPlacement& place) {
     const ScreenMetrics& m = metrics;
     int w = textwidth(text);

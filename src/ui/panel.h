@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include "platform/graphics.h"
 #include "platform/rect.h"
@@ -48,6 +49,10 @@ void waitForNestedBack(ClickArea& link);
 bool panelOpen(const Panel& panel);
 // How many panels hold saved pixels now.
 int openPanelCount();
+
+// True when every pixel of r that lies on the screen is one of colours: where
+// a pop-up's edge may fall without cutting what is drawn behind it.
+bool onlyColours(const platform::Rect& r, std::initializer_list<int> colours);
 
 // A box of one line of text for a moment, centred on the screen; place, when
 // given, takes that rectangle and returns where the box stands instead, its

@@ -9,6 +9,7 @@
 
 #include "lessons/cavok.h"
 #include "lessons/minimum_sector_altitude.h"
+#include "lessons/popup_edges.h"
 #include "lessons/rvr.h"
 #include "lessons/screen_sizes.h"
 #include "lessons/visibility.h"
@@ -103,19 +104,11 @@ TEST_P(PopupEdges, KeepOffTheLinesBeneath) {
     ASSERT_GT(p.width(), 20);
 
     std::ostringstream found;
-    const auto inkAt = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= metrics.width || y >= metrics.height) return;
-        const int colour = before[static_cast<std::size_t>(y * metrics.width + x)];
-        if (k.ink.count(colour)) found << " (" << x << "," << y << ")";
-    };
-    for (int x = p.x1 - 1; x <= p.x2 + 1; ++x) {
-        inkAt(x, p.y1 - 1);
-        inkAt(x, p.y2 + 1);
-    }
-    for (int y = p.y1; y <= p.y2; ++y) {
-        inkAt(p.x1 - 1, y);
-        inkAt(p.x2 + 1, y);
-    }
+    // What changed reaches to the frame's outer edge, one beyond the panel.
+    anyBesideFrame({p.x1 + 1, p.y1 + 1, p.x2 - 1, p.y2 - 1}, [&](int x, int y) {
+        if (k.ink.count(before[static_cast<std::size_t>(y * metrics.width + x)])) found << " (" << x << "," << y << ")";
+        return false;
+    });
     EXPECT_EQ(found.str(), "") << "pop-up " << p.x1 << "," << p.y1 << " to " << p.x2 << "," << p.y2;
 }
 

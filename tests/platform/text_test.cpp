@@ -107,40 +107,50 @@ const HeightCase heightCases[] = {
 // eight, at least one.
 int leadingFor(int rows) { return std::max(1, (rows + 4) / 8); }
 
-// Enclosed counters of the ink on the screen (the two loops of an 8, the one
-// of a 6): background regions that cannot reach the ink's bounding box.
-int holes() {
-    const Ink box = ink();
-    const int w = box.x2 - box.x1 + 3, h = box.y2 - box.y1 + 3;
-    std::vector<int> seen(static_cast<std::size_t>(w) * h, 0);
-    const auto background = [&](int x, int y) {
-        const int sx = box.x1 - 1 + x, sy = box.y1 - 1 + y;
-        return sx < 0 || sy < 0 || sx >= screen.width || sy >= screen.height ||
-               screen.pixels[static_cast<std::size_t>(sy) * screen.width + sx] == Black;
+// The sizes of the connected regions of ink (or of background) on the
+// screen within r, neighbours across a corner counting when diagonal.
+std::vector<int> regions(const Rect& r, bool ofInk, bool diagonal) {
+    const int w = screen.width;
+    const auto inRegion = [&](int x, int y) {
+        return x >= std::max(r.x1, 0) && y >= std::max(r.y1, 0) && x <= std::min(r.x2, w - 1) &&
+               y <= std::min(r.y2, screen.height - 1) &&
+               (screen.pixels[static_cast<std::size_t>(y) * w + x] != Black) == ofInk;
     };
-    int regions = 0;
-    for (int y0 = 0; y0 < h; ++y0)
-        for (int x0 = 0; x0 < w; ++x0) {
-            if (seen[static_cast<std::size_t>(y0) * w + x0] || !background(x0, y0)) continue;
+    std::vector<std::uint8_t> seen(screen.pixels.size(), 0);
+    std::vector<int> sizes;
+    std::vector<std::pair<int, int>> todo;
+    for (int y0 = r.y1; y0 <= r.y2; ++y0)
+        for (int x0 = r.x1; x0 <= r.x2; ++x0) {
+            if (!inRegion(x0, y0) || seen[static_cast<std::size_t>(y0) * w + x0]) continue;
             int area = 0;
-            std::vector<std::pair<int, int>> todo{{x0, y0}};
+            todo.assign(1, {x0, y0});
             seen[static_cast<std::size_t>(y0) * w + x0] = 1;
             while (!todo.empty()) {
                 const auto [x, y] = todo.back();
                 todo.pop_back();
                 ++area;
-                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    auto& mark = seen[static_cast<std::size_t>(ny) * w + nx];
-                    if (mark || !background(nx, ny)) continue;
-                    mark = 1;
-                    todo.emplace_back(nx, ny);
-                }
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const bool corner = dx != 0 && dy != 0;
+                        if ((dx == 0 && dy == 0) || (corner && !diagonal)) continue;
+                        const int nx = x + dx, ny = y + dy;
+                        if (!inRegion(nx, ny) || seen[static_cast<std::size_t>(ny) * w + nx]) continue;
+                        seen[static_cast<std::size_t>(ny) * w + nx] = 1;
+                        todo.emplace_back(nx, ny);
+                    }
             }
-            if (area >= 3) ++regions;  // a pinhole between strokes is no counter
+            sizes.push_back(area);
         }
-    return regions - 1;  // the region around the ink
+    return sizes;
+}
+
+// Enclosed counters of the ink on the screen (the two loops of an 8, the one
+// of a 6): background regions that cannot reach the ink's bounding box.
+int holes() {
+    const Ink box = ink();
+    const std::vector<int> sizes = regions({box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y2 + 1}, false, false);
+    // A pinhole between strokes is no counter; one region is the one around the ink.
+    return static_cast<int>(std::count_if(sizes.begin(), sizes.end(), [](int a) { return a >= 3; })) - 1;
 }
 
 // The tallest glyphs of the stroked faces: brackets and slashes reach above
@@ -483,28 +493,7 @@ TEST_F(TextTest, FragmentsDrawnWithOuttextJoinIntoTheWholeLine) {
 // Pieces of ink that touch nowhere, not even at a corner: one per letter
 // when the letters are drawn in one stroke each and no two of them touch.
 int inkPieces() {
-    const int w = screen.width, h = screen.height;
-    std::vector<std::uint8_t> seen(screen.pixels.size(), 0);
-    std::vector<int> stack;
-    int pieces = 0;
-    for (int start = 0; start < w * h; ++start) {
-        if (seen[start] || screen.pixels[start] == Black) continue;
-        ++pieces;
-        stack.assign(1, start);
-        seen[start] = 1;
-        while (!stack.empty()) {
-            const int p = stack.back();
-            stack.pop_back();
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int x = p % w + dx, y = p / w + dy;
-                    if (x < 0 || y < 0 || x >= w || y >= h) continue;
-                    const int q = y * w + x;
-                    if (!seen[q] && screen.pixels[q] != Black) seen[q] = 1, stack.push_back(q);
-                }
-        }
-    }
-    return pieces;
+    return static_cast<int>(regions({0, 0, screen.width - 1, screen.height - 1}, true, true).size());
 }
 
 // At the narrow scales of the formulas and the small texts, letters whose
