@@ -1,6 +1,8 @@
 #include "exercises/clouds_exercise.h"
 
 #include <algorithm>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "exercises/cloud_scenes.h"
@@ -14,6 +16,8 @@
 
 using namespace platform;
 
+bool cloudsSolved[cloudsQuestions + 1];
+ClickArea cloudsExerciseEntry;
 ClickArea cloudsEndArea;
 ClickArea cloudsExpectedAreas[cloudsQuestions + 1];
 
@@ -144,7 +148,7 @@ void playIntroduction() {
     drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink, .backToCourse = enteredFromCourse});
     // Started is enough to stop suggesting it; the menu recomputes the
     // state from the solved flags when it is drawn again.
-    exercisesMenuAreas[CloudsExerciseEntry].state = Grey;
+    cloudsExerciseEntry.state = Grey;
 
     settextstyle(SmallFont, HorizDir, 5);
     setcolor(Yellow);
@@ -408,6 +412,8 @@ void runQuestions() {
 }  // namespace
 
 void initCloudsExercise() {
+    std::fill(std::begin(cloudsSolved), std::end(cloudsSolved), false);
+    cloudsExerciseLink = {runCloudsExercise, &cloudsExerciseEntry};
     cloudsEndArea.caption = " end ";
     cloudsEndArea.state = Hidden;
     skyBox = Rect{screenX(1, 20), zoneY(3, 25), screenX(19, 20), zoneY(18, 25)};
@@ -440,4 +446,18 @@ void runCloudsExercise() {
     // The questions end only through PREVIOUS MENU, which ends the exercise
     // too.
     if (introductionLeadsOn()) runQuestions();
+}
+
+std::vector<std::string> cloudsAnswer(int n) {
+    std::vector<std::string> clicks;
+    std::istringstream expected(plans[n - 1].expected);
+    const std::span<const CloudLayer> layers = cloudsQuestionLayers(n);
+    auto next = layers.begin();
+    for (std::string group; expected >> group; ++next) {
+        while (next != layers.end() && encodeCloudGroup(next->area.caption) != group) ++next;
+        if (next == layers.end()) break;
+        clicks.push_back(next->area.caption);
+    }
+    clicks.push_back(cloudsEndArea.caption);
+    return clicks;
 }

@@ -1,8 +1,9 @@
 #include "exercises/find_the_mistake.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
-#include "exercises/exercises_menu.h"
 #include "exercises/observation_sets.h"
 #include "exercises/question_sequence.h"
 #include "platform/graphics.h"
@@ -12,6 +13,9 @@
 #include "ui/pointer.h"
 
 using namespace platform;
+
+bool mistakeSolved[mistakeQuestions + 1];
+ClickArea findTheMistakeEntry;
 
 namespace {
 
@@ -202,6 +206,7 @@ Step runReport(int n) {
 }  // namespace
 
 void initFindTheMistake() {
+    std::fill(std::begin(mistakeSolved), std::end(mistakeSolved), false);
     for (int n = 0; n < mistakeQuestions; ++n)
         for (int j = 0; j < slotCount; ++j) {
             slots[n][j].caption = reports[n].groups[j];
@@ -212,4 +217,9 @@ void initFindTheMistake() {
 void runFindTheMistake() {
     drawIntroduction();
     if (introductionLeadsOn()) runEachQuestion(runReport);
+}
+
+std::vector<std::string> findTheMistakeAnswer(int n) {
+    const Report& r = reports[n - 1];
+    return {r.groups[r.wrong - 1]};
 }

@@ -1,8 +1,9 @@
 #include "exercises/right_metar.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
-#include "exercises/exercises_menu.h"
 #include "exercises/observation_sets.h"
 #include "exercises/question_sequence.h"
 #include "platform/graphics.h"
@@ -13,6 +14,9 @@
 #include "ui/pointer.h"
 
 using namespace platform;
+
+bool rightMetarSolved[rightMetarQuestions + 1];
+ClickArea rightMetarEntry;
 
 namespace {
 
@@ -121,6 +125,7 @@ void runQuestions() {
 }  // namespace
 
 void initRightMetar() {
+    std::fill(std::begin(rightMetarSolved), std::end(rightMetarSolved), false);
     for (int n = 0; n < rightMetarQuestions; ++n)
         for (int j = 0; j < 3; ++j) choices[n][j] = questions[n].choices[j] ? questions[n].choices[j] : "";
 }
@@ -131,3 +136,5 @@ void runRightMetar() {
     drawIntroduction();
     if (introductionLeadsOn()) runQuestions();
 }
+
+std::vector<std::string> rightMetarClicks(int n) { return {" " + std::to_string(rightMetarAnswer(n)) + " "}; }

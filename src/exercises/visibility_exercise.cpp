@@ -1,11 +1,13 @@
 #include "exercises/visibility_exercise.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
-#include "exercises/exercises_menu.h"
 #include "exercises/question_sequence.h"
 #include "lessons/compass_rose.h"
+#include "lessons/visibility.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -13,6 +15,9 @@
 #include "ui/pointer.h"
 
 using namespace platform;
+
+bool visibilitySolved[visibilityQuestions + 1];
+ClickArea visibilityExerciseEntry;
 
 namespace {
 
@@ -83,7 +88,7 @@ void introduction() {
     // The third button reads BACK TO COURSE when the exercise was started
     // from the course rather than from the exercises menu.
     drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink, .backToCourse = enteredFromCourse});
-    exercisesMenuAreas[VisibilityExerciseEntry].state = Grey;
+    visibilityExerciseEntry.state = Grey;
 
     smallText(Yellow);
     for (int i = 0; i < 4; ++i) outtextxy(m.margin, zoneY(2 + i, 25), introductionLines[i]);
@@ -165,6 +170,8 @@ Step runQuestion(int n) {
 }  // namespace
 
 void initVisibilityExercise() {
+    std::fill(std::begin(visibilitySolved), std::end(visibilitySolved), false);
+    visibilityExerciseLink = {runVisibilityExercise, &visibilityExerciseEntry};
     for (int n = 0; n < visibilityQuestions; ++n)
         for (int k = 0; k < 3; ++k) {
             answerAreas[n][k].caption = questions[n].answers[k];
@@ -175,4 +182,9 @@ void initVisibilityExercise() {
 void runVisibilityExercise() {
     introduction();
     if (introductionLeadsOn()) runEachQuestion(runQuestion);
+}
+
+std::vector<std::string> visibilityAnswer(int n) {
+    const Question& q = questions[n - 1];
+    return {q.answers[q.right - 1]};
 }

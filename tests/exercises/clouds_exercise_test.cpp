@@ -108,12 +108,12 @@ struct CloudsExercise : ::testing::Test {
 
 TEST(CloudsExerciseIntroduction, PlaysTheExampleAndLeavesThePointerOnNext) {
     Course c(Course::screen([] {
-        EXPECT_EQ(exercisesMenuAreas[CloudsExerciseEntry].state, Hidden);
+        EXPECT_EQ(cloudsExerciseEntry.state, Hidden);
         runCloudsExercise();
     }));
     ASSERT_EQ(c.title(), " CLOUDS ");
     // Started is enough for the menu entry to stop being suggested.
-    EXPECT_EQ(exercisesMenuAreas[CloudsExerciseEntry].state, Grey);
+    EXPECT_EQ(cloudsExerciseEntry.state, Grey);
     EXPECT_EQ(c.status(), "Click NEXT");
     EXPECT_TRUE(c.textShown(" Click the cloud layers which have to be reported"));
     EXPECT_TRUE(c.textShown("EXAMPLE:"));
@@ -415,7 +415,7 @@ TEST(CloudsExerciseMenu, EntryTurnsGreyWhenAllElevenAreSolved) {
     Course c(Course::screen(runExercisesMenu));
     ASSERT_EQ(c.area("CLOUDS")->state, Pink);
     c.clickCaption("CLOUDS");
-    EXPECT_EQ(exercisesMenuAreas[CloudsExerciseEntry].state, Grey);
+    EXPECT_EQ(cloudsExerciseEntry.state, Grey);
     c.clickCaption("PREVIOUS MENU");
     // Drawn again, the menu goes by the solved flags.
     EXPECT_EQ(c.area("CLOUDS")->state, Pink);
