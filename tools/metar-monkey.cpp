@@ -78,8 +78,8 @@ std::vector<Watched> watchedAreas() {
 
 std::vector<const bool*> solvedFlags() {
     std::vector<const bool*> f;
-    for (const Exercise& e : courseExercises())
-        for (const bool& solved : e.solved) f.push_back(&solved);
+    for (const Exercise* e : courseExercises())
+        for (const bool& solved : e->solved) f.push_back(&solved);
     return f;
 }
 

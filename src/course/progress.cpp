@@ -43,9 +43,9 @@ CourseProgress courseProgress() {
     CourseProgress p;
     p.everySectionSeen = std::none_of(std::begin(mainMenuAreas), std::end(mainMenuAreas),
                                       [](const ClickArea& a) { return a.state != Grey; });
-    for (const Exercise& e : courseExercises()) {
-        p.questionsSolved += static_cast<int>(std::count(e.solved.begin(), e.solved.end(), true));
-        p.questions += e.questions();
+    for (const Exercise* e : courseExercises()) {
+        p.questionsSolved += static_cast<int>(std::count(e->solved.begin(), e->solved.end(), true));
+        p.questions += e->questions();
     }
     return p;
 }

@@ -76,62 +76,36 @@ constexpr Lesson lessons[] = {
      MenuEdge::RightPlusUnit, RecentWeatherFormula, 45, 47},
 };
 
-// In the order of the exercises menu's entries.
-constexpr Exercise exercises[] = {
-    {.id = "visibility",
-     .caption = " VISIBILITY ",
-     .entry = &visibilityExerciseEntry,
-     .init = initVisibilityExercise,
-     .run = runVisibilityExercise,
-     .solved = questionFlags(visibilitySolved),
-     .answer = visibilityAnswer},
-    {.id = "clouds",
-     .caption = " CLOUDS ",
-     .entry = &cloudsExerciseEntry,
-     .init = initCloudsExercise,
-     .run = runCloudsExercise,
-     .solved = questionFlags(cloudsSolved),
-     .answer = cloudsAnswer},
-    {.id = "right-metar",
-     .caption = " THE RIGHT METAR ",
-     .entry = &rightMetarEntry,
-     .init = initRightMetar,
-     .run = runRightMetar,
-     .solved = questionFlags(rightMetarSolved),
-     .answer = rightMetarClicks,
-     .testedFirst = true},
-    {.id = "find-the-mistake",
-     .caption = " FIND THE MISTAKE !",
-     .entry = &findTheMistakeEntry,
-     .init = initFindTheMistake,
-     .run = runFindTheMistake,
-     .solved = questionFlags(mistakeSolved),
-     .answer = findTheMistakeAnswer},
-};
+// In the order of the exercises menu's entries; each exercise's row stands
+// beside the exercise.
+constexpr const Exercise* exercises[] = {&visibilityExercise, &cloudsExercise, &rightMetarExercise,
+                                         &findTheMistakeExercise};
 
-template <class Row>
-const Row* findRow(std::span<const Row> rows, std::string_view id) {
-    const auto it = std::find_if(rows.begin(), rows.end(), [id](const Row& r) { return id == r.id; });
-    return it == rows.end() ? nullptr : &*it;
-}
 
 }  // namespace
 
 std::span<const Section> courseSections() { return sections; }
 std::span<const Lesson> courseLessons() { return lessons; }
-std::span<const Exercise> courseExercises() { return exercises; }
+std::span<const Exercise* const> courseExercises() { return exercises; }
 
 std::string CourseQuestion::id() const { return std::string(exercise->id) + "-" + std::to_string(n); }
 
 std::vector<CourseQuestion> courseQuestions() {
     std::vector<CourseQuestion> all;
-    for (const Exercise& e : exercises)
-        for (int n = 1; n <= e.questions(); ++n) all.push_back({&e, n});
+    for (const Exercise* e : exercises)
+        for (int n = 1; n <= e->questions(); ++n) all.push_back({e, n});
     return all;
 }
 
-const Lesson* findLesson(std::string_view id) { return findRow(courseLessons(), id); }
-const Exercise* findExercise(std::string_view id) { return findRow(courseExercises(), id); }
+const Lesson* findLesson(std::string_view id) {
+    const auto it = std::find_if(std::begin(lessons), std::end(lessons), [id](const Lesson& l) { return id == l.id; });
+    return it == std::end(lessons) ? nullptr : it;
+}
+
+const Exercise* findExercise(std::string_view id) {
+    const auto it = std::find_if(std::begin(exercises), std::end(exercises), [id](const Exercise* e) { return id == e->id; });
+    return it == std::end(exercises) ? nullptr : *it;
+}
 
 void initLessonsAndExercises() {
     for (const Lesson& l : lessons)

@@ -41,7 +41,7 @@ struct Lesson {
 
 std::span<const Section> courseSections();
 std::span<const Lesson> courseLessons();
-std::span<const Exercise> courseExercises();
+std::span<const Exercise* const> courseExercises();
 
 // One question of an exercise, from 1.
 struct CourseQuestion {

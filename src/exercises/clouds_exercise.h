@@ -4,18 +4,18 @@
 #pragma once
 
 #include <span>
-#include <string>
-#include <vector>
 
 #include "exercises/cloud_scenes.h"
+#include "exercises/exercise.h"
 #include "ui/click_area.h"
 
-// One flag per question, from 1 (slot 0 unused): false at start-up, true once
-// the question is answered right.
+// Question n is solved once cloudsSolved[n] (from 1) is true. The exercise's
+// entry, " CLOUDS ", turns Grey when the introduction starts; its start-up
+// builds the " end " area, the sky box and the questions, and links the
+// clouds lesson's EXERCISE button to the exercise.
 constexpr int cloudsQuestions = 11;
 extern bool cloudsSolved[cloudsQuestions + 1];
-// " CLOUDS " of the exercises menu, Grey from the introduction on.
-extern ClickArea cloudsExerciseEntry;
+extern const Exercise cloudsExercise;
 
 // " end ": evaluates the answer line. Placed on every question.
 extern ClickArea cloudsEndArea;
@@ -23,16 +23,9 @@ extern ClickArea cloudsEndArea;
 // shows them; Grey exactly when cloudsSolved[n] is true.
 extern ClickArea cloudsExpectedAreas[cloudsQuestions + 1];
 
-// Start-up: clears the flags, builds the " end " area, the sky box and the
-// questions, and links the clouds lesson's EXERCISE button to the exercise.
-void initCloudsExercise();
 // The layers of question n (from 1), lowest first, as initCloudsExercise laid
 // them out for this screen.
 std::span<const CloudLayer> cloudsQuestionLayers(int n);
 // The introduction with its worked example, then the questions; returns on
 // PREVIOUS MENU (BACK TO COURSE when started from the clouds lesson).
 void runCloudsExercise();
-
-// The labels of the layers that make question n's expected groups, lowest
-// first, then " end ".
-std::vector<std::string> cloudsAnswer(int n);

@@ -12,7 +12,7 @@ using namespace platform;
 
 namespace {
 
-std::span<const Exercise> menu;
+std::span<const Exercise* const> menu;
 
 // Each entry takes six rows of the zone, its caption centred on the fifth.
 constexpr int rowsPerEntry = 6;
@@ -42,7 +42,7 @@ void drawMenu() {
     setCaptionStyle(n);
     const int left = screenX(3, 10), right = screenX(7, 10);
     for (int i = 1; i <= n; ++i) {
-        const Exercise& e = menu[i - 1];
+        const Exercise& e = *menu[i - 1];
         ClickArea& a = *e.entry;
         a.state = entryState(e);
         const int h = textheight(a.caption);
@@ -61,7 +61,7 @@ void drawMenu() {
 }
 
 bool anyEntryPink() {
-    return std::any_of(menu.begin(), menu.end(), [](const Exercise& e) { return e.entry->state == Pink; });
+    return std::any_of(menu.begin(), menu.end(), [](const Exercise* e) { return e->entry->state == Pink; });
 }
 
 // The exercise whose entry the last click hit, nullptr for none. Where
@@ -69,19 +69,19 @@ bool anyEntryPink() {
 // earlier in the menu.
 const Exercise* hitEntry() {
     for (bool first : {true, false})
-        for (const Exercise& e : menu)
-            if (e.testedFirst == first && clicked(*e.entry)) return &e;
+        for (const Exercise* e : menu)
+            if (e->testedFirst == first && clicked(*e->entry)) return e;
     return nullptr;
 }
 
 }  // namespace
 
-void initExercises(std::span<const Exercise> exercises) {
+void initExercises(std::span<const Exercise* const> exercises) {
     menu = exercises;
-    for (const Exercise& e : menu) {
-        e.entry->caption = e.caption;
-        e.entry->state = Hidden;
-        e.init();
+    for (const Exercise* e : menu) {
+        e->entry->caption = e->caption;
+        e->entry->state = Hidden;
+        e->init();
     }
 }
 

@@ -10,7 +10,7 @@
 // caption and starts Hidden (its state is set from the solved flags when the
 // menu is first drawn), and each exercise builds its data and clears its
 // flags. The exercises must outlive the run.
-void initExercises(std::span<const Exercise> exercises);
+void initExercises(std::span<const Exercise* const> exercises);
 
 // Shows the menu until PREVIOUS MENU is clicked; true when it was left with
 // every entry Grey, every question solved, which the caller records on the

@@ -15,7 +15,6 @@
 using namespace platform;
 
 bool mistakeSolved[mistakeQuestions + 1];
-ClickArea findTheMistakeEntry;
 
 namespace {
 
@@ -203,8 +202,6 @@ Step runReport(int n) {
     return askQuestion(nav, n == mistakeQuestions, groups);
 }
 
-}  // namespace
-
 void initFindTheMistake() {
     std::fill(std::begin(mistakeSolved), std::end(mistakeSolved), false);
     for (int n = 0; n < mistakeQuestions; ++n)
@@ -214,12 +211,20 @@ void initFindTheMistake() {
         }
 }
 
+// The wrong group of report n, the one HELP points at.
+std::vector<std::string> rightAnswer(int n) {
+    const Report& r = reports[n - 1];
+    return {r.groups[r.wrong - 1]};
+}
+
+ClickArea entry;
+
+}  // namespace
+
+constexpr Exercise findTheMistakeExercise{"find-the-mistake", " FIND THE MISTAKE !", &entry, initFindTheMistake,
+                                          runFindTheMistake, questionFlags(mistakeSolved), rightAnswer};
+
 void runFindTheMistake() {
     drawIntroduction();
     if (introductionLeadsOn()) runEachQuestion(runReport);
-}
-
-std::vector<std::string> findTheMistakeAnswer(int n) {
-    const Report& r = reports[n - 1];
-    return {r.groups[r.wrong - 1]};
 }

@@ -16,7 +16,6 @@
 using namespace platform;
 
 bool rightMetarSolved[rightMetarQuestions + 1];
-ClickArea rightMetarEntry;
 
 namespace {
 
@@ -122,13 +121,22 @@ void runQuestions() {
     });
 }
 
-}  // namespace
-
 void initRightMetar() {
     std::fill(std::begin(rightMetarSolved), std::end(rightMetarSolved), false);
     for (int n = 0; n < rightMetarQuestions; ++n)
         for (int j = 0; j < 3; ++j) choices[n][j] = questions[n].choices[j] ? questions[n].choices[j] : "";
 }
+
+std::vector<std::string> rightAnswer(int n) { return {" " + std::to_string(questions[n - 1].right) + " "}; }
+
+ClickArea entry;
+
+}  // namespace
+
+// Where its entry overlaps a neighbour's on a short screen, a click there is
+// the right METAR's.
+constexpr Exercise rightMetarExercise{"right-metar", " THE RIGHT METAR ", &entry, initRightMetar, runRightMetar,
+                                      questionFlags(rightMetarSolved), rightAnswer, true};
 
 int rightMetarAnswer(int n) { return questions[n - 1].right; }
 
@@ -136,5 +144,3 @@ void runRightMetar() {
     drawIntroduction();
     if (introductionLeadsOn()) runQuestions();
 }
-
-std::vector<std::string> rightMetarClicks(int n) { return {" " + std::to_string(rightMetarAnswer(n)) + " "}; }

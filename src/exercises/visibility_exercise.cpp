@@ -17,9 +17,10 @@
 using namespace platform;
 
 bool visibilitySolved[visibilityQuestions + 1];
-ClickArea visibilityExerciseEntry;
 
 namespace {
+
+ClickArea entry;
 
 // An observed visibility: metres and bearings in degrees.
 struct Observation {
@@ -88,7 +89,7 @@ void introduction() {
     // The third button reads BACK TO COURSE when the exercise was started
     // from the course rather than from the exercises menu.
     drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink, .backToCourse = enteredFromCourse});
-    visibilityExerciseEntry.state = Grey;
+    entry.state = Grey;
 
     smallText(Yellow);
     for (int i = 0; i < 4; ++i) outtextxy(m.margin, zoneY(2 + i, 25), introductionLines[i]);
@@ -167,11 +168,9 @@ Step runQuestion(int n) {
                        threeChoices(answerAreas[n - 1], questions[n - 1].right, visibilitySolved[n], TriplexFont, 2));
 }
 
-}  // namespace
-
 void initVisibilityExercise() {
     std::fill(std::begin(visibilitySolved), std::end(visibilitySolved), false);
-    visibilityExerciseLink = {runVisibilityExercise, &visibilityExerciseEntry};
+    visibilityExerciseLink = {runVisibilityExercise, &entry};
     for (int n = 0; n < visibilityQuestions; ++n)
         for (int k = 0; k < 3; ++k) {
             answerAreas[n][k].caption = questions[n].answers[k];
@@ -179,12 +178,17 @@ void initVisibilityExercise() {
         }
 }
 
+std::vector<std::string> rightAnswer(int n) {
+    const Question& q = questions[n - 1];
+    return {q.answers[q.right - 1]};
+}
+
+}  // namespace
+
+constexpr Exercise visibilityExercise{"visibility", " VISIBILITY ", &entry, initVisibilityExercise,
+                                      runVisibilityExercise, questionFlags(visibilitySolved), rightAnswer};
+
 void runVisibilityExercise() {
     introduction();
     if (introductionLeadsOn()) runEachQuestion(runQuestion);
-}
-
-std::vector<std::string> visibilityAnswer(int n) {
-    const Question& q = questions[n - 1];
-    return {q.answers[q.right - 1]};
 }

@@ -100,7 +100,7 @@ TEST_P(WholeCourse, EverySectionDoneEveryQuestionSolvedThenQuitWithZero) {
     for (const ClickArea& a : parameterAreas) EXPECT_STREQ(name(a.state), "Grey") << a.caption;
     for (const FormulaArea& f : symbolicForm) EXPECT_EQ(f.counter, 1) << f.formula;
     for (const ClickArea* a : lessonAreas()) EXPECT_STREQ(name(a->state), "Grey") << a->caption;
-    for (const Exercise& e : courseExercises()) EXPECT_STREQ(name(e.entry->state), "Grey") << e.caption;
+    for (const Exercise* e : courseExercises()) EXPECT_STREQ(name(e->entry->state), "Grey") << e->caption;
     for (const CourseQuestion& q : courseQuestions()) EXPECT_TRUE(q.solved()) << q.id();
 
     quitFromMainMenu(c, &log);

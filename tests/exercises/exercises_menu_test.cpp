@@ -34,7 +34,7 @@ void solveRightMetar(Course& c, int first, int last) {
 }
 
 void solveAll() {
-    for (const Exercise& e : courseExercises()) std::fill(e.solved.begin(), e.solved.end(), true);
+    for (const Exercise* e : courseExercises()) std::fill(e->solved.begin(), e->solved.end(), true);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void solveAll() {
 TEST(ExercisesMenu, EntriesAreHiddenUntilTheMenuIsFirstDrawnThenPink) {
     Course c;
     c.toMainMenu();
-    for (const Exercise& e : courseExercises()) EXPECT_EQ(e.entry->state, Hidden) << e.id;
+    for (const Exercise* e : courseExercises()) EXPECT_EQ(e->entry->state, Hidden) << e->id;
     c.clickCaption("EXERCISES");
     EXPECT_EQ(c.title(), menuTitle);
     for (const char* caption : {"VISIBILITY", "CLOUDS", "THE RIGHT METAR", "FIND THE MISTAKE !"}) {
@@ -104,8 +104,8 @@ TEST(ExercisesMenu, CaptionTooWideForTheBandIsCentredOnItsOwnWidth) {
         SCOPED_TRACE(width);
         Course c(Course::screen(runExercisesMenu, width, width * 3 / 4));
         const int left = screenX(3, 10), right = screenX(7, 10);
-        for (const Exercise& e : courseExercises()) {
-            const ClickArea& a = *e.entry;
+        for (const Exercise* e : courseExercises()) {
+            const ClickArea& a = *e->entry;
             SCOPED_TRACE(a.caption);
             settextstyle(TriplexFont, HorizDir, 3);
             const int w = textwidth(a.caption), h = textheight(a.caption);

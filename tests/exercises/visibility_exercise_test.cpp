@@ -160,7 +160,7 @@ TEST(VisibilityExerciseEntry, GreyFromTheIntroductionUntilTheMenuIsDrawnAgain) {
     ASSERT_EQ(c.area("VISIBILITY")->state, Pink);
     c.clickCaption("VISIBILITY");
     EXPECT_EQ(c.title(), "VISIBILITY");
-    EXPECT_EQ(visibilityExerciseEntry.state, Grey);
+    EXPECT_EQ(visibilityExercise.entry->state, Grey);
     solveUpTo(c, 4);
     c.clickCaption("PREVIOUS MENU");
     EXPECT_EQ(c.title(), "METAR : Exercises");

@@ -362,7 +362,7 @@ class CloudsExamples : public ::testing::TestWithParam<AreaState> {};
 TEST_P(CloudsExamples, SuggestTheExerciseUntilItsMenuEntryIsGrey) {
     Course c;
     c.toMainMenu();
-    cloudsExerciseEntry.state = GetParam();
+    cloudsExercise.entry->state = GetParam();
     c.clickCaption("DETAILED STUDY");
     c.clickCaption("clouds");
     for (int i = 0; i < 3; ++i) c.clickCaption("NEXT");

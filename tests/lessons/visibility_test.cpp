@@ -274,7 +274,7 @@ TEST(VisibilityExamples, ShowsTheThreeObservationsAndSuggestsTheExercise) {
 
 TEST(VisibilityExamples, OnceTheExerciseHasStartedPreviousMenuIsSuggested) {
     Course c;
-    visibilityExerciseEntry.state = Grey;  // as the exercise leaves it
+    visibilityExercise.entry->state = Grey;  // as the exercise leaves it
     openLesson(c);
     c.clickCaption("NEXT");
     c.clickCaption("NEXT");

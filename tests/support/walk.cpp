@@ -196,7 +196,7 @@ public:
         tap("NEXT");
         const std::string examples = "Visibility : examples";
         expectTitle(examples);
-        if (visibilityExerciseEntry.state != Grey) {
+        if (::visibilityExercise.entry->state != Grey) {
             tap("EXERCISE");
             if (c_.title() == examples) {
                 note("the visibility exercise is not built yet");
@@ -324,7 +324,7 @@ public:
         if (cloudsRuleArea.state == Pink) ruleScreen(title);
         tap("NEXT");  // the examples
         expectTitle(title);
-        if (cloudsExerciseEntry.state != Grey) {
+        if (::cloudsExercise.entry->state != Grey) {
             tap("EXERCISE");
             if (c_.title() == title) {
                 note("the clouds exercise is not built yet");
@@ -378,15 +378,15 @@ public:
     // answers it gives for its questions.
     void exercisesMenu() {
         expectTitle(exercisesTitle);
-        for (const Exercise& e : courseExercises()) {
-            const ClickArea& area = *e.entry;
+        for (const Exercise* e : courseExercises()) {
+            const ClickArea& area = *e->entry;
             if (area.state != Pink) continue;
             tap(area);
             if (c_.title() == exercisesTitle) {
                 note("the exercise" + area.caption + " is not built yet");
                 continue;
             }
-            exercise(e);
+            exercise(*e);
             tap(previousButton);
             expectTitle(exercisesTitle);
         }
