@@ -17,20 +17,30 @@ std::span<const Exercise* const> menu;
 // Each entry takes six rows of the zone, its caption centred on the fifth.
 constexpr int rowsPerEntry = 6;
 constexpr int captionRow = -2;
-// The caption's triplex size; with more entries than the menu first had, a
-// smaller one where the boxes would run into each other.
-constexpr int captionSize = 3;
+// The captions' style; with more entries than the menu first had, a smaller
+// one where the boxes would run into each other.
+struct CaptionStyle {
+    int font, size;
+};
+constexpr CaptionStyle captionStyles[] = {{TriplexFont, 3}, {TriplexFont, 2}, {TriplexFont, 1}, {DefaultFont, 1}};
 constexpr int firstEntries = 4;
 
 AreaState entryState(const Exercise& e) {
     return std::all_of(e.solved.begin(), e.solved.end(), [](bool solved) { return solved; }) ? Grey : Pink;
 }
 
+// Each box reaches its caption's height above and below its row.
+int tallestCaption() {
+    int h = 0;
+    for (const Exercise* e : menu) h = std::max(h, textheight(e->caption));
+    return h;
+}
+
 void setCaptionStyle(int n) {
     const int apart = stackedY(2, n, rowsPerEntry, 0) - stackedY(1, n, rowsPerEntry, 0);
-    for (int size = captionSize; size >= 1; --size) {
-        settextstyle(TriplexFont, HorizDir, size);
-        if (n <= firstEntries || 2 * textheight("A") < apart) return;
+    for (const CaptionStyle& style : captionStyles) {
+        settextstyle(style.font, HorizDir, style.size);
+        if (n <= firstEntries || 2 * tallestCaption() < apart) return;
     }
 }
 
