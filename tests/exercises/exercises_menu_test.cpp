@@ -89,7 +89,8 @@ TEST(ExercisesMenu, ExercisesEntryTurnsGreyOnlyWhenLeftWithEveryEntryGrey) {
 TEST(ExercisesMenu, ClicksOutsideTheEntriesDoNothing) {
     Course c(Course::screen(runExercisesMenu));
     const int waits = c.waits();
-    c.click(metrics.centreX, zoneY(7, 25));  // between two entries
+    const ClickArea &first = *courseExercises()[0]->entry, &second = *courseExercises()[1]->entry;
+    c.click(metrics.centreX, (first.y2 + second.y1) / 2);  // between two entries
     // HELP, BACK and NEXT are hidden and cannot be hit.
     for (const ClickArea* b : {&helpButton, &backButton, &nextButton}) c.click(*b);
     EXPECT_EQ(c.title(), menuTitle);
@@ -107,7 +108,11 @@ TEST(ExercisesMenu, CaptionTooWideForTheBandIsCentredOnItsOwnWidth) {
         for (const Exercise* e : courseExercises()) {
             const ClickArea& a = *e->entry;
             SCOPED_TRACE(a.caption);
-            settextstyle(TriplexFont, HorizDir, 3);
+            // Measured in the style the caption was drawn in.
+            const auto drawn = std::find_if(c.texts().begin(), c.texts().end(),
+                                            [&a](const DrawnText& t) { return t.text == a.caption; });
+            ASSERT_NE(drawn, c.texts().end());
+            settextstyle(drawn->font, HorizDir, drawn->charSize);
             const int w = textwidth(a.caption), h = textheight(a.caption);
             textDefaults();
             auto shown = c.area(a.caption);
