@@ -19,7 +19,7 @@
 #include "app/course.h"
 #include "course/detailed_study.h"
 #include "course/main_menu_areas.h"
-#include "exercises/exercises_menu.h"
+#include "course/registry.h"
 #include "lessons/cavok.h"
 #include "lessons/clouds.h"
 #include "lessons/location_indicator.h"
@@ -78,10 +78,8 @@ std::vector<Watched> watchedAreas() {
 
 std::vector<const bool*> solvedFlags() {
     std::vector<const bool*> f;
-    for (int i = 1; i <= rightMetarQuestions; ++i) f.push_back(&rightMetarSolved[i]);
-    for (int i = 1; i <= visibilityQuestions; ++i) f.push_back(&visibilitySolved[i]);
-    for (int i = 1; i <= cloudsQuestions; ++i) f.push_back(&cloudsSolved[i]);
-    for (int i = 1; i <= mistakeQuestions; ++i) f.push_back(&mistakeSolved[i]);
+    for (const Exercise* e : courseExercises())
+        for (const bool& solved : e->solved) f.push_back(&solved);
     return f;
 }
 

@@ -6,18 +6,10 @@
 #include "course/detailed_study.h"
 #include "course/discovering.h"
 #include "course/main_menu_areas.h"
-#include "exercises/exercises_menu.h"
+#include "course/registry.h"
 #include "exercises/observation_sets.h"
-#include "lessons/cavok.h"
-#include "lessons/clouds.h"
-#include "lessons/location_indicator.h"
 #include "lessons/minimum_sector_altitude.h"
-#include "lessons/present_weather.h"
 #include "lessons/present_weather_table.h"
-#include "lessons/pressure.h"
-#include "lessons/rvr.h"
-#include "lessons/visibility.h"
-#include "lessons/wind.h"
 #include "platform/graphics.h"
 #include "symbolic/symbolic_form.h"
 #include "ui/display.h"
@@ -31,18 +23,11 @@ void initCourse() {
     startDisplay();
     initNavigationButtons();
     initSymbolicForm();
-    // The data of the lessons and exercises, in this fixed order.
+    // The data of the screens that lessons open and of the exercises'
+    // observations, then every lesson and exercise of the registry.
     initMinimumSectorAltitude();
-    initCavokLesson();
     initObservationSets();
-    initCloudsLesson();
-    initExercises();
-    initVisibilityLesson();
-    initPressureLesson();
-    initWindLesson();
-    initPresentWeatherLesson();
-    initLocationIndicatorLesson();
-    initRvrLesson();
+    initLessonsAndExercises();
     // Last the course introduction: its positions depend on the symbolic form.
     initMainMenuAreas();
     initDiscovering();

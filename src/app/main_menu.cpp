@@ -1,10 +1,7 @@
 #include "app/main_menu.h"
 
-#include "course/detailed_study.h"
-#include "course/generalities.h"
 #include "course/main_menu_areas.h"
-#include "course/report_examples.h"
-#include "exercises/exercises_menu.h"
+#include "course/registry.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -28,33 +25,18 @@ void drawMainMenu() {
     drawNavigationBar({.quit = anyPink ? Grey : Pink});
 }
 
-void runSection(int entry) {
-    switch (entry) {
-    case GeneralitiesEntry: generalitiesScreen(); break;
-    case FirstApproachEntry: firstApproachScreen(); break;
-    case SymbolicFormEntry:
-        withFlag(fullFormFromMainMenu, detailedStudyMenu);
-        mainMenuAreas[SymbolicFormEntry].state = Grey;
-        break;
-    case DetailedStudyEntry: detailedStudyMenu(); break;
-    case ExamplesEntry: reportExamples(); break;
-    case ExercisesEntry:
-        if (runExercisesMenu()) mainMenuAreas[ExercisesEntry].state = Grey;
-        break;
-    }
-}
-
 }  // namespace
 
 void mainMenu() {
+    const std::span<const Section> sections = courseSections();
     for (;;) {
         drawMainMenu();
-        int chosen = -1;
-        while (chosen < 0) {
+        const Section* chosen = nullptr;
+        while (!chosen) {
             nextClick();
-            for (int i = 0; i < 6 && chosen < 0; ++i)
-                if (clicked(mainMenuAreas[i])) chosen = i;
+            for (std::size_t i = 0; i < sections.size() && !chosen; ++i)
+                if (clicked(mainMenuAreas[i])) chosen = &sections[i];
         }
-        runSection(chosen);
+        chosen->run();
     }
 }

@@ -3,19 +3,9 @@
 #include <iterator>
 
 #include "course/main_menu_areas.h"
+#include "course/registry.h"
 #include "course/report_examples.h"
 #include "lessons/cavok.h"
-#include "lessons/clouds.h"
-#include "lessons/location_indicator.h"
-#include "lessons/observation_time.h"
-#include "lessons/present_weather.h"
-#include "lessons/pressure.h"
-#include "lessons/recent_phenomena.h"
-#include "lessons/rvr.h"
-#include "lessons/temperatures.h"
-#include "lessons/visibility.h"
-#include "lessons/wind.h"
-#include "lessons/wind_shear.h"
 #include "platform/graphics.h"
 #include "symbolic/symbolic_form.h"
 #include "ui/display.h"
@@ -25,39 +15,10 @@
 
 using namespace platform;
 
-ClickArea parameterAreas[groupCount];
+std::vector<ClickArea> parameterAreas;
 bool revealAreasSlowly = true;
 
 namespace {
-
-// How an area's left edge is found from the formula it sits under.
-enum class Edge { MiddleLessTwoThirds, MiddleLessThird, MiddleLessHalf, RightPlusUnit, Left };
-
-// Each area opens its lesson and reveals its group's formulas.
-struct ParameterEntry {
-    const char* caption;
-    void (*lesson)();
-    Edge edge;
-    Formula edgeFormula;
-    int row1, row2;  // zoneY(r, 55)
-};
-
-// One row per lesson, in the order of the groups the areas sit under.
-constexpr ParameterEntry entries[] = {
-    {" loc. indic. ", locationIndicatorLesson, Edge::MiddleLessTwoThirds, LocationFormula, 11, 13},
-    {" time ", observationTimeLesson, Edge::MiddleLessThird, TimeFormula, 11, 13},
-    {" wind ", windLesson, Edge::MiddleLessHalf, WindFormula, 11, 13},
-    {" visibility ", visibilityLesson, Edge::MiddleLessHalf, VisibilityFormula, 25, 27},
-    {" runway visual range ", rvrLesson, Edge::MiddleLessHalf, VariableRvrFormula, 30, 32},
-    {" phenomena ", presentWeatherLesson, Edge::MiddleLessTwoThirds, PresentWeatherFormula, 17, 19},
-    {" clouds ", cloudsLesson, Edge::MiddleLessHalf, CloudsFormula, 30, 32},
-    {" cavok ", cavokLesson, Edge::RightPlusUnit, CavokFormula, 32, 34},
-    {" temperatures ", temperaturesLesson, Edge::MiddleLessHalf, TemperaturesFormula, 41, 43},
-    {" pressure ", pressureLesson, Edge::MiddleLessHalf, PressureFormula, 49, 51},
-    {" wind shear ", windShearLesson, Edge::Left, TakeOffWindShearFormula, 36, 38},
-    {" recent phenomena ", recentPhenomenaLesson, Edge::RightPlusUnit, RecentWeatherFormula, 45, 47},
-};
-static_assert(std::size(entries) == groupCount, "one lesson under each group of the symbolic form");
 
 // CAVOK stands for the groups from visibility to clouds: a brace joins them.
 BraceLine cavokBrace() {
@@ -128,22 +89,24 @@ bool allParametersVisited() {
 
 void initDetailedStudy() {
     revealAreasSlowly = true;
-    cavokMenuEntry = &parameterAreas[CavokGroup];
+    const std::span<const Lesson> lessons = courseLessons();
+    parameterAreas.assign(lessons.size(), ClickArea{});
     settextstyle(DefaultFont, HorizDir, 1);
-    for (int i = 0; i < groupCount; ++i) {
-        const ParameterEntry& e = entries[i];
+    for (std::size_t i = 0; i < lessons.size(); ++i) {
+        const Lesson& e = lessons[i];
         const FormulaArea& f = symbolicForm[e.edgeFormula];
         ClickArea& a = parameterAreas[i];
+        if (e.group == CavokGroup) cavokMenuEntry = &a;
         a.caption = e.caption;
         a.state = Pink;
         int w = textwidth(a.caption);
         int middle = (f.x1 + f.x2) / 2;
         switch (e.edge) {
-        case Edge::MiddleLessTwoThirds: a.x1 = middle - 2 * (w / 3); break;
-        case Edge::MiddleLessThird: a.x1 = middle - w / 3; break;
-        case Edge::MiddleLessHalf: a.x1 = middle - w / 2; break;
-        case Edge::RightPlusUnit: a.x1 = f.x2 + metrics.unit; break;
-        case Edge::Left: a.x1 = f.x1; break;
+        case MenuEdge::MiddleLessTwoThirds: a.x1 = middle - 2 * (w / 3); break;
+        case MenuEdge::MiddleLessThird: a.x1 = middle - w / 3; break;
+        case MenuEdge::MiddleLessHalf: a.x1 = middle - w / 2; break;
+        case MenuEdge::RightPlusUnit: a.x1 = f.x2 + metrics.unit; break;
+        case MenuEdge::Left: a.x1 = f.x1; break;
         }
         a.x2 = a.x1 + w;
         a.y1 = zoneY(e.row1, 55);
@@ -169,13 +132,15 @@ void detailedStudyMenu() {
             drawScreen();
             continue;
         }
+        const std::span<const Lesson> lessons = courseLessons();
         bool opened = false;
-        for (int i = 0; i < groupCount && !opened; ++i) {
+        for (std::size_t i = 0; i < lessons.size() && !opened; ++i) {
             if (!clicked(parameterAreas[i])) continue;
             parameterAreas[i].state = Grey;
-            for (const int* k = groupFormulas(i); *k >= 0; ++k) symbolicForm[*k].counter = 1;
-            entries[i].lesson();
-            for (const int* k = groupFormulas(i); *k >= 0; ++k) layoutFormula(*k);
+            const int* formulas = groupFormulas(lessons[i].group);
+            for (const int* k = formulas; *k >= 0; ++k) symbolicForm[*k].counter = 1;
+            lessons[i].run();
+            for (const int* k = formulas; *k >= 0; ++k) layoutFormula(*k);
             opened = true;
         }
         if (opened) {

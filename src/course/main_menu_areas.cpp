@@ -1,19 +1,21 @@
 #include "course/main_menu_areas.h"
 
+#include "course/registry.h"
 #include "ui/display.h"
 
-ClickArea mainMenuAreas[6];
+ClickArea mainMenuAreas[mainMenuEntryCount];
 
 void initMainMenuAreas() {
-    constexpr const char* captions[6] = {"GENERALITIES", "FIRST APPROACH", "SYMBOLIC FORM",
-                                         "DETAILED STUDY", "EXAMPLES", "EXERCISES"};
-    for (int i = 1; i <= 6; ++i) {
+    const std::span<const Section> sections = courseSections();
+    const int n = static_cast<int>(sections.size());
+    for (int i = 1; i <= n; ++i) {
         ClickArea& a = mainMenuAreas[i - 1];
-        a.caption = captions[i - 1];
+        a.caption = sections[i - 1].caption;
         a.state = Pink;
         a.x1 = screenX(3, 10);
         a.x2 = screenX(7, 10);
-        a.y1 = zoneY(2 * i - 1, 13);
-        a.y2 = zoneY(2 * i, 13);
+        // Two rows of the zone each, the upper one free.
+        a.y1 = stackedY(i, n, 2, -1);
+        a.y2 = stackedY(i, n, 2, 0);
     }
 }

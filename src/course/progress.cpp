@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "course/main_menu_areas.h"
-#include "exercises/exercises_menu.h"
+#include "course/registry.h"
 #include "ui/frame.h"
 #include "ui/host_hooks.h"
 
@@ -17,8 +17,6 @@ struct Reported {
     CourseProgress progress;
 };
 std::optional<Reported> lastReported;
-
-int solved(const bool* flags, int questions) { return static_cast<int>(std::count(flags + 1, flags + questions + 1, true)); }
 
 void waiting() {
     if (!observer) return;
@@ -45,8 +43,9 @@ CourseProgress courseProgress() {
     CourseProgress p;
     p.everySectionSeen = std::none_of(std::begin(mainMenuAreas), std::end(mainMenuAreas),
                                       [](const ClickArea& a) { return a.state != Grey; });
-    p.questionsSolved = solved(rightMetarSolved, rightMetarQuestions) + solved(visibilitySolved, visibilityQuestions) +
-                        solved(cloudsSolved, cloudsQuestions) + solved(mistakeSolved, mistakeQuestions);
-    p.questions = rightMetarQuestions + visibilityQuestions + cloudsQuestions + mistakeQuestions;
+    for (const Exercise* e : courseExercises()) {
+        p.questionsSolved += static_cast<int>(std::count(e->solved.begin(), e->solved.end(), true));
+        p.questions += e->questions();
+    }
     return p;
 }

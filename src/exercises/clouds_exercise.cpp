@@ -1,6 +1,8 @@
 #include "exercises/clouds_exercise.h"
 
 #include <algorithm>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "exercises/cloud_scenes.h"
@@ -14,10 +16,13 @@
 
 using namespace platform;
 
+bool cloudsSolved[cloudsQuestions + 1];
 ClickArea cloudsEndArea;
 ClickArea cloudsExpectedAreas[cloudsQuestions + 1];
 
 namespace {
+
+ClickArea entry;
 
 constexpr int maxLayers = 8;
 // More groups than this never make a report under the rule 1-3-5 and the
@@ -144,7 +149,7 @@ void playIntroduction() {
     drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink, .backToCourse = enteredFromCourse});
     // Started is enough to stop suggesting it; the menu recomputes the
     // state from the solved flags when it is drawn again.
-    exercisesMenuAreas[CloudsExerciseEntry].state = Grey;
+    entry.state = Grey;
 
     settextstyle(SmallFont, HorizDir, 5);
     setcolor(Yellow);
@@ -405,9 +410,9 @@ void runQuestions() {
     }
 }
 
-}  // namespace
-
 void initCloudsExercise() {
+    std::fill(std::begin(cloudsSolved), std::end(cloudsSolved), false);
+    cloudsExerciseLink = {runCloudsExercise, &entry};
     cloudsEndArea.caption = " end ";
     cloudsEndArea.state = Hidden;
     skyBox = Rect{screenX(1, 20), zoneY(3, 25), screenX(19, 20), zoneY(18, 25)};
@@ -430,6 +435,8 @@ void initCloudsExercise() {
     }
 }
 
+}  // namespace
+
 std::span<const CloudLayer> cloudsQuestionLayers(int n) {
     const Question& q = questions[n];
     return {q.layers, static_cast<std::size_t>(q.layerCount)};
@@ -441,3 +448,26 @@ void runCloudsExercise() {
     // too.
     if (introductionLeadsOn()) runQuestions();
 }
+
+namespace {
+
+// The labels of the layers that make question n's expected groups, lowest
+// first, then " end ".
+std::vector<std::string> rightAnswer(int n) {
+    std::vector<std::string> clicks;
+    std::istringstream expected(plans[n - 1].expected);
+    const std::span<const CloudLayer> layers = cloudsQuestionLayers(n);
+    auto next = layers.begin();
+    for (std::string group; expected >> group; ++next) {
+        while (next != layers.end() && encodeCloudGroup(next->area.caption) != group) ++next;
+        if (next == layers.end()) break;
+        clicks.push_back(next->area.caption);
+    }
+    clicks.push_back(cloudsEndArea.caption);
+    return clicks;
+}
+
+}  // namespace
+
+constexpr Exercise cloudsExercise{"clouds", " CLOUDS ", &entry, initCloudsExercise, runCloudsExercise,
+                                  questionFlags(cloudsSolved), rightAnswer};

@@ -6,8 +6,16 @@
 #include <span>
 
 #include "exercises/cloud_scenes.h"
-#include "exercises/exercises_menu.h"
+#include "exercises/exercise.h"
 #include "ui/click_area.h"
+
+// Question n is solved once cloudsSolved[n] (from 1) is true. The exercise's
+// entry, " CLOUDS ", turns Grey when the introduction starts; its start-up
+// builds the " end " area, the sky box and the questions, and links the
+// clouds lesson's EXERCISE button to the exercise.
+constexpr int cloudsQuestions = 11;
+extern bool cloudsSolved[cloudsQuestions + 1];
+extern const Exercise cloudsExercise;
 
 // " end ": evaluates the answer line. Placed on every question.
 extern ClickArea cloudsEndArea;
@@ -15,9 +23,6 @@ extern ClickArea cloudsEndArea;
 // shows them; Grey exactly when cloudsSolved[n] is true.
 extern ClickArea cloudsExpectedAreas[cloudsQuestions + 1];
 
-// Start-up: builds the " end " area, the sky box and the questions (called by
-// initExercises).
-void initCloudsExercise();
 // The layers of question n (from 1), lowest first, as initCloudsExercise laid
 // them out for this screen.
 std::span<const CloudLayer> cloudsQuestionLayers(int n);

@@ -1,14 +1,7 @@
 #include "exercises/exercises_menu.h"
 
 #include <algorithm>
-#include <iterator>
 
-#include "exercises/clouds_exercise.h"
-#include "exercises/find_the_mistake.h"
-#include "exercises/right_metar.h"
-#include "exercises/visibility_exercise.h"
-#include "lessons/clouds.h"
-#include "lessons/visibility.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -17,52 +10,53 @@
 
 using namespace platform;
 
-ClickArea exercisesMenuAreas[exercisesMenuEntryCount];
-bool rightMetarSolved[rightMetarQuestions + 1];
-bool visibilitySolved[visibilityQuestions + 1];
-bool cloudsSolved[cloudsQuestions + 1];
-bool mistakeSolved[mistakeQuestions + 1];
-
 namespace {
 
-// What each entry of the menu starts and the flags that tell whether it is done.
-struct Exercise {
-    const char* caption;
-    void (*run)();
-    const bool* solved;  // from question 1
-    int questions;
+std::span<const Exercise* const> menu;
+
+// Each entry takes six rows of the zone, its caption centred on the fifth.
+constexpr int rowsPerEntry = 6;
+constexpr int captionRow = -2;
+// The captions' style; with more entries than the menu first had, a smaller
+// one where the boxes would run into each other.
+struct CaptionStyle {
+    int font, size;
 };
+constexpr CaptionStyle captionStyles[] = {{TriplexFont, 3}, {TriplexFont, 2}, {TriplexFont, 1}, {DefaultFont, 1}};
+constexpr int firstEntries = 4;
 
-// One row per entry, in the order of ExercisesMenuEntry.
-constexpr Exercise exercises[] = {
-    {" VISIBILITY ", runVisibilityExercise, visibilitySolved + 1, visibilityQuestions},
-    {" CLOUDS ", runCloudsExercise, cloudsSolved + 1, cloudsQuestions},
-    {" THE RIGHT METAR ", runRightMetar, rightMetarSolved + 1, rightMetarQuestions},
-    {" FIND THE MISTAKE !", runFindTheMistake, mistakeSolved + 1, mistakeQuestions},
-};
-static_assert(std::size(exercises) == exercisesMenuEntryCount, "one exercise for each entry of the menu");
+AreaState entryState(const Exercise& e) {
+    return std::all_of(e.solved.begin(), e.solved.end(), [](bool solved) { return solved; }) ? Grey : Pink;
+}
 
-// The order in which a click is tested, where entries overlap on a small screen.
-constexpr ExercisesMenuEntry clickOrder[] = {RightMetarEntry, VisibilityExerciseEntry, CloudsExerciseEntry,
-                                             FindTheMistakeEntry};
-static_assert(std::size(clickOrder) == exercisesMenuEntryCount, "every entry can be clicked");
+// Each box reaches its caption's height above and below its row.
+int tallestCaption() {
+    int h = 0;
+    for (const Exercise* e : menu) h = std::max(h, textheight(e->caption));
+    return h;
+}
 
-AreaState entryState(int entry) {
-    const Exercise& e = exercises[entry];
-    return std::all_of(e.solved, e.solved + e.questions, [](bool solved) { return solved; }) ? Grey : Pink;
+void setCaptionStyle(int n) {
+    const int apart = stackedY(2, n, rowsPerEntry, 0) - stackedY(1, n, rowsPerEntry, 0);
+    for (const CaptionStyle& style : captionStyles) {
+        settextstyle(style.font, HorizDir, style.size);
+        if (n <= firstEntries || 2 * tallestCaption() < apart) return;
+    }
 }
 
 void drawMenu() {
     drawTitleBar("METAR : Exercises");
     drawNavigationBar({.quit = Grey, .previous = Grey});
     showStatus("Click the exercise you wish to do.");
-    settextstyle(TriplexFont, HorizDir, 3);
+    const int n = static_cast<int>(menu.size());
+    setCaptionStyle(n);
     const int left = screenX(3, 10), right = screenX(7, 10);
-    for (int i = 1; i <= exercisesMenuEntryCount; ++i) {
-        ClickArea& a = exercisesMenuAreas[i - 1];
-        a.state = entryState(i - 1);
+    for (int i = 1; i <= n; ++i) {
+        const Exercise& e = *menu[i - 1];
+        ClickArea& a = *e.entry;
+        a.state = entryState(e);
         const int h = textheight(a.caption);
-        const int y = zoneY(6 * i - 2, 25);
+        const int y = stackedY(i, n, rowsPerEntry, captionRow);
         a.x1 = left;
         a.x2 = right;
         a.y1 = y - h;
@@ -77,40 +71,39 @@ void drawMenu() {
 }
 
 bool anyEntryPink() {
-    return std::any_of(std::begin(exercisesMenuAreas), std::end(exercisesMenuAreas),
-                       [](const ClickArea& a) { return a.state == Pink; });
+    return std::any_of(menu.begin(), menu.end(), [](const Exercise* e) { return e->entry->state == Pink; });
+}
+
+// The exercise whose entry the last click hit, nullptr for none. Where
+// entries overlap on a small screen, those tested first win, then the
+// earlier in the menu.
+const Exercise* hitEntry() {
+    for (bool first : {true, false})
+        for (const Exercise* e : menu)
+            if (e->testedFirst == first && clicked(*e->entry)) return e;
+    return nullptr;
 }
 
 }  // namespace
 
-void initExercises() {
-    for (int i = 0; i < exercisesMenuEntryCount; ++i) {
-        exercisesMenuAreas[i].caption = exercises[i].caption;
-        exercisesMenuAreas[i].state = Hidden;
+void initExercises(std::span<const Exercise* const> exercises) {
+    menu = exercises;
+    for (const Exercise* e : menu) {
+        e->entry->caption = e->caption;
+        e->entry->state = Hidden;
+        e->init();
     }
-    std::fill(std::begin(rightMetarSolved), std::end(rightMetarSolved), false);
-    std::fill(std::begin(visibilitySolved), std::end(visibilitySolved), false);
-    std::fill(std::begin(cloudsSolved), std::end(cloudsSolved), false);
-    std::fill(std::begin(mistakeSolved), std::end(mistakeSolved), false);
-    // The lessons' EXERCISE buttons lead here.
-    visibilityExerciseLink = {runVisibilityExercise, &exercisesMenuAreas[VisibilityExerciseEntry]};
-    cloudsExerciseLink = {runCloudsExercise, &exercisesMenuAreas[CloudsExerciseEntry]};
-    initRightMetar();
-    initVisibilityExercise();
-    initFindTheMistake();
-    initCloudsExercise();
 }
 
 bool runExercisesMenu() {
     for (;;) {
         drawMenu();
-        void (*exercise)() = nullptr;
+        const Exercise* exercise = nullptr;
         while (!exercise) {
             nextClick();
             if (clicked(previousButton)) return !anyEntryPink();
-            for (ExercisesMenuEntry entry : clickOrder)
-                if (!exercise && clicked(exercisesMenuAreas[entry])) exercise = exercises[entry].run;
+            exercise = hitEntry();
         }
-        exercise();
+        exercise->run();
     }
 }

@@ -1,37 +1,18 @@
-// The exercises menu, from which the four exercises start, and the solved
-// flag of each of their 39 questions.
+// The exercises menu, from which the exercises start: one entry for each
+// exercise the course's registry lists, laid out from their number.
 #pragma once
 
-#include "ui/click_area.h"
+#include <span>
 
-enum ExercisesMenuEntry : int {
-    VisibilityExerciseEntry = 0,
-    CloudsExerciseEntry,
-    RightMetarEntry,
-    FindTheMistakeEntry,
-    ExercisesMenuEntryCount,  // not an entry: how many there are
-};
-constexpr int exercisesMenuEntryCount = ExercisesMenuEntryCount;
+#include "exercises/exercise.h"
 
-// Hidden until the menu is first drawn; every drawing sets their states from
-// the solved flags (Pink while a question of the exercise is unsolved).
-extern ClickArea exercisesMenuAreas[exercisesMenuEntryCount];
-
-// One flag per question, indexed from 1 like the questions (slot 0 unused).
-// False at start-up; a correct answer sets it, nothing clears it.
-constexpr int rightMetarQuestions = 14;
-constexpr int visibilityQuestions = 5;
-constexpr int cloudsQuestions = 11;
-constexpr int mistakeQuestions = 9;
-extern bool rightMetarSolved[rightMetarQuestions + 1];
-extern bool visibilitySolved[visibilityQuestions + 1];
-extern bool cloudsSolved[cloudsQuestions + 1];
-extern bool mistakeSolved[mistakeQuestions + 1];
-
-// Start-up: captions, solved flags, and the data of the four exercises.
-void initExercises();
+// Start-up: the menu's exercises, in menu order; each entry takes its
+// caption and starts Hidden (its state is set from the solved flags when the
+// menu is first drawn), and each exercise builds its data and clears its
+// flags. The exercises must outlive the run.
+void initExercises(std::span<const Exercise* const> exercises);
 
 // Shows the menu until PREVIOUS MENU is clicked; true when it was left with
-// every entry Grey, all 39 questions solved, which the caller records on the
+// every entry Grey, every question solved, which the caller records on the
 // main menu.
 bool runExercisesMenu();

@@ -1,8 +1,9 @@
 #include "exercises/find_the_mistake.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
-#include "exercises/exercises_menu.h"
 #include "exercises/observation_sets.h"
 #include "exercises/question_sequence.h"
 #include "platform/graphics.h"
@@ -12,6 +13,8 @@
 #include "ui/pointer.h"
 
 using namespace platform;
+
+bool mistakeSolved[mistakeQuestions + 1];
 
 namespace {
 
@@ -199,15 +202,27 @@ Step runReport(int n) {
     return askQuestion(nav, n == mistakeQuestions, groups);
 }
 
-}  // namespace
-
 void initFindTheMistake() {
+    std::fill(std::begin(mistakeSolved), std::end(mistakeSolved), false);
     for (int n = 0; n < mistakeQuestions; ++n)
         for (int j = 0; j < slotCount; ++j) {
             slots[n][j].caption = reports[n].groups[j];
             slots[n][j].state = Hidden;
         }
 }
+
+// The wrong group of report n, the one HELP points at.
+std::vector<std::string> rightAnswer(int n) {
+    const Report& r = reports[n - 1];
+    return {r.groups[r.wrong - 1]};
+}
+
+ClickArea entry;
+
+}  // namespace
+
+constexpr Exercise findTheMistakeExercise{"find-the-mistake", " FIND THE MISTAKE !", &entry, initFindTheMistake,
+                                          runFindTheMistake, questionFlags(mistakeSolved), rightAnswer};
 
 void runFindTheMistake() {
     drawIntroduction();

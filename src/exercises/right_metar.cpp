@@ -1,8 +1,9 @@
 #include "exercises/right_metar.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
-#include "exercises/exercises_menu.h"
 #include "exercises/observation_sets.h"
 #include "exercises/question_sequence.h"
 #include "platform/graphics.h"
@@ -13,6 +14,8 @@
 #include "ui/pointer.h"
 
 using namespace platform;
+
+bool rightMetarSolved[rightMetarQuestions + 1];
 
 namespace {
 
@@ -118,12 +121,22 @@ void runQuestions() {
     });
 }
 
-}  // namespace
-
 void initRightMetar() {
+    std::fill(std::begin(rightMetarSolved), std::end(rightMetarSolved), false);
     for (int n = 0; n < rightMetarQuestions; ++n)
         for (int j = 0; j < 3; ++j) choices[n][j] = questions[n].choices[j] ? questions[n].choices[j] : "";
 }
+
+std::vector<std::string> rightAnswer(int n) { return {" " + std::to_string(questions[n - 1].right) + " "}; }
+
+ClickArea entry;
+
+}  // namespace
+
+// Where its entry overlaps a neighbour's on a short screen, a click there is
+// the right METAR's.
+constexpr Exercise rightMetarExercise{"right-metar", " THE RIGHT METAR ", &entry, initRightMetar, runRightMetar,
+                                      questionFlags(rightMetarSolved), rightAnswer, true};
 
 int rightMetarAnswer(int n) { return questions[n - 1].right; }
 

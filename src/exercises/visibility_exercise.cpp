@@ -1,11 +1,13 @@
 #include "exercises/visibility_exercise.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
-#include "exercises/exercises_menu.h"
 #include "exercises/question_sequence.h"
 #include "lessons/compass_rose.h"
+#include "lessons/visibility.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -14,7 +16,11 @@
 
 using namespace platform;
 
+bool visibilitySolved[visibilityQuestions + 1];
+
 namespace {
+
+ClickArea entry;
 
 // An observed visibility: metres and bearings in degrees.
 struct Observation {
@@ -83,7 +89,7 @@ void introduction() {
     // The third button reads BACK TO COURSE when the exercise was started
     // from the course rather than from the exercises menu.
     drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink, .backToCourse = enteredFromCourse});
-    exercisesMenuAreas[VisibilityExerciseEntry].state = Grey;
+    entry.state = Grey;
 
     smallText(Yellow);
     for (int i = 0; i < 4; ++i) outtextxy(m.margin, zoneY(2 + i, 25), introductionLines[i]);
@@ -162,15 +168,25 @@ Step runQuestion(int n) {
                        threeChoices(answerAreas[n - 1], questions[n - 1].right, visibilitySolved[n], TriplexFont, 2));
 }
 
-}  // namespace
-
 void initVisibilityExercise() {
+    std::fill(std::begin(visibilitySolved), std::end(visibilitySolved), false);
+    visibilityExerciseLink = {runVisibilityExercise, &entry};
     for (int n = 0; n < visibilityQuestions; ++n)
         for (int k = 0; k < 3; ++k) {
             answerAreas[n][k].caption = questions[n].answers[k];
             answerAreas[n][k].state = Hidden;
         }
 }
+
+std::vector<std::string> rightAnswer(int n) {
+    const Question& q = questions[n - 1];
+    return {q.answers[q.right - 1]};
+}
+
+}  // namespace
+
+constexpr Exercise visibilityExercise{"visibility", " VISIBILITY ", &entry, initVisibilityExercise,
+                                      runVisibilityExercise, questionFlags(visibilitySolved), rightAnswer};
 
 void runVisibilityExercise() {
     introduction();

@@ -18,7 +18,7 @@ constexpr const char* compassLabels[9] = {"", "NE", "E", "SE", "S", "SW", "W", "
 // labels back: an arrow is longer than the label radius and runs through the
 // labels near its direction.
 struct DrawnRose {
-    bool drawn = false;
+    std::uint64_t clearings = 0;  // of the screen it was drawn on; none before the first
     int cx = 0, cy = 0, labelRadius = 0;
 };
 DrawnRose lastRose;
@@ -66,7 +66,7 @@ void drawArrow(int cx, int cy, const Arrow& a, int length, bool withLabels) {
 // Writes the labels of the rose at (cx, cy) again, each on a clear patch, in
 // the default font the rose is written in; the arrows' style comes back.
 void labelsAgainAt(int cx, int cy) {
-    if (!lastRose.drawn || lastRose.cx != cx || lastRose.cy != cy) return;
+    if (lastRose.clearings != screen.clearings || lastRose.cx != cx || lastRose.cy != cy) return;
     const int colour = getcolor();
     const TextSettings text = gettextsettings();
     settextstyle(DefaultFont, HorizDir, 1);
@@ -80,7 +80,7 @@ void labelsAgainAt(int cx, int cy) {
 
 void drawCompassRose(int spokeLength, int labelRadius, int delayMs) {
     const int cx = getx(), cy = gety();
-    if (spokeLength != 0) lastRose = {true, cx, cy, labelRadius};
+    if (spokeLength != 0) lastRose = {screen.clearings, cx, cy, labelRadius};
     settextjustify(CenterText, CenterText);
     setcolor(Yellow);
     for (int k = 1; k <= 8; ++k) {

@@ -71,6 +71,9 @@ struct Screen {
     // Bumped by every operation that may change pixels, so a device can skip
     // presenting a frame that did not change.
     std::uint64_t generation = 0;
+    // Bumped by every clearing of the whole screen (and the start of the
+    // mode): what a drawing remembers of the screen holds until then.
+    std::uint64_t clearings = 0;
 };
 extern Screen screen;
 

@@ -70,6 +70,7 @@ void initgraph(int& driver, int& mode, const char*) {
     screen.pixels.assign(static_cast<std::size_t>(width) * height, Black);
     screen.state = DrawState{};
     screen.textAspectMult = screen.textAspectDiv = 1;
+    ++screen.clearings;
     clearTextLog();
     touch();
 }
@@ -102,6 +103,7 @@ void cleardevice() {
     screen.state.penX = 0;
     screen.state.penY = 0;
     clearTextLog();
+    ++screen.clearings;
     touch();
     if (drawingHooks.cleared) drawingHooks.cleared();
 }

@@ -121,6 +121,8 @@ void textDefaults() {
     setlinestyle(SolidLine, 0, NormWidth);
 }
 
+int stackedY(int i, int n, int step, int offset) { return zoneY(step * i + offset, step * n + 1); }
+
 void calibrateDelay() {
     TimeOfDay before, after;
     gettime(before);

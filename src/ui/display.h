@@ -65,6 +65,10 @@ struct FullHeightText {
 int screenX(int col, int cols);
 int screenY(int row, int rows);
 int zoneY(int row, int rows);
+// A menu of n entries stacked down the text zone, which is cut into
+// step * n + 1 rows: the y of row step * i + offset, for entry i from 1. So
+// the rows of the entries follow from their number.
+int stackedY(int i, int n, int step, int offset);
 
 void textDefaults();
 

@@ -2,6 +2,7 @@
 
 #include "course/detailed_study.h"
 #include "course/main_menu_areas.h"
+#include "course/registry.h"
 #include "support/scenario.h"
 #include "symbolic/symbolic_form.h"
 #include "ui/display.h"
@@ -94,7 +95,7 @@ TEST(DetailedStudy, FullFormFromTheMainMenuDrawsEverythingAtOnceAndRestoresCount
     EXPECT_FALSE(c.textShown("and/or"));
 }
 
-TEST(DetailedStudy, RevealPausesTwelveTimesTheFirstTimeOnly) {
+TEST(DetailedStudy, RevealPausesOnceForEachLessonTheFirstTimeOnly) {
     std::vector<int> reveal;
     CourseOptions o = Course::screen([] {
         fullFormFromDiscovering = true;
@@ -106,9 +107,9 @@ TEST(DetailedStudy, RevealPausesTwelveTimesTheFirstTimeOnly) {
         if (ms == 1200) reveal.push_back(ms);
     };
     Course c(o);
-    EXPECT_EQ(reveal.size(), 12u);
+    EXPECT_EQ(reveal.size(), courseLessons().size());  // one pause before each lesson's area
     c.clickCaption("BACK");
-    EXPECT_EQ(reveal.size(), 12u);  // the second drawing shows the areas at once
+    EXPECT_EQ(reveal.size(), courseLessons().size());  // the second drawing shows the areas at once
     c.clickCaption("BACK");
     EXPECT_TRUE(c.returned());
 }
@@ -146,11 +147,11 @@ TEST(DetailedStudy, CavokAloneShowsTheYellowBraceAndOr) {
     EXPECT_EQ(symbolicForm[VisibilityFormula].counter, 0);
 }
 
-TEST(DetailedStudy, AllTwelveVisitedTurnsNextPinkAndTheMenuEntryGrey) {
+TEST(DetailedStudy, EveryLessonVisitedTurnsNextPinkAndTheMenuEntryGrey) {
     Course c;
     c.toMainMenu();
     c.clickCaption("DETAILED STUDY");
-    for (int i = 0; i < 12; ++i) {
+    for (std::size_t i = 0; i < parameterAreas.size(); ++i) {
         EXPECT_EQ(nextButton.state, Hidden);
         visit(c, parameterAreas[i].caption);
     }

@@ -392,7 +392,7 @@ TEST(Discovering, SevenMatchesLeadToTheFullFormAndBackToAFreshExercise) {
 
     c.clickCaption("NEXT");
     EXPECT_EQ(c.title(), "METAR : Symbolic Form");
-    EXPECT_EQ(x.count(1200), 12);  // the first drawing of that screen in the run
+    EXPECT_EQ(x.count(1200), static_cast<int>(parameterAreas.size()));  // the first drawing of that screen in the run
     EXPECT_EQ(backButton.state, Grey);
     EXPECT_TRUE(fullFormFromDiscovering);
     EXPECT_EQ(c.range().y1, 0);
@@ -411,7 +411,7 @@ TEST(Discovering, SevenMatchesLeadToTheFullFormAndBackToAFreshExercise) {
     matchAll(x);
     c.clickCaption("NEXT");
     EXPECT_EQ(c.title(), "METAR : Symbolic Form");
-    EXPECT_EQ(x.count(1200), 12);  // shown at once the second time
+    EXPECT_EQ(x.count(1200), static_cast<int>(parameterAreas.size()));  // shown at once the second time
     c.clickCaption("PREVIOUS MENU");
     EXPECT_TRUE(c.returned());
     EXPECT_EQ(c.range().y1, 0);

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "course/progress.h"
+#include "course/registry.h"
 #include "support/scenario.h"
 #include "support/walk.h"
 
 namespace {
+
+int questionCount() { return static_cast<int>(courseQuestions().size()); }
 
 struct Report {
     std::string title;
@@ -39,7 +42,7 @@ TEST(CourseProgress, ReportsEachNewScreenOnceAndTheEndThroughYes) {
     ASSERT_EQ(r.reports.size(), titles.size());
     for (std::size_t i = 0; i < titles.size(); ++i) {
         EXPECT_EQ(r.reports[i].title, titles[i]);
-        EXPECT_EQ(r.reports[i].progress, (CourseProgress{false, 0, 39})) << titles[i];
+        EXPECT_EQ(r.reports[i].progress, (CourseProgress{false, 0, questionCount()})) << titles[i];
     }
     c.clickCaption("QUIT");
     EXPECT_EQ(r.endings, 0);
@@ -68,8 +71,8 @@ TEST(CourseProgress, CountsEveryQuestionOnceAndEverySectionAtTheEnd) {
         EXPECT_FALSE(p.everySectionSeen) << r.reports[i].title;
     }
     EXPECT_EQ(r.reports.back().title, "METAR : Main Menu");
-    EXPECT_EQ(r.reports.back().progress, (CourseProgress{true, 39, 39}));
-    EXPECT_EQ(courseProgress(), (CourseProgress{true, 39, 39}));
+    EXPECT_EQ(r.reports.back().progress, (CourseProgress{true, questionCount(), questionCount()}));
+    EXPECT_EQ(courseProgress(), (CourseProgress{true, questionCount(), questionCount()}));
     EXPECT_EQ(r.endings, 0);
     observeCourse(nullptr);
 }

@@ -9,7 +9,8 @@
 
 #include "course/detailed_study.h"
 #include "course/main_menu_areas.h"
-#include "exercises/exercises_menu.h"
+#include "course/registry.h"
+#include "exercises/clouds_exercise.h"
 #include "lessons/cavok.h"
 #include "lessons/clouds.h"
 #include "lessons/minimum_sector_altitude.h"
@@ -99,11 +100,8 @@ TEST_P(WholeCourse, EverySectionDoneEveryQuestionSolvedThenQuitWithZero) {
     for (const ClickArea& a : parameterAreas) EXPECT_STREQ(name(a.state), "Grey") << a.caption;
     for (const FormulaArea& f : symbolicForm) EXPECT_EQ(f.counter, 1) << f.formula;
     for (const ClickArea* a : lessonAreas()) EXPECT_STREQ(name(a->state), "Grey") << a->caption;
-    for (const ClickArea& a : exercisesMenuAreas) EXPECT_STREQ(name(a.state), "Grey") << a.caption;
-    for (int n = 1; n <= rightMetarQuestions; ++n) EXPECT_TRUE(rightMetarSolved[n]) << "the right METAR " << n;
-    for (int n = 1; n <= visibilityQuestions; ++n) EXPECT_TRUE(visibilitySolved[n]) << "visibility " << n;
-    for (int n = 1; n <= cloudsQuestions; ++n) EXPECT_TRUE(cloudsSolved[n]) << "clouds " << n;
-    for (int n = 1; n <= mistakeQuestions; ++n) EXPECT_TRUE(mistakeSolved[n]) << "find the mistake " << n;
+    for (const Exercise* e : courseExercises()) EXPECT_STREQ(name(e->entry->state), "Grey") << e->caption;
+    for (const CourseQuestion& q : courseQuestions()) EXPECT_TRUE(q.solved()) << q.id();
 
     quitFromMainMenu(c, &log);
     EXPECT_TRUE(c.finished());

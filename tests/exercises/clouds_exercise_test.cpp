@@ -108,12 +108,12 @@ struct CloudsExercise : ::testing::Test {
 
 TEST(CloudsExerciseIntroduction, PlaysTheExampleAndLeavesThePointerOnNext) {
     Course c(Course::screen([] {
-        EXPECT_EQ(exercisesMenuAreas[CloudsExerciseEntry].state, Hidden);
+        EXPECT_EQ(cloudsExercise.entry->state, Hidden);
         runCloudsExercise();
     }));
     ASSERT_EQ(c.title(), " CLOUDS ");
     // Started is enough for the menu entry to stop being suggested.
-    EXPECT_EQ(exercisesMenuAreas[CloudsExerciseEntry].state, Grey);
+    EXPECT_EQ(cloudsExercise.entry->state, Grey);
     EXPECT_EQ(c.status(), "Click NEXT");
     EXPECT_TRUE(c.textShown(" Click the cloud layers which have to be reported"));
     EXPECT_TRUE(c.textShown("EXAMPLE:"));
@@ -335,7 +335,7 @@ TEST(CloudsExerciseScenes, NoLayerDrawingMeetsAnother) {
     for (const Size z : {Size{640, 480}, Size{800, 600}, Size{1024, 768}, Size{640, 400}, Size{640, 350},
                          Size{720, 348}, Size{720, 350}}) {
         HeadlessScreen s(z.width, z.height);
-        initCloudsExercise();
+        cloudsExercise.init();
         for (int n = 1; n <= cloudsQuestions; ++n) {
             SCOPED_TRACE(testing::Message() << z.width << "x" << z.height << " question " << n);
             // Each layer alone on an empty sky: where its symbols are.
@@ -415,7 +415,7 @@ TEST(CloudsExerciseMenu, EntryTurnsGreyWhenAllElevenAreSolved) {
     Course c(Course::screen(runExercisesMenu));
     ASSERT_EQ(c.area("CLOUDS")->state, Pink);
     c.clickCaption("CLOUDS");
-    EXPECT_EQ(exercisesMenuAreas[CloudsExerciseEntry].state, Grey);
+    EXPECT_EQ(cloudsExercise.entry->state, Grey);
     c.clickCaption("PREVIOUS MENU");
     // Drawn again, the menu goes by the solved flags.
     EXPECT_EQ(c.area("CLOUDS")->state, Pink);

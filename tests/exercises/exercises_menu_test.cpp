@@ -4,6 +4,7 @@
 #include <string>
 
 #include "course/main_menu_areas.h"
+#include "course/registry.h"
 #include "exercises/exercises_menu.h"
 #include "exercises/right_metar.h"
 #include "platform/graphics.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char* menuTitle = "METAR : Exercises";
 
-AreaState entry(int e) { return exercisesMenuAreas[e].state; }
+AreaState entry(const char* id) { return findExercise(id)->entry->state; }
 
 // Solves questions first..last of the right METAR from the exercises menu,
 // skipping the others with NEXT, and comes back to the menu.
@@ -32,14 +33,16 @@ void solveRightMetar(Course& c, int first, int last) {
     ASSERT_EQ(c.title(), menuTitle);
 }
 
-void solveAll(bool* flags, int count) { std::fill(flags + 1, flags + count + 1, true); }
+void solveAll() {
+    for (const Exercise* e : courseExercises()) std::fill(e->solved.begin(), e->solved.end(), true);
+}
 
 }  // namespace
 
 TEST(ExercisesMenu, EntriesAreHiddenUntilTheMenuIsFirstDrawnThenPink) {
     Course c;
     c.toMainMenu();
-    for (int e = 0; e < 4; ++e) EXPECT_EQ(entry(e), Hidden) << e;
+    for (const Exercise* e : courseExercises()) EXPECT_EQ(e->entry->state, Hidden) << e->id;
     c.clickCaption("EXERCISES");
     EXPECT_EQ(c.title(), menuTitle);
     for (const char* caption : {"VISIBILITY", "CLOUDS", "THE RIGHT METAR", "FIND THE MISTAKE !"}) {
@@ -58,40 +61,36 @@ TEST(ExercisesMenu, RightMetarEntryTurnsGreyWithTheFourteenthAnswer) {
     EXPECT_EQ(c.area("THE RIGHT METAR")->state, Pink);
     solveRightMetar(c, 14, 14);
     EXPECT_EQ(c.area("THE RIGHT METAR")->state, Grey);
-    for (int e : {VisibilityExerciseEntry, CloudsExerciseEntry, FindTheMistakeEntry}) EXPECT_EQ(entry(e), Pink) << e;
+    for (const char* e : {"visibility", "clouds", "find-the-mistake"}) EXPECT_EQ(entry(e), Pink) << e;
 }
 
 TEST(ExercisesMenu, ExercisesEntryTurnsGreyOnlyWhenLeftWithEveryEntryGrey) {
     struct Case {
         const char* name;
-        int unsolvedExercise;  // -1: all solved
+        const char* unsolvedExercise;  // its last question open; nullptr: all solved
     };
-    for (Case k : {Case{"all solved", -1}, Case{"visibility open", VisibilityExerciseEntry},
-                   Case{"clouds open", CloudsExerciseEntry}, Case{"right metar open", RightMetarEntry},
-                   Case{"mistake open", FindTheMistakeEntry}}) {
+    for (Case k : {Case{"all solved", nullptr}, Case{"visibility open", "visibility"},
+                   Case{"clouds open", "clouds"}, Case{"right metar open", "right-metar"},
+                   Case{"mistake open", "find-the-mistake"}}) {
         SCOPED_TRACE(k.name);
         Course c;
         c.toMainMenu();
-        solveAll(visibilitySolved, visibilityQuestions);
-        solveAll(cloudsSolved, cloudsQuestions);
-        solveAll(rightMetarSolved, rightMetarQuestions);
-        solveAll(mistakeSolved, mistakeQuestions);
-        bool* lastFlag[4] = {&visibilitySolved[visibilityQuestions], &cloudsSolved[cloudsQuestions],
-                             &rightMetarSolved[rightMetarQuestions], &mistakeSolved[mistakeQuestions]};
-        if (k.unsolvedExercise >= 0) *lastFlag[k.unsolvedExercise] = false;
+        solveAll();
+        if (k.unsolvedExercise) findExercise(k.unsolvedExercise)->solved.back() = false;
         c.clickCaption("EXERCISES");
         // Entering and leaving is not enough to change anything by itself.
         EXPECT_EQ(mainMenuAreas[ExercisesEntry].state, Pink);
         c.clickCaption("PREVIOUS MENU");
         EXPECT_EQ(c.title(), "METAR : Main Menu");
-        EXPECT_EQ(mainMenuAreas[ExercisesEntry].state, k.unsolvedExercise < 0 ? Grey : Pink);
+        EXPECT_EQ(mainMenuAreas[ExercisesEntry].state, k.unsolvedExercise ? Pink : Grey);
     }
 }
 
 TEST(ExercisesMenu, ClicksOutsideTheEntriesDoNothing) {
     Course c(Course::screen(runExercisesMenu));
     const int waits = c.waits();
-    c.click(metrics.centreX, zoneY(7, 25));  // between two entries
+    const ClickArea &first = *courseExercises()[0]->entry, &second = *courseExercises()[1]->entry;
+    c.click(metrics.centreX, (first.y2 + second.y1) / 2);  // between two entries
     // HELP, BACK and NEXT are hidden and cannot be hit.
     for (const ClickArea* b : {&helpButton, &backButton, &nextButton}) c.click(*b);
     EXPECT_EQ(c.title(), menuTitle);
@@ -106,14 +105,23 @@ TEST(ExercisesMenu, CaptionTooWideForTheBandIsCentredOnItsOwnWidth) {
         SCOPED_TRACE(width);
         Course c(Course::screen(runExercisesMenu, width, width * 3 / 4));
         const int left = screenX(3, 10), right = screenX(7, 10);
-        for (const ClickArea& a : exercisesMenuAreas) {
+        for (const Exercise* e : courseExercises()) {
+            const ClickArea& a = *e->entry;
             SCOPED_TRACE(a.caption);
-            settextstyle(TriplexFont, HorizDir, 3);
+            // Measured in the style the caption was drawn in.
+            const auto drawn = std::find_if(c.texts().begin(), c.texts().end(),
+                                            [&a](const DrawnText& t) { return t.text == a.caption; });
+            ASSERT_NE(drawn, c.texts().end());
+            settextstyle(drawn->font, HorizDir, drawn->charSize);
             const int w = textwidth(a.caption), h = textheight(a.caption);
             textDefaults();
             auto shown = c.area(a.caption);
             ASSERT_TRUE(shown);
-            EXPECT_EQ(shown->y2 - shown->y1, 2 * h);
+            // A stroked caption's box reaches its height above and below the
+            // row (the default font, for many entries, keeps its cell's).
+            if (drawn->font != DefaultFont) {
+                EXPECT_EQ(shown->y2 - shown->y1, 2 * h);
+            }
             if (w < right - left) {
                 EXPECT_EQ(shown->x1, left);
                 EXPECT_EQ(shown->x2, right);

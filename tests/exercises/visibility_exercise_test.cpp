@@ -10,6 +10,8 @@
 #include "course/detailed_study.h"
 #include "exercises/exercises_menu.h"
 #include "exercises/visibility_exercise.h"
+#include "exercises/exercises_menu.h"
+#include "exercises/visibility_exercise.h"
 #include "lessons/screen_sizes.h"
 #include "support/exercise_checks.h"
 #include "support/scenario.h"
@@ -158,7 +160,7 @@ TEST(VisibilityExerciseEntry, GreyFromTheIntroductionUntilTheMenuIsDrawnAgain) {
     ASSERT_EQ(c.area("VISIBILITY")->state, Pink);
     c.clickCaption("VISIBILITY");
     EXPECT_EQ(c.title(), "VISIBILITY");
-    EXPECT_EQ(exercisesMenuAreas[VisibilityExerciseEntry].state, Grey);
+    EXPECT_EQ(visibilityExercise.entry->state, Grey);
     solveUpTo(c, 4);
     c.clickCaption("PREVIOUS MENU");
     EXPECT_EQ(c.title(), "METAR : Exercises");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "course/detailed_study.h"
-#include "exercises/exercises_menu.h"
+#include "exercises/clouds_exercise.h"
 #include "lessons/cavok.h"
 #include "lessons/clouds.h"
 #include "lessons/minimum_sector_altitude.h"
@@ -362,7 +362,7 @@ class CloudsExamples : public ::testing::TestWithParam<AreaState> {};
 TEST_P(CloudsExamples, SuggestTheExerciseUntilItsMenuEntryIsGrey) {
     Course c;
     c.toMainMenu();
-    exercisesMenuAreas[CloudsExerciseEntry].state = GetParam();
+    cloudsExercise.entry->state = GetParam();
     c.clickCaption("DETAILED STUDY");
     c.clickCaption("clouds");
     for (int i = 0; i < 3; ++i) c.clickCaption("NEXT");

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "course/detailed_study.h"
-#include "exercises/exercises_menu.h"
+#include "exercises/visibility_exercise.h"
 #include "lessons/cavok.h"
 #include "lessons/visibility.h"
 #include "platform/graphics.h"
@@ -274,7 +274,7 @@ TEST(VisibilityExamples, ShowsTheThreeObservationsAndSuggestsTheExercise) {
 
 TEST(VisibilityExamples, OnceTheExerciseHasStartedPreviousMenuIsSuggested) {
     Course c;
-    exercisesMenuAreas[VisibilityExerciseEntry].state = Grey;  // as the exercise leaves it
+    visibilityExercise.entry->state = Grey;  // as the exercise leaves it
     openLesson(c);
     c.clickCaption("NEXT");
     c.clickCaption("NEXT");

@@ -93,4 +93,5 @@ void tourWholeCourse(Tour& tour) {
     tourVisibilityExercise(tour);
     tourCloudsExercise(tour);
     tourMistake(tour);
+    tourOthers(tour);
 }

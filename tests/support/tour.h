@@ -60,6 +60,10 @@ void tourClouds(Tour& tour);        // the clouds lesson
 void tourVisibility(Tour& tour);    // visibility and CAVOK lessons, through the detailed-study menu
 void tourWeather(Tour& tour);       // the present-weather lesson, every screen and pop-up
 void tourMistake(Tour& tour);       // find the mistake
+void tourOthers(Tour& tour);        // every lesson and exercise of the registry no chapter above shows
+
+// The lessons and exercises a chapter shows, as "lesson <id>" and "exercise <id>".
+std::vector<std::string> touredIds();
 
 // A name usable in a file name.
 std::string slug(const std::string& text);

@@ -7,10 +7,12 @@
 
 #include "course/detailed_study.h"
 #include "course/discovering.h"
+#include "course/registry.h"
 #include "exercises/cloud_scenes.h"
 #include "exercises/clouds_exercise.h"
-#include "exercises/exercises_menu.h"
+#include "exercises/find_the_mistake.h"
 #include "exercises/right_metar.h"
+#include "exercises/visibility_exercise.h"
 #include "lessons/cavok.h"
 #include "lessons/clouds.h"
 #include "lessons/minimum_sector_altitude.h"
@@ -25,6 +27,7 @@
 #include "ui/display.h"
 #include "ui/frame.h"
 #include "ui/panel.h"
+#include "support/explore.h"
 
 namespace {
 
@@ -91,9 +94,10 @@ public:
     // report examples, the exercises and back to the main menu.
     void detailedStudy(const std::string& title) {
         expectTitle(title);
-        for (int i = 0; i < groupCount; ++i) {
+        const std::span<const Lesson> lessons = courseLessons();
+        for (std::size_t i = 0; i < lessons.size(); ++i) {
             tap(parameterAreas[i]);
-            lesson(i);
+            lesson(lessons[i], title);
             expectTitle(title);
         }
         tap("NEXT");
@@ -119,21 +123,18 @@ public:
 
     // ---- Lessons -----------------------------------------------------------
 
-    void lesson(int i) {
-        switch (i) {
-        case 0: locationIndicator(); break;
-        case 1: observationTime(); break;
-        case 2: wind(); break;
-        case 3: visibility(); break;
-        case 4: runwayVisualRange(); break;
-        case 5: presentWeather(); break;
-        case 6: clouds(); break;
-        case 7: cavokFromMenu(); break;
-        case 8: temperatures(); break;
-        case 9: pressure(); break;
-        case 10: windShear(); break;
-        case 11: recentPhenomena(); break;
-        }
+    // A lesson of the registry by its own script, or explored as a student
+    // new to it would, back to the menu titled home.
+    void lesson(const Lesson& l, const std::string& home) {
+        for (const Script& s : lessonScripts)
+            if (l.id == std::string_view(s.id)) return (this->*s.walk)();
+        explore(c_, explorer(), home);
+    }
+
+    Explorer explorer() {
+        Explorer how;
+        how.click = [this](const VisibleArea& a) { tapIn(rectOf(a), a.caption); };
+        return how;
     }
 
     void locationIndicator() {
@@ -195,7 +196,7 @@ public:
         tap("NEXT");
         const std::string examples = "Visibility : examples";
         expectTitle(examples);
-        if (exercisesMenuAreas[VisibilityExerciseEntry].state != Grey) {
+        if (::visibilityExercise.entry->state != Grey) {
             tap("EXERCISE");
             if (c_.title() == examples) {
                 note("the visibility exercise is not built yet");
@@ -323,7 +324,7 @@ public:
         if (cloudsRuleArea.state == Pink) ruleScreen(title);
         tap("NEXT");  // the examples
         expectTitle(title);
-        if (exercisesMenuAreas[CloudsExerciseEntry].state != Grey) {
+        if (::cloudsExercise.entry->state != Grey) {
             tap("EXERCISE");
             if (c_.title() == title) {
                 note("the clouds exercise is not built yet");
@@ -373,29 +374,38 @@ public:
 
     // ---- Exercises ---------------------------------------------------------
 
+    // Every exercise of the registry still Pink, by its own script or by the
+    // answers it gives for its questions.
     void exercisesMenu() {
         expectTitle(exercisesTitle);
-        struct Entry {
-            ExercisesMenuEntry entry;
-            void (Walker::*run)();
-        };
-        constexpr Entry entries[] = {
-            {VisibilityExerciseEntry, &Walker::visibilityExercise},
-            {CloudsExerciseEntry, &Walker::cloudsExercise},
-            {RightMetarEntry, &Walker::rightMetar},
-            {FindTheMistakeEntry, &Walker::findTheMistake},
-        };
-        for (const Entry& e : entries) {
-            const ClickArea& area = exercisesMenuAreas[e.entry];
+        for (const Exercise* e : courseExercises()) {
+            const ClickArea& area = *e->entry;
             if (area.state != Pink) continue;
             tap(area);
             if (c_.title() == exercisesTitle) {
                 note("the exercise" + area.caption + " is not built yet");
                 continue;
             }
-            (this->*e.run)();
+            exercise(*e);
             tap(previousButton);
             expectTitle(exercisesTitle);
+        }
+    }
+
+    void exercise(const Exercise& e) {
+        for (const Script& s : exerciseScripts)
+            if (e.id == std::string_view(s.id)) return (this->*s.walk)();
+        answerEachQuestion(e);
+    }
+
+    // From the introduction, each question answered right at once.
+    void answerEachQuestion(const Exercise& e) {
+        tap("NEXT");
+        for (int n = 1; n <= e.questions(); ++n) {
+            expectQuestion(n);
+            for (const std::string& caption : e.answer(n)) tap(caption);
+            require(e.solved[n - 1], std::string(e.id) + " question " + std::to_string(n) + " not solved");
+            if (n < e.questions()) tap("NEXT");
         }
     }
 
@@ -429,12 +439,12 @@ public:
     // The questions of an exercise from its introduction: the first choice
     // shown is tried on each; when it is not the right one, HELP points at
     // the right one.
-    template <std::size_t N, class FirstShown>
-    void solveTryingFirstThenHelp(const char* title, const bool (&solved)[N], const std::string& what,
+    template <class FirstShown>
+    void solveTryingFirstThenHelp(const char* title, std::span<const bool> solved, const std::string& what,
                                   FirstShown firstShown) {
         expectTitle(title);
         tap("NEXT");
-        constexpr int count = static_cast<int>(N) - 1;
+        const int count = static_cast<int>(solved.size()) - 1;
         for (int n = 1; n <= count; ++n) {
             expectQuestion(n);
             tap(firstShown());
@@ -705,6 +715,32 @@ public:
         if (c_.title() != title) fail("expected \"" + title + "\"");
     }
 
+    struct Script {
+        const char* id;
+        void (Walker::*walk)();
+    };
+    // Lessons and exercises of the registry with a script of their own, which
+    // checks more than what exploring finds.
+    static constexpr Script lessonScripts[] = {
+        {"location-indicator", &Walker::locationIndicator},
+        {"observation-time", &Walker::observationTime},
+        {"wind", &Walker::wind},
+        {"visibility", &Walker::visibility},
+        {"runway-visual-range", &Walker::runwayVisualRange},
+        {"present-weather", &Walker::presentWeather},
+        {"clouds", &Walker::clouds},
+        {"cavok", &Walker::cavokFromMenu},
+        {"temperatures", &Walker::temperatures},
+        {"pressure", &Walker::pressure},
+        {"wind-shear", &Walker::windShear},
+        {"recent-weather", &Walker::recentPhenomena},
+    };
+    static constexpr Script exerciseScripts[] = {
+        {"visibility", &Walker::visibilityExercise},
+        {"clouds", &Walker::cloudsExercise},
+        {"right-metar", &Walker::rightMetar},
+        {"find-the-mistake", &Walker::findTheMistake},
+    };
 private:
     Course& c_;
     WalkLog* log_;
@@ -727,4 +763,11 @@ void quitFromMainMenu(Course& c, WalkLog* log) {
 void walkWholeCourse(Course& c, WalkLog* log) {
     walkToCompletedMainMenu(c, log);
     quitFromMainMenu(c, log);
+}
+
+std::vector<std::string> scriptedIds() {
+    std::vector<std::string> ids;
+    for (const auto& s : Walker::lessonScripts) ids.push_back(std::string("lesson ") + s.id);
+    for (const auto& s : Walker::exerciseScripts) ids.push_back(std::string("exercise ") + s.id);
+    return ids;
 }

@@ -54,3 +54,8 @@ void walkToCompletedMainMenu(Course& c, WalkLog* log = nullptr);
 void quitFromMainMenu(Course& c, WalkLog* log = nullptr);
 // Both.
 void walkWholeCourse(Course& c, WalkLog* log = nullptr);
+
+// The lessons and exercises the walk has a script of its own for, as
+// "lesson <id>" and "exercise <id>"; every other row of the registry is
+// explored.
+std::vector<std::string> scriptedIds();
