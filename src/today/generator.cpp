@@ -51,15 +51,6 @@ Intensity pickIntensity(Random& r, int light, int moderate) {
     return roll < light ? Intensity::Light : roll < light + moderate ? Intensity::Moderate : Intensity::Heavy;
 }
 
-Weather weather(Intensity i, Descriptor d, std::initializer_list<Phenomenon> ps, bool vicinity = false) {
-    Weather w;
-    w.intensity = i;
-    w.descriptor = d;
-    w.vicinity = vicinity;
-    for (Phenomenon p : ps) w.phenomena[w.count++] = p;
-    return w;
-}
-
 int tens(Random& r, int lo, int hi) { return r.between(lo / 10, hi / 10) * 10; }
 
 // Visibility in metres, observed to the ten: the code's rounding has work to do.
@@ -123,63 +114,36 @@ void convectiveLayers(Random& r, std::vector<Cloud>& clouds, bool thunder) {
     else if (r.chance(30)) addLayer(r, clouds, g == Cumulonimbus ? Towercumulus : Cumulus, 450, 1500, 1, 3);
 }
 
+// The layers each regime may have, lowest first, each with its chance in
+// per cent; CB and TCU come from convectiveLayers.
+struct LayerSpec {
+    int percent;
+    CloudGenus genus;
+    int baseLo, baseHi, oktasLo, oktasHi;
+};
+constexpr LayerSpec regimeLayers[regimeCount][4] = {
+    {{60, Cumulus, 600, 1800, 1, 3}, {24, Stratocumulus, 1500, 2700, 1, 4}, {18, Altocumulus, 2400, 2990, 1, 5}, {5, Towercumulus, 900, 1800, 1, 2}},
+    {{60, Stratocumulus, 400, 1500, 5, 8}, {40, Altocumulus, 1600, 2990, 5, 8}, {50, Cumulus, 300, 900, 1, 3}, {40, Altostratus, 2000, 2990, 3, 8}},
+    {{50, Stratus, 60, 300, 2, 8}},
+    {{100, Stratus, 90, 450, 1, 8}, {50, Stratocumulus, 450, 1500, 3, 8}},
+    {{30, Cumulus, 900, 2500, 1, 4}, {30, Stratocumulus, 900, 2500, 1, 4}},
+    {{100, Stratus, 60, 300, 5, 8}, {50, Stratocumulus, 300, 1200, 5, 8}},
+    {{60, Stratus, 150, 600, 1, 5}, {100, Stratocumulus, 450, 1500, 5, 8}, {50, Altostratus, 2000, 2990, 6, 8}},
+    {{50, Stratus, 150, 450, 1, 5}, {100, Stratocumulus, 300, 1200, 5, 8}, {40, Altostratus, 1800, 2990, 5, 8}},
+    {{50, Cumulus, 450, 900, 1, 3}, {40, Stratocumulus, 1200, 2400, 3, 6}, {30, Altocumulus, 2100, 2990, 2, 6}},
+    {{40, Stratocumulus, 600, 2000, 2, 6}, {40, Altocumulus, 2100, 2990, 2, 7}},
+};
+
 void cloudsFor(Random& r, Observation& o, Regime g) {
-    std::vector<Cloud>& c = o.clouds;
-    switch (g) {
-        case Regime::Fair:
-            if (r.chance(40)) break;
-            addLayer(r, c, Cumulus, 600, 1800, 1, 3);
-            if (r.chance(40)) addLayer(r, c, Stratocumulus, 1500, 2700, 1, 4);
-            if (r.chance(30)) addLayer(r, c, Altocumulus, 2400, 2990, 1, 5);
-            if (r.chance(8)) addLayer(r, c, Towercumulus, 900, 1800, 1, 2);
-            break;
-        case Regime::Cloudy:
-            addLayer(r, c, r.chance(60) ? Stratocumulus : Altocumulus, 400, 2990, 5, 8);
-            if (r.chance(50)) addLayer(r, c, Cumulus, 300, 900, 1, 3);
-            if (r.chance(40)) addLayer(r, c, Altostratus, 2000, 2990, 3, 8);
-            break;
-        case Regime::Fog:
-            if (o.visibility.prevailing < 600 && r.chance(60)) {
-                o.skyObscured = true;
-                o.verticalVisibility = o.automatic && r.chance(10) ? -1 : tens(r, 30, 200);
-            } else if (r.chance(50)) {
-                addLayer(r, c, Stratus, 60, 300, 2, 8);
-            }
-            break;
-        case Regime::Mist:
-            addLayer(r, c, Stratus, 90, 450, 1, 8);
-            if (r.chance(50)) addLayer(r, c, Stratocumulus, 450, 1500, 3, 8);
-            break;
-        case Regime::Haze:
-            if (r.chance(60)) addLayer(r, c, r.chance(50) ? Cumulus : Stratocumulus, 900, 2500, 1, 4);
-            break;
-        case Regime::Drizzle:
-            addLayer(r, c, Stratus, 60, 300, 5, 8);
-            if (r.chance(50)) addLayer(r, c, Stratocumulus, 300, 1200, 5, 8);
-            break;
-        case Regime::Rain:
-            if (r.chance(60)) addLayer(r, c, Stratus, 150, 600, 1, 5);
-            addLayer(r, c, Stratocumulus, 450, 1500, 5, 8);
-            if (r.chance(50)) addLayer(r, c, Altostratus, 2000, 2990, 6, 8);
-            break;
-        case Regime::Snow:
-            if (r.chance(50)) addLayer(r, c, Stratus, 150, 450, 1, 5);
-            addLayer(r, c, Stratocumulus, 300, 1200, 5, 8);
-            if (r.chance(40)) addLayer(r, c, Altostratus, 1800, 2990, 5, 8);
-            break;
-        case Regime::Showers:
-            if (r.chance(50)) addLayer(r, c, Cumulus, 450, 900, 1, 3);
-            convectiveLayers(r, c, false);
-            if (r.chance(40)) addLayer(r, c, Stratocumulus, 1200, 2400, 3, 6);
-            if (r.chance(30)) addLayer(r, c, Altocumulus, 2100, 2990, 2, 6);
-            break;
-        case Regime::Thunderstorm:
-            convectiveLayers(r, c, true);
-            if (r.chance(40)) addLayer(r, c, Stratocumulus, 600, 2000, 2, 6);
-            if (r.chance(40)) addLayer(r, c, Altocumulus, 2100, 2990, 2, 7);
-            break;
+    if (g == Regime::Fog && o.visibility.prevailing < 600 && r.chance(60)) {
+        o.skyObscured = true;
+        o.verticalVisibility = o.automatic && r.chance(10) ? -1 : tens(r, 30, 200);
+        return;
     }
-    tidyLayers(c);
+    for (const LayerSpec& l : regimeLayers[static_cast<int>(g)])
+        if (l.percent > 0 && r.chance(l.percent)) addLayer(r, o.clouds, l.genus, l.baseLo, l.baseHi, l.oktasLo, l.oktasHi);
+    if (g == Regime::Showers || g == Regime::Thunderstorm) convectiveLayers(r, o.clouds, g == Regime::Thunderstorm);
+    tidyLayers(o.clouds);
 }
 
 void weatherFor(Random& r, Observation& o, Regime g, Intensity i) {
@@ -187,7 +151,7 @@ void weatherFor(Random& r, Observation& o, Regime g, Intensity i) {
     const bool freezing = o.temperature < 0;
     const auto mist = [&](int percent) {
         const int vis = o.visibility.prevailing;
-        if (vis >= 1000 && vis <= 5000 && r.chance(percent)) w.push_back(weather(Intensity::Moderate, Descriptor::None, {Phenomenon::BR}));
+        if (vis >= 1000 && vis <= 5000 && r.chance(percent)) w.push_back(makeWeather(Descriptor::None, {Phenomenon::BR}));
     };
     switch (g) {
         case Regime::Fair:
@@ -195,7 +159,7 @@ void weatherFor(Random& r, Observation& o, Regime g, Intensity i) {
         case Regime::Fog: {
             const int kind = r.below(100);
             if (kind < 70) {
-                w.push_back(weather(Intensity::Moderate, freezing && r.chance(70) ? Descriptor::FZ : Descriptor::None, {Phenomenon::FG}));
+                w.push_back(makeWeather(freezing && r.chance(70) ? Descriptor::FZ : Descriptor::None, {Phenomenon::FG}));
             } else {
                 // Fog in patches, in part of the aerodrome or shallow: the
                 // prevailing visibility stays above 1000 m.
@@ -206,51 +170,51 @@ void weatherFor(Random& r, Observation& o, Regime g, Intensity i) {
                     o.visibility.minimum = tens(r, 100, 900);
                     o.visibility.minimumDirection = anyDirection(r);
                 }
-                w.push_back(weather(Intensity::Moderate, d, {Phenomenon::FG}));
+                w.push_back(makeWeather(d, {Phenomenon::FG}));
                 if (o.visibility.prevailing <= 5000) mist(80);
             }
             break;
         }
         case Regime::Mist:
-            if (r.chance(10)) w.push_back(weather(Intensity::Light, Descriptor::None, {Phenomenon::DZ}));
-            w.push_back(weather(Intensity::Moderate, Descriptor::None, {Phenomenon::BR}));
+            if (r.chance(10)) w.push_back(makeWeather(Descriptor::None, {Phenomenon::DZ}, Intensity::Light));
+            w.push_back(makeWeather(Descriptor::None, {Phenomenon::BR}));
             break;
-        case Regime::Haze: w.push_back(weather(Intensity::Moderate, Descriptor::None, {r.chance(85) ? Phenomenon::HZ : Phenomenon::FU})); break;
+        case Regime::Haze: w.push_back(makeWeather(Descriptor::None, {r.chance(85) ? Phenomenon::HZ : Phenomenon::FU})); break;
         case Regime::Drizzle:
-            w.push_back(weather(i, freezing ? Descriptor::FZ : Descriptor::None, {Phenomenon::DZ}));
+            w.push_back(makeWeather(freezing ? Descriptor::FZ : Descriptor::None, {Phenomenon::DZ}, i));
             mist(80);
             break;
         case Regime::Rain:
-            if (freezing && r.chance(40)) w.push_back(weather(i, Descriptor::FZ, {Phenomenon::RA}));
-            else if (r.chance(15)) w.push_back(weather(i, Descriptor::None, {Phenomenon::RA, Phenomenon::DZ}));
-            else w.push_back(weather(i, Descriptor::None, {Phenomenon::RA}));
+            if (freezing && r.chance(40)) w.push_back(makeWeather(Descriptor::FZ, {Phenomenon::RA}, i));
+            else if (r.chance(15)) w.push_back(makeWeather(Descriptor::None, {Phenomenon::RA, Phenomenon::DZ}, i));
+            else w.push_back(makeWeather(Descriptor::None, {Phenomenon::RA}, i));
             mist(70);
             break;
         case Regime::Snow:
-            if (o.climate == Climate::ContinentalWinter && r.chance(12)) w.push_back(weather(i, Descriptor::None, {Phenomenon::PL}));
-            else if (o.temperature >= 0 && r.chance(50)) w.push_back(weather(i, Descriptor::None, {Phenomenon::SN, Phenomenon::RA}));
-            else w.push_back(weather(i, Descriptor::None, {Phenomenon::SN}));
+            if (o.climate == Climate::ContinentalWinter && r.chance(12)) w.push_back(makeWeather(Descriptor::None, {Phenomenon::PL}, i));
+            else if (o.temperature >= 0 && r.chance(50)) w.push_back(makeWeather(Descriptor::None, {Phenomenon::SN, Phenomenon::RA}, i));
+            else w.push_back(makeWeather(Descriptor::None, {Phenomenon::SN}, i));
             mist(30);
             break;
         case Regime::Showers: {
             const Phenomenon p = o.temperature < 30 ? Phenomenon::SN : Phenomenon::RA;
-            if (i == Intensity::Heavy && p == Phenomenon::RA && r.chance(25)) w.push_back(weather(i, Descriptor::SH, {Phenomenon::RA, Phenomenon::GR}));
-            else if (r.chance(5)) w.push_back(weather(i, Descriptor::SH, {Phenomenon::GS}));
-            else w.push_back(weather(i, Descriptor::SH, {p}));
-            if (r.chance(15)) w.push_back(weather(Intensity::Moderate, Descriptor::SH, {}, true));
+            if (i == Intensity::Heavy && p == Phenomenon::RA && r.chance(25)) w.push_back(makeWeather(Descriptor::SH, {Phenomenon::RA, Phenomenon::GR}, i));
+            else if (r.chance(5)) w.push_back(makeWeather(Descriptor::SH, {Phenomenon::GS}, i));
+            else w.push_back(makeWeather(Descriptor::SH, {p}, i));
+            if (r.chance(15)) w.push_back(makeWeather(Descriptor::SH, {}, Intensity::Moderate, true));
             break;
         }
         case Regime::Thunderstorm: {
             const int kind = r.below(100);
             if (kind < 10) {
-                w.push_back(weather(Intensity::Moderate, Descriptor::TS, {}, true));
+                w.push_back(makeWeather(Descriptor::TS, {}, Intensity::Moderate, true));
             } else if (kind < 35) {
-                w.push_back(weather(Intensity::Moderate, Descriptor::TS, {}));
-                if (r.chance(30)) w.push_back(weather(Intensity::Moderate, Descriptor::SH, {}, true));
+                w.push_back(makeWeather(Descriptor::TS, {}));
+                if (r.chance(30)) w.push_back(makeWeather(Descriptor::SH, {}, Intensity::Moderate, true));
             } else {
                 const Phenomenon p = o.temperature < 20 ? Phenomenon::SN : Phenomenon::RA;
-                if (p == Phenomenon::RA && r.chance(10)) w.push_back(weather(i, Descriptor::TS, {Phenomenon::RA, Phenomenon::GR}));
-                else w.push_back(weather(i, Descriptor::TS, {p}));
+                if (p == Phenomenon::RA && r.chance(10)) w.push_back(makeWeather(Descriptor::TS, {Phenomenon::RA, Phenomenon::GR}, i));
+                else w.push_back(makeWeather(Descriptor::TS, {p}, i));
             }
             break;
         }
@@ -331,14 +295,14 @@ bool sameWeather(const Weather& a, const Weather& b) {
 void recentFor(Random& r, Observation& o) {
     const bool cold = o.temperature < 20;
     const Weather options[] = {
-        weather(Intensity::Moderate, Descriptor::SH, {cold ? Phenomenon::SN : Phenomenon::RA}),
-        weather(Intensity::Moderate, Descriptor::None, {cold ? Phenomenon::SN : Phenomenon::RA}),
-        weather(Intensity::Moderate, Descriptor::TS, {}),
-        weather(Intensity::Moderate, Descriptor::TS, {Phenomenon::RA}),
-        weather(Intensity::Moderate, Descriptor::None, {Phenomenon::DZ}),
-        weather(Intensity::Moderate, cold ? Descriptor::FZ : Descriptor::SH, {Phenomenon::RA}),
-        weather(Intensity::Moderate, Descriptor::None, {cold ? Phenomenon::PL : Phenomenon::GR}),
-        weather(Intensity::Moderate, Descriptor::None, {Phenomenon::UP}),
+        makeWeather(Descriptor::SH, {cold ? Phenomenon::SN : Phenomenon::RA}),
+        makeWeather(Descriptor::None, {cold ? Phenomenon::SN : Phenomenon::RA}),
+        makeWeather(Descriptor::TS, {}),
+        makeWeather(Descriptor::TS, {Phenomenon::RA}),
+        makeWeather(Descriptor::None, {Phenomenon::DZ}),
+        makeWeather(cold ? Descriptor::FZ : Descriptor::SH, {Phenomenon::RA}),
+        makeWeather(Descriptor::None, {cold ? Phenomenon::PL : Phenomenon::GR}),
+        makeWeather(Descriptor::None, {Phenomenon::UP}),
     };
     const int count = r.chance(90) ? 1 : r.chance(80) ? 2 : 3;
     for (int k = 0; k < count * 3 && static_cast<int>(o.recent.size()) < count; ++k) {

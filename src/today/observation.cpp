@@ -101,6 +101,15 @@ bool Weather::takesIntensity() const {
     return false;
 }
 
+Weather makeWeather(Descriptor d, std::initializer_list<Phenomenon> phenomena, Intensity i, bool vicinity) {
+    Weather w;
+    w.intensity = i;
+    w.descriptor = d;
+    w.vicinity = vicinity;
+    for (Phenomenon p : phenomena) w.phenomena[w.count++] = p;
+    return w;
+}
+
 std::string describeWeather(const Weather& w) {
     std::string s;
     if (w.takesIntensity() && w.intensity != Intensity::Moderate)

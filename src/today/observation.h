@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ struct Weather {
     bool takesIntensity() const;  // precipitation, FC, DS and SS
 };
 
+Weather makeWeather(Descriptor d, std::initializer_list<Phenomenon> phenomena, Intensity i = Intensity::Moderate,
+                    bool vicinity = false);
+
 // One cloud layer as observed: its cover, its base above the aerodrome in
 // metres and its genus (the course's genus table).
 struct Cloud {
@@ -100,10 +104,10 @@ struct Observation {
     int day = 1, hour = 0, minute = 0;  // UTC
     Wind wind;
     Visibility visibility;
-    std::vector<RunwayRange> runways;  // the system's RVR, up to four runways
-    std::vector<Weather> weather;      // up to three
+    std::vector<RunwayRange> runways{};  // the system's RVR, up to four runways
+    std::vector<Weather> weather{};    // up to three
     bool weatherNotObserved = false;   // automatic: //
-    std::vector<Cloud> clouds;         // lowest first
+    std::vector<Cloud> clouds{};       // lowest first
     bool cloudsNotObserved = false;    // automatic: //////
     bool cbDetectedOnly = false;       // automatic: CB detected, amount and height unknown
     bool tcuDetectedOnly = false;      // automatic: the same for TCU
@@ -112,9 +116,9 @@ struct Observation {
     int sectorAltitude = 0;            // the highest minimum sector altitude in metres; 0 in flat country
     int temperature = 0, dewPoint = 0;  // tenths of a degree Celsius
     int qnh = 10130;                    // tenths of a hectopascal
-    std::vector<Weather> recent;        // since the last report, not now; up to three
+    std::vector<Weather> recent{};      // since the last report, not now; up to three
     bool windShearAllRunways = false;
-    std::vector<std::pair<int, RunwaySide>> windShearRunways;
+    std::vector<std::pair<int, RunwaySide>> windShearRunways{};
 };
 
 // The observation in plain words, one labelled line each, as the
