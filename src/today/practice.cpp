@@ -47,7 +47,7 @@ int weightedPick(Random& r, const std::vector<Distractor>& candidates) {
 }
 
 bool usableScene(const Observation& o) {
-    if (o.skyObscured || o.cloudsNotObserved || o.clouds.size() < 2) return false;
+    if (o.skyObscured || o.cloudsNotObserved || o.cbDetectedOnly || o.tcuDetectedOnly || o.clouds.size() < 2) return false;
     for (std::size_t i = 1; i < o.clouds.size(); ++i)
         if (o.clouds[i].base == o.clouds[i - 1].base) return false;  // one label, one group
     return std::none_of(o.clouds.begin(), o.clouds.end(), [](const Cloud& c) { return c.typeNotObserved; });
