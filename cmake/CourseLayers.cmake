@@ -1,7 +1,7 @@
 # The course's sources, listed once for the desktop build and the web build:
 # one static library per folder of src/, each linked only to the layer just
 # below it, so that a call that points upwards does not link. From the bottom:
-#   platform  ui  symbolic  lessons  exercises  course  app
+#   platform  ui  symbolic  lessons  exercises  today  course  app
 # (tests/layers_test.cpp holds the same order for the #include lines.)
 # Expects METAR_FONT_SOURCES from EmbedFonts.cmake. The devices (platform/sdl,
 # platform/web), the PNG writer and the program's entry are the including
@@ -13,7 +13,7 @@ list(FILTER METAR_PLATFORM_SOURCES EXCLUDE REGEX ".*/platform/png\\.cpp$")
 add_library(metar_platform STATIC ${METAR_PLATFORM_SOURCES} ${METAR_FONT_SOURCES})
 target_include_directories(metar_platform PUBLIC ${METAR_SOURCE_ROOT}/src)
 
-set(METAR_LAYERS ui symbolic lessons exercises course app)
+set(METAR_LAYERS ui symbolic lessons exercises today course app)
 set(_metar_below metar_platform)
 foreach(layer ${METAR_LAYERS})
   file(GLOB _metar_sources CONFIGURE_DEPENDS ${METAR_SOURCE_ROOT}/src/${layer}/*.cpp)

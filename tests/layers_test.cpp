@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // From the bottom up, as docs/how-the-course-is-built.md gives them.
-constexpr const char* layers[] = {"platform", "ui", "symbolic", "lessons", "exercises", "course", "app"};
+constexpr const char* layers[] = {"platform", "ui", "symbolic", "lessons", "exercises", "today", "course", "app"};
 
 int rankOf(const std::string& folder) {
     const auto* it = std::find(std::begin(layers), std::end(layers), folder);

@@ -101,6 +101,8 @@ void drawLesson() {
 
 }  // namespace
 
+std::span<const char* const> exampleLocationIndicators() { return exampleIndicators; }
+
 void initLocationIndicatorLesson() {
     // Nothing of its own: icaoArea and examplesArea are set up with the
     // symbolic form, which comes earlier in the start-up.

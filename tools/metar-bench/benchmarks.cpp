@@ -264,7 +264,9 @@ void benchmarkRows(Report& report, const Floors& floors) {
         const Rule* rule = ruleFor(c.name);
         std::optional<Floor> floor;
         if (rule) floor = floors.scaled(rule->floor, unitsOf(c), us, rule->what);
-        report.row("`" + c.name + "`", "", measured, std::nullopt,
+        // Generating and encoding 10,000 practice questions has a goal of its own.
+        const bool today = c.name.rfind("Today", 0) == 0;
+        report.row("`" + c.name + "`", today ? "< 50 ms" : "", measured, today ? std::optional<bool>(us < 50000) : std::nullopt,
                    floor ? *floor : Floor{NAN, us, "no floor measured", "—"});
     }
 }

@@ -1,0 +1,213 @@
+#include "today/practice.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
+#include "today/decoder.h"
+#include "today/encoder.h"
+#include "today/generator.h"
+#include "ui/display.h"
+
+namespace today {
+
+namespace {
+
+constexpr const char* kindNames[] = {"right", "mistake", "clouds"};
+
+// A second stream from the same number, for the choices that follow the
+// weather; the attempt numbers the observations tried in turn.
+std::uint64_t stream(std::uint64_t number, std::uint64_t salt) { return Random(number ^ (salt * 0xD1B54A32D192ED03ull)).next(); }
+
+// The distractors a question may use: a report with the mistake made that
+// the reader does not take for a valid report of the observation.
+std::vector<Distractor> distractorsFor(const Observation& o, const Report& right, bool oneUnit) {
+    std::vector<Distractor> list;
+    for (MistakeId id : possibleMistakes(o, right)) {
+        Report wrong = *makeMistake(id, o, right);
+        if (validReport(o, wrong.text())) continue;
+        if (oneUnit && difference(right, wrong).wrongCount != 1) continue;
+        list.push_back({id, std::move(wrong)});
+    }
+    return list;
+}
+
+// The mistakes that fit almost every report come less often than the
+// others, so that the questions go round the whole table.
+int weightedPick(Random& r, const std::vector<Distractor>& candidates) {
+    const auto weight = [](MistakeId id) {
+        return id == MistakeId::TimeWithoutDay || id == MistakeId::VisibilityRounding || id == MistakeId::QnhRounding ? 1 : 4;
+    };
+    int total = 0;
+    for (const Distractor& d : candidates) total += weight(d.mistake);
+    int roll = r.below(total);
+    for (int i = 0; i < static_cast<int>(candidates.size()); ++i)
+        if ((roll -= weight(candidates[i].mistake)) < 0) return i;
+    return 0;
+}
+
+bool usableScene(const Observation& o) {
+    if (o.skyObscured || o.cloudsNotObserved || o.cbDetectedOnly || o.tcuDetectedOnly || o.clouds.size() < 2) return false;
+    for (std::size_t i = 1; i < o.clouds.size(); ++i)
+        if (o.clouds[i].base == o.clouds[i - 1].base) return false;  // one label, one group
+    return std::none_of(o.clouds.begin(), o.clouds.end(), [](const Cloud& c) { return c.typeNotObserved; });
+}
+
+int symbolSize(CloudGenus g) {
+    if (g == Cumulonimbus || g == Towercumulus) return 4;
+    if (g == Altocumulus || g == Altostratus || g == Cirrocumulus) return 1;
+    return 2;
+}
+
+bool hasGroup(const Report& r, GroupKind kind, const char* text = nullptr) {
+    return std::any_of(r.groups.begin(), r.groups.end(), [&](const Group& g) { return g.kind == kind && (!text || g.text == text); });
+}
+
+void cloudsQuestion(Question& q) {
+    const Observation& o = q.observation;
+    for (const Cloud& c : o.clouds) {
+        CloudLayer layer;
+        layer.area.caption = describeCloud(c);
+        layer.area.state = Pink;
+        layer.size = symbolSize(c.genus);
+        q.groups1993.push_back(encodeCloudGroup(layer.area.caption));
+        q.scene.push_back(layer);
+    }
+    q.layersToReport = reportedLayers(o);
+    for (int i : q.layersToReport) q.cloudGroups.push_back(cloudGroup(o.clouds[i]));
+    if (q.cloudGroups.empty()) q.cloudGroups.push_back("NSC");
+}
+
+}  // namespace
+
+const char* questionKindName(QuestionKind k) { return kindNames[static_cast<int>(k)]; }
+
+std::vector<Report> Question::choices() const {
+    std::vector<Report> three;
+    for (const Distractor& d : distractors) three.push_back(d.report);
+    three.insert(three.begin() + std::min<int>(rightChoice, static_cast<int>(three.size())), right);
+    return three;
+}
+
+Difference difference(const Report& right, const Report& wrong) {
+    const auto& a = right.groups;
+    const auto& b = wrong.groups;
+    std::size_t front = 0;
+    while (front < a.size() && front < b.size() && a[front] == b[front]) ++front;
+    std::size_t back = 0;
+    while (back < a.size() - front && back < b.size() - front && a[a.size() - 1 - back] == b[b.size() - 1 - back]) ++back;
+    return {static_cast<int>(front), static_cast<int>(b.size() - front - back), static_cast<int>(a.size() - front - back)};
+}
+
+Question makeQuestion(std::uint64_t number, QuestionKind kind) {
+    Question q;
+    q.number = number;
+    q.kind = kind;
+    for (std::uint64_t attempt = 0;; ++attempt) {
+        q.observation = generateObservation(attempt == 0 ? number : stream(number, attempt));
+        q.right = encode(q.observation);
+        if (kind == QuestionKind::Clouds) {
+            if (!usableScene(q.observation)) continue;
+            cloudsQuestion(q);
+            return q;
+        }
+        std::vector<Distractor> candidates = distractorsFor(q.observation, q.right, kind == QuestionKind::Mistake);
+        const std::size_t needed = kind == QuestionKind::Right ? 2 : 1;
+        if (candidates.size() < needed) continue;
+        Random r(stream(number, 1000 + attempt));
+        for (std::size_t k = 0; k < needed; ++k) {
+            const int pick = weightedPick(r, candidates);
+            q.distractors.push_back(candidates[pick]);
+            candidates.erase(candidates.begin() + pick);
+            // Two distractors that read the same would leave two right-looking choices.
+            std::erase_if(candidates, [&](const Distractor& d) { return d.report == q.distractors.back().report; });
+            if (candidates.empty() && q.distractors.size() < needed) break;
+        }
+        if (q.distractors.size() < needed) {
+            q.distractors.clear();
+            continue;
+        }
+        if (kind == QuestionKind::Right) q.rightChoice = r.below(3);
+        else q.wrongGroup = difference(q.right, q.distractors[0].report).first;
+        return q;
+    }
+}
+
+std::vector<Frequency> generatorFrequencies(std::uint64_t first, int count) {
+    struct Feature {
+        const char* what;
+        bool (*holds)(const Observation&, const Report&);
+    };
+    static constexpr Feature features[] = {
+        {"CAVOK", [](const Observation&, const Report& r) { return hasGroup(r, GroupKind::Cavok); }},
+        {"NSC", [](const Observation&, const Report& r) { return hasGroup(r, GroupKind::Cloud, "NSC"); }},
+        {"NCD", [](const Observation&, const Report& r) { return hasGroup(r, GroupKind::Cloud, "NCD"); }},
+        {"vertical visibility", [](const Observation& o, const Report&) { return o.skyObscured; }},
+        {"fog (FG)", [](const Observation& o, const Report&) {
+             return std::any_of(o.weather.begin(), o.weather.end(), [](const Weather& w) { return w.has(Phenomenon::FG); });
+         }},
+        {"mist (BR)", [](const Observation& o, const Report&) {
+             return std::any_of(o.weather.begin(), o.weather.end(), [](const Weather& w) { return w.has(Phenomenon::BR); });
+         }},
+        {"haze or smoke", [](const Observation& o, const Report&) {
+             return std::any_of(o.weather.begin(), o.weather.end(), [](const Weather& w) { return w.has(Phenomenon::HZ) || w.has(Phenomenon::FU); });
+         }},
+        {"thunderstorm (TS)", [](const Observation& o, const Report&) {
+             return std::any_of(o.weather.begin(), o.weather.end(), [](const Weather& w) { return w.descriptor == Descriptor::TS; });
+         }},
+        {"snow", [](const Observation& o, const Report&) {
+             return std::any_of(o.weather.begin(), o.weather.end(), [](const Weather& w) { return w.has(Phenomenon::SN); });
+         }},
+        {"CB", [](const Observation& o, const Report&) {
+             return o.cbDetectedOnly || std::any_of(o.clouds.begin(), o.clouds.end(), [](const Cloud& c) { return c.genus == Cumulonimbus; });
+         }},
+        {"TCU", [](const Observation& o, const Report&) {
+             return std::any_of(o.clouds.begin(), o.clouds.end(), [](const Cloud& c) { return c.genus == Towercumulus; });
+         }},
+        {"RVR", [](const Observation&, const Report& r) { return hasGroup(r, GroupKind::RunwayRange); }},
+        {"minimum visibility", [](const Observation& o, const Report&) { return minimumVisibilityRequired(o.visibility); }},
+        {"VRB", [](const Observation&, const Report& r) {
+             return std::any_of(r.groups.begin(), r.groups.end(), [](const Group& g) { return g.kind == GroupKind::Wind && g.text.rfind("VRB", 0) == 0; });
+         }},
+        {"calm", [](const Observation& o, const Report&) { return o.wind.speed == 0; }},
+        {"gusts (G)", [](const Observation& o, const Report&) {
+             return o.wind.speed > 0 && o.wind.gust - o.wind.speed >= (o.wind.unit == SpeedUnit::Knots ? 10 : 5);
+         }},
+        {"wind in MPS", [](const Observation& o, const Report&) { return o.wind.unit == SpeedUnit::MetresPerSecond; }},
+        {"AUTO", [](const Observation& o, const Report&) { return o.automatic; }},
+        {"SPECI", [](const Observation& o, const Report&) { return o.name == ReportName::Speci; }},
+        {"COR", [](const Observation& o, const Report&) { return o.corrected; }},
+        {"recent weather (RE)", [](const Observation& o, const Report&) { return !o.recent.empty(); }},
+        {"wind shear (WS)", [](const Observation& o, const Report&) { return o.windShearAllRunways || !o.windShearRunways.empty(); }},
+        {"minimum sector altitude", [](const Observation& o, const Report&) { return o.sectorAltitude > 0; }},
+    };
+    std::vector<Frequency> rows;
+    for (int c = 0; c < climateCount; ++c) rows.push_back({std::string("climate: ") + climateName(static_cast<Climate>(c)), 0});
+    for (const Feature& f : features) rows.push_back({f.what, 0});
+    for (int i = 0; i < count; ++i) {
+        const Observation o = generateObservation(first + i);
+        const Report r = encode(o);
+        ++rows[static_cast<int>(o.climate)].count;
+        for (std::size_t k = 0; k < std::size(features); ++k) rows[climateCount + k].count += features[k].holds(o, r);
+    }
+    return rows;
+}
+
+void placeCloudScene(std::vector<CloudLayer>& scene) {
+    // Rows of 25 inside the sky box (rows 3 to 18), the lowest layer lowest,
+    // two rows apart at least; labels staggered across the sky.
+    constexpr int columns[] = {3, 2, 4};
+    int previous = 19;
+    for (std::size_t i = 0; i < scene.size(); ++i) {
+        CloudLayer& layer = scene[i];
+        const std::string& label = layer.area.caption;
+        const int metres = std::atoi(label.substr(label.find(' ', 2) + 1).c_str());
+        const int row = std::min(previous - 2, 17 - metres * 12 / 3000);
+        previous = row;
+        layer.xStart = screenX(columns[i % 3], 10);
+        layer.xEnd = screenX(19, 20);
+        layer.y = zoneY(row, 25);
+    }
+}
+
+}  // namespace today
