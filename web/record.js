@@ -37,6 +37,8 @@ Module.metarRecord = (function () {
       exit: 'cmi.core.exit', sessionTime: 'cmi.core.session_time', suspendLimit: 4096,
       // Interactions a platform need not keep ("not implemented").
       optional: ['401'],
+      // What reading a datum that holds nothing may answer.
+      unset: ['0', '401'],
       // The mastery score, in percent, as the platform read it from the manifest.
       mastery: function (get) { return parseFloat(get('cmi.student_data.mastery_score')); },
       heldScore: function (get) { return parseFloat(get('cmi.core.score.raw')); },
@@ -63,6 +65,7 @@ Module.metarRecord = (function () {
       entry: 'cmi.entry', mode: 'cmi.mode', location: 'cmi.location',
       exit: 'cmi.exit', sessionTime: 'cmi.session_time', suspendLimit: 64000,
       optional: ['401', '402'],
+      unset: ['0', '401', '403'],
       mastery: function (get) { return 100 * parseFloat(get('cmi.scaled_passing_score')); },
       heldScore: function (get) { return parseFloat(get('cmi.score.raw')); },
       score: function (percent) {
@@ -102,6 +105,7 @@ Module.metarRecord = (function () {
   var IDENTIFIER = /^[A-Za-z0-9_.:-]{1,250}$/;
   var TEXT = /^(?!\{)(?![\s\S]*\[[,.]\])[^,\n]{1,250}$/;
   var TYPES = { choice: IDENTIFIER, sequencing: IDENTIFIER, 'fill-in': TEXT };
+  var DESCRIPTION = /^(?!\{)[^\n]{1,250}$/;
 
   // Why the course's answer cannot be written as an interaction, or null.
   function checkAnswer(a) {
@@ -121,7 +125,7 @@ Module.metarRecord = (function () {
     if (a.result !== 'correct' && a.result !== 'incorrect') return 'result ' + JSON.stringify(a.result);
     if (typeof a.latencyMs !== 'number' || !(a.latencyMs >= 0)) return 'latency ' + JSON.stringify(a.latencyMs);
     if (a.time !== undefined && !(typeof a.time === 'number' && isFinite(a.time))) return 'time ' + JSON.stringify(a.time);
-    if (a.description !== undefined && (typeof a.description !== 'string' || !TEXT.test(a.description))) {
+    if (a.description !== undefined && (typeof a.description !== 'string' || !DESCRIPTION.test(a.description))) {
       return 'description ' + JSON.stringify(a.description);
     }
     return null;
@@ -177,9 +181,16 @@ Module.metarRecord = (function () {
       console.warn('learning platform: ' + rec.trouble);
       settings.onTrouble(rec.trouble);
     }
+    // A value is what GetValue returns; an empty one may be an error, and
+    // errors other than "not set" or "not implemented" are worth a word.
+    // (Some run-times keep the last call's error code past a read that works.)
     function get(element) {
       var value = String(api[c.get](element));
-      return String(api[c.lastError]()) === '0' ? value : '';
+      if (value === '') {
+        var code = String(api[c.lastError]());
+        if (v.unset.indexOf(code) < 0) console.warn('learning platform: ' + element + ' could not be read (' + lastError() + ')');
+      }
+      return value;
     }
     var interactionsKept = true;
     function set(element, value) {

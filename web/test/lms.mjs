@@ -52,14 +52,14 @@ export function nextLaunch(version, kept, { mastery, newAttempt = false, mode = 
     return {
       core: { entry: core.exit === 'suspend' ? 'resume' : '', lesson_mode: mode, lesson_status: core.lesson_status,
               lesson_location: core.lesson_location, score: { raw: core.score.raw } },
-      suspend_data: kept.suspend_data, student_data,
+      suspend_data: kept.suspend_data, interactions: kept.interactions, student_data,
     };
   }
   if (fresh) return { entry: 'ab-initio', mode, scaled_passing_score: mastery };
   return {
     entry: kept.exit === 'suspend' ? 'resume' : '', mode, completion_status: kept.completion_status,
     success_status: kept.success_status, location: kept.location, suspend_data: kept.suspend_data,
-    score: { raw: kept.score.raw, scaled: kept.score.scaled }, scaled_passing_score: mastery,
+    interactions: kept.interactions, score: { raw: kept.score.raw, scaled: kept.score.scaled }, scaled_passing_score: mastery,
   };
 }
 
