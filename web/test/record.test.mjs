@@ -12,7 +12,7 @@
 // stored.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, originOf, serve, student, virtualClockFiles, watchProblems, webDir } from './harness.mjs';
+import { launch, originOf, serve, student, watchProblems, webDir } from './harness.mjs';
 import { Platform, VERSIONS, calls, nextLaunch, readPackage, setValues } from './lms.mjs';
 
 const MASTERY = Number(process.env.METAR_MASTERY_SCORE || 80);
@@ -263,12 +263,12 @@ for (const scorm of ['1.2', '2004']) {
 }
 
 test('outside a platform nothing is stored', async (t) => {
-  const server = await serve(webDir, virtualClockFiles());
+  const server = await serve(webDir, new Platform('1.2', readPackage('1.2')).files);
   t.after(() => server.close());
-  const context = await launch(t);
-  const page = context.pages()[0] || (await context.newPage());
+  const page = await (await launch(t)).newPage();
   const problems = watchProblems(page);
-  await page.goto(`${originOf(server)}/`);
+  // The package's page opened on its own, in no platform's frame.
+  await page.goto(`${originOf(server)}/package/index.html`);
   await student(page).next();
   assert.equal(await host(page.mainFrame(), 'resumed'), null);
   await host(page.mainFrame(), 'waiting', 'VISIBILITY', progress(5));
