@@ -43,7 +43,7 @@ Module.metarHost = (function () {
     'saves again at your next step; if this notice stays, please tell your instructor.';
   function unrecorded(why) {
     page.notify('This run of the course is not being recorded by your learning platform. To have your work ' +
-      'recorded, close this window and open the course again from the platform.', 'The platform answered: ' + why);
+      'recorded, close this window and open the course again from the platform.', 'The platform answered: ' + why + '.');
     page.platform('This run was not recorded by your learning platform. To have your work recorded, open the ' +
       'course again from the platform.');
   }
@@ -65,7 +65,7 @@ Module.metarHost = (function () {
     if (!rec || rec.finished) return;
     if (!rec.finish()) {
       page.platform('The end of this session could not be saved to your learning platform (' + rec.trouble +
-        '). You may close this window.');
+        ') You may close this window.');
     }
   }
 

@@ -176,10 +176,10 @@ Module.metarRecord = (function () {
       try { text = String(api[c.errorString](code)); } catch (err) { /* a run-time without it */ }
       return code + (text ? ' ' + text : '');
     }
-    function trouble(what, error) {
-      rec.trouble = what + ' (the platform answered: ' + error + ')';
-      console.warn('learning platform: ' + rec.trouble);
-      settings.onTrouble(rec.trouble);
+    function trouble(what) {
+      rec.trouble = what;
+      console.warn('learning platform: ' + what);
+      settings.onTrouble(what);
     }
     // A value is what GetValue returns; an empty one may be an error, and
     // errors other than "not set" or "not implemented" are worth a word.
@@ -201,7 +201,8 @@ Module.metarRecord = (function () {
         return false;
       }
       setFailed = true;
-      trouble(element + ' could not be set to ' + JSON.stringify(value.length > 40 ? value.slice(0, 40) + '…' : value), error);
+      trouble('The platform refused ' + element + ' = ' + JSON.stringify(value.length > 40 ? value.slice(0, 40) + '…' : value) +
+              ': ' + error + '.');
       return false;
     }
     // A commit that fails is tried once more before the student is told.
@@ -210,7 +211,8 @@ Module.metarRecord = (function () {
       if (!saved) {
         var first = lastError();
         saved = String(api[c.commit]('')) === 'true';
-        if (!saved) trouble('the progress could not be saved (first try: ' + first + ')', lastError());
+        var second = lastError();
+        if (!saved) trouble('Saving was refused twice: ' + first + (second === first ? '' : ', then ' + second) + '.');
       }
       if (saved && !setFailed && rec.trouble !== null) {
         rec.trouble = null;
@@ -293,7 +295,7 @@ Module.metarRecord = (function () {
       if (text === suspended) return;
       if (text.length > v.suspendLimit) {
         setFailed = true;
-        trouble('the course state is too long to be kept (' + text.length + ' characters)', 'not sent');
+        trouble('The course\'s state is too long to be kept (' + text.length + ' characters).');
         return;
       }
       if (set('cmi.suspend_data', text)) suspended = text;
@@ -352,7 +354,7 @@ Module.metarRecord = (function () {
       if (grading) set(v.exit, 'suspend');
       var saved = commitWithTime() && rec.trouble === null;
       if (String(api[c.finish]('')) !== 'true') {
-        trouble('the session could not be finished', lastError());
+        trouble('The platform did not finish the session: ' + lastError() + '.');
         saved = false;
       }
       rec.savedAtEnd = saved;
