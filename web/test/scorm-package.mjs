@@ -202,6 +202,12 @@ export function testPackage(scorm) {
         assert.equal(c[3], 'true', `${c[1]} refused`);
         assert.ok(log.slice(i + 1).some((d) => d[0] === v.commit && d[2] === 'true'), `no commit after ${c}`);
       });
+      // Each change of status goes out with the session time.
+      log.forEach((c, i) => {
+        if (c[0] !== v.set || c[1] !== v.status) return;
+        const commit = log.findIndex((d, j) => j > i && d[0] === v.commit);
+        assert.ok(log.slice(i, commit).some((d) => d[0] === v.set && d[1] === v.sessionTime), `no session time with ${c}`);
+      });
       assert.equal((await calls(page, v.finish)).length, 0);
 
       // QUIT, then " yes ", after which the course waits no more.
