@@ -226,6 +226,11 @@ for (const scorm of ['1.2', '2004']) {
       assert.ok(shown.shown, 'no notice');
       assert.match(shown.text, /^Your progress could not be saved to your learning platform\./);
       assert.ok(shown.bottom <= shown.screenTop, `the notice (to y ${shown.bottom}) covers the screen (from y ${shown.screenTop})`);
+      // A narrow window wraps it on more lines, and the screen moves down.
+      await page.setViewportSize({ width: 420, height: 700 });
+      await frame.waitForFunction(() => document.getElementById('notice').getBoundingClientRect().bottom <=
+        document.getElementById('screen').getBoundingClientRect().top + 0.5);
+      assert.ok((await notice()).bottom > shown.bottom, 'the notice did not wrap');
       // The course keeps running below it.
       assert.equal(await frame.evaluate(() => window.metarCourse.waiting), true);
 
