@@ -1,5 +1,6 @@
 // Costs of the raster primitives that whole screens are made of, on the
-// reference 640 x 480 screen.
+// reference 640 x 480 screen, and beside each shape and fill its floor: one
+// memset for each row run of the pixels it writes (FloorRuns...).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -38,33 +39,51 @@ void FullScreenBar(benchmark::State& state) {
 BENCHMARK(FullScreenBar);
 
 // A region behind White walls, refilled from (x, y) in another colour each pass.
-template <class Walls>
-void refill(benchmark::State& state, Walls walls, int x, int y, long pixels) {
+struct Refill {
+    void (*walls)();
+    int x, y;
+    long pixels;
+};
+
+void drawWalls(const Refill& r) {
     openReferenceScreen();
     setcolor(White);
-    walls();
+    r.walls();
+}
+
+void refill(benchmark::State& state, const Refill& r) {
+    drawWalls(r);
     int colour = 0;
     for (auto _ : state) {
         setfillstyle(SolidFill, (colour++ & 1) ? Blue : Green);
-        floodfill(x, y, White);
+        floodfill(r.x, r.y, White);
         benchmark::DoNotOptimize(screen.pixels.data());
     }
-    state.SetItemsProcessed(state.iterations() * pixels);
-    reportPixels(state, pixels);
+    state.SetItemsProcessed(state.iterations() * r.pixels);
+    reportPixels(state, r.pixels);
+}
+
+// The floor of a fill: one memset for each row run of the region.
+void refillFloor(benchmark::State& state, const Refill& r) {
+    drawWalls(r);
+    setfillstyle(SolidFill, Blue);
+    memsetRuns(state, runsChangedBy([&] { floodfill(r.x, r.y, White); }));
 }
 
 // The left half of the screen.
-void HalfScreenFloodFill(benchmark::State& state) {
-    refill(state, [] { line(320, 0, 320, 479); }, 100, 240, 320 * 480);
-}
+constexpr Refill halfScreen{[] { line(320, 0, 320, 479); }, 100, 240, 320 * 480};
+void HalfScreenFloodFill(benchmark::State& state) { refill(state, halfScreen); }
+void FloorRunsHalfScreenFloodFill(benchmark::State& state) { refillFloor(state, halfScreen); }
 BENCHMARK(HalfScreenFloodFill);
+BENCHMARK(FloorRunsHalfScreenFloodFill);
 
 // A 20 x 20 box, the size of the fills of the drawings: what a fill costs
 // beyond its own pixels.
-void SmallFloodFill(benchmark::State& state) {
-    refill(state, [] { rectangle(300, 200, 321, 221); }, 310, 210, 20 * 20);
-}
+constexpr Refill smallBox{[] { rectangle(300, 200, 321, 221); }, 310, 210, 20 * 20};
+void SmallFloodFill(benchmark::State& state) { refill(state, smallBox); }
+void FloorRunsSmallFloodFill(benchmark::State& state) { refillFloor(state, smallBox); }
 BENCHMARK(SmallFloodFill);
+BENCHMARK(FloorRunsSmallFloodFill);
 
 void PutImage300x30(benchmark::State& state) {
     openReferenceScreen();
@@ -92,8 +111,11 @@ void GetImage300x30(benchmark::State& state) {
 }
 BENCHMARK(GetImage300x30);
 
+// A shape drawn again and again, and beside it its floor: one memset for
+// each row run of the pixels it writes.
 // A thick frame, a filled disc and a 30-point polygon: the shapes of a
-// typical drawing.
+// typical drawing. The frame's runs are mostly three pixels long, too short
+// for a memset each to be the least they cost.
 void ThickRectangle(benchmark::State& state) {
     openReferenceScreen();
     setlinestyle(SolidLine, 0, ThickWidth);
@@ -102,12 +124,26 @@ void ThickRectangle(benchmark::State& state) {
 }
 BENCHMARK(ThickRectangle);
 
-void FilledEllipse(benchmark::State& state) {
+// A filled shape drawn again and again, and beside it its floor: one
+// memset for each row run of the pixels it writes.
+template <class Draw>
+void shape(benchmark::State& state, Draw draw) {
     openReferenceScreen();
-    reportPixels(state, inkOf([] { fillellipse(320, 240, 150, 100); }));
-    for (auto _ : state) fillellipse(320, 240, 150, 100);
+    reportPixels(state, inkOf(draw));
+    for (auto _ : state) draw();
 }
+
+template <class Draw>
+void shapeFloor(benchmark::State& state, Draw draw) {
+    openReferenceScreen();
+    memsetRuns(state, runsChangedBy(draw));
+}
+
+void filledEllipse() { fillellipse(320, 240, 150, 100); }
+void FilledEllipse(benchmark::State& state) { shape(state, filledEllipse); }
+void FloorRunsFilledEllipse(benchmark::State& state) { shapeFloor(state, filledEllipse); }
 BENCHMARK(FilledEllipse);
+BENCHMARK(FloorRunsFilledEllipse);
 
 // A pseudo-random sequence that is the same on every machine.
 struct Lcg {
@@ -120,31 +156,54 @@ struct Lcg {
 
 // 200 filled ellipses of radii 1 to 60 all over the screen, outlined in
 // another colour: the discs and puffs of the drawings.
-void FilledEllipses200(benchmark::State& state) {
-    openReferenceScreen();
-    struct E {
-        int x, y, rx, ry, colour;
-    };
-    std::vector<E> ellipses;
+struct Ellipse {
+    int x, y, rx, ry, colour;
+    void draw() const {
+        setcolor(colour);
+        setfillstyle(SolidFill, 15 - colour + 1);
+        fillellipse(x, y, rx, ry);
+    }
+};
+
+std::vector<Ellipse> ellipses200() {
+    std::vector<Ellipse> ellipses;
     Lcg random;
     for (int i = 0; i < 200; ++i)
         ellipses.push_back({random.below(640), random.below(480), 1 + random.below(60), 1 + random.below(60),
                             1 + random.below(15)});
-    auto draw = [&] {
-        for (const E& e : ellipses) {
-            setcolor(e.colour);
-            setfillstyle(SolidFill, 15 - e.colour + 1);
-            fillellipse(e.x, e.y, e.rx, e.ry);
-        }
-    };
-    reportPixels(state, inkOf(draw));
+    return ellipses;
+}
+
+// The row runs each ellipse writes, drawn alone, one after the other: where
+// they overlap, the later ones write the same pixels again.
+std::vector<RowRun> runsOfEach(const std::vector<Ellipse>& ellipses) {
+    std::vector<RowRun> runs;
+    for (const Ellipse& e : ellipses) {
+        cleardevice();
+        const std::vector<RowRun> own = runsChangedBy([&] { e.draw(); });
+        runs.insert(runs.end(), own.begin(), own.end());
+    }
+    cleardevice();
+    return runs;
+}
+
+void FilledEllipses200(benchmark::State& state) {
+    openReferenceScreen();
+    const std::vector<Ellipse> ellipses = ellipses200();
+    reportPixels(state, pixelsIn(runsOfEach(ellipses)));
     for (auto _ : state) {
-        draw();
+        for (const Ellipse& e : ellipses) e.draw();
         benchmark::DoNotOptimize(screen.pixels.data());
     }
     state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(FilledEllipses200)->Unit(benchmark::kMicrosecond);
+
+void FloorRunsFilledEllipses200(benchmark::State& state) {
+    openReferenceScreen();
+    memsetRuns(state, runsOfEach(ellipses200()));
+}
+BENCHMARK(FloorRunsFilledEllipses200)->Unit(benchmark::kMicrosecond);
 
 // 1000 solid one-pixel lines between random points of the screen.
 struct RandomLine {
@@ -208,26 +267,30 @@ void FloorLineStores(benchmark::State& state) {
 }
 BENCHMARK(FloorLineStores)->Unit(benchmark::kMicrosecond);
 
-void PieSlice(benchmark::State& state) {
-    openReferenceScreen();
-    reportPixels(state, inkOf([] { pieslice(320, 240, 300, 120, 150); }));
-    for (auto _ : state) pieslice(320, 240, 300, 120, 150);
-}
+void pieSlice() { pieslice(320, 240, 300, 120, 150); }
+void PieSlice(benchmark::State& state) { shape(state, pieSlice); }
+void FloorRunsPieSlice(benchmark::State& state) { shapeFloor(state, pieSlice); }
 BENCHMARK(PieSlice);
+BENCHMARK(FloorRunsPieSlice);
 
-void FillPoly30(benchmark::State& state) {
-    openReferenceScreen();
-    int points[60];
-    for (int i = 0; i < 30; ++i) {
-        const double a = i * 2 * std::numbers::pi / 30;
-        const double r = i % 2 ? 80 : 200;
-        points[2 * i] = 320 + static_cast<int>(r * std::cos(a));
-        points[2 * i + 1] = 240 - static_cast<int>(r * std::sin(a));
-    }
-    reportPixels(state, inkOf([&] { fillpoly(30, points); }));
-    for (auto _ : state) fillpoly(30, points);
+// A star of 30 points.
+void fillPoly30() {
+    static const std::vector<int> points = [] {
+        std::vector<int> p(60);
+        for (int i = 0; i < 30; ++i) {
+            const double a = i * 2 * std::numbers::pi / 30;
+            const double r = i % 2 ? 80 : 200;
+            p[2 * i] = 320 + static_cast<int>(r * std::cos(a));
+            p[2 * i + 1] = 240 - static_cast<int>(r * std::sin(a));
+        }
+        return p;
+    }();
+    fillpoly(30, points.data());
 }
+void FillPoly30(benchmark::State& state) { shape(state, fillPoly30); }
+void FloorRunsFillPoly30(benchmark::State& state) { shapeFloor(state, fillPoly30); }
 BENCHMARK(FillPoly30);
+BENCHMARK(FloorRunsFillPoly30);
 
 void LineFarOffScreen(benchmark::State& state) {
     openReferenceScreen();

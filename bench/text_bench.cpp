@@ -30,7 +30,9 @@ void drawLines(benchmark::State& state, int font, int size) {
     auto draw = [] {
         for (int i = 0; i < 100; ++i) outtextxy(4, (i * 19) % 460, sentence);
     };
-    reportPixels(state, inkOf(draw));
+    // The pixels the glyphs write, each time: lines overlap, and so may a
+    // glyph and the next.
+    reportPixels(state, textPixelsWrittenBy(draw));
     for (auto _ : state) {
         draw();
         benchmark::DoNotOptimize(screen.pixels.data());

@@ -90,8 +90,24 @@ constexpr const char* observationLabels[8] = {"Observation time: ", "Wind: ", "V
                                               "Present weather: ", "Runway Visual Range: ", "Clouds: ",
                                               "Temperatures: ", "QNH : "};
 
-// The panel's rows are 25ths of the text zone.
-int panelRow(int row) { return zoneY(row, 25); }
+// The panel's rows are 25ths of the text zone, from the first to the QNH
+// line under four cloud lines.
+constexpr int panelRows = 25, firstPanelRow = 3, lastPanelRow = 13;
+
+// Where row `row` of the panel stands, for its text in the current style. On
+// a short screen that text, which keeps its letters apart, is taller than a
+// 25th of the zone: there the rows lie a text height apart, up from the last
+// one, which stays where the lines under the panel expect it, or as far
+// apart as they can when that would take the first one above the zone's
+// first row.
+int panelRow(int row) {
+    const int apart = textheight("A");
+    if (apart * panelRows <= metrics.zoneHeight) return zoneY(row, panelRows);
+    const int spans = lastPanelRow - firstPanelRow;
+    const int last = zoneY(lastPanelRow, panelRows);
+    const int first = std::max(last - spans * apart, zoneY(1, panelRows));
+    return first + (row - firstPanelRow) * (last - first) / spans;
+}
 
 void writeLabel(int row, const char* label) { outtextxy(metrics.margin + observationLabelWidth, panelRow(row), label); }
 
@@ -130,6 +146,7 @@ void drawObservationPanel(int n, bool showMetar) {
     loadObservationSet(n);
     const ObservationSet& s = observationSet;
     const int clouds = s.cloudLineCount;
+    const LegibleLetters readLetterByLetter;
 
     settextstyle(SmallFont, HorizDir, 5);
     setcolor(Yellow);
@@ -156,8 +173,8 @@ void drawObservationPanel(int n, bool showMetar) {
     if (showMetar) {
         settextstyle(SmallFont, HorizDir, 7);
         setcolor(Yellow);
-        outtextxy(metrics.margin, panelRow(16), "METAR: ");
-        drawWrappedLine(metrics.margin, panelRow(18), "LFEM " + s.metar);
+        outtextxy(metrics.margin, zoneY(16, panelRows), "METAR: ");
+        drawWrappedLine(metrics.margin, zoneY(18, panelRows), "LFEM " + s.metar);
     }
     textDefaults();
 }

@@ -33,6 +33,8 @@ enum LineStyle : int { SolidLine = 0, DottedLine = 1, CenterLine = 2, DashedLine
 constexpr int NormWidth = 1, ThickWidth = 3;
 constexpr int SolidFill = 1;
 constexpr int CopyPut = 0;
+// What text that shrinks with a short screen's rows keeps apart (settextfloor).
+enum TextFloor : int { FigureFloor = 0, LetterFloor = 1 };
 
 // Driver identifiers for registerbgidriver.
 enum DriverId : int { CgaDriver = 1, EgaVgaDriver = 3, HercDriver = 7, AttDriver = 8, Pc3270Driver = 10 };
@@ -68,6 +70,8 @@ struct Screen {
     // Vertical scale of the stroked text (settextaspect): a property of the
     // mode, like its size, so it outlives every change of the painter state.
     int textAspectMult = 1, textAspectDiv = 1;
+    // What shrinking stroked text must keep apart (settextfloor).
+    int textFloor = FigureFloor;
     // Bumped by every operation that may change pixels, so a device can skip
     // presenting a frame that did not change.
     std::uint64_t generation = 0;
@@ -155,6 +159,12 @@ Rect textbounds(int x, int y, std::string_view text);
 // it, its widths unchanged: on a screen whose rows lie closer than those the
 // fonts were sized for, text keeps in step with the rows. 1/1 after initgraph.
 void settextaspect(int multY, int divY);
+// How short settextaspect may make a face: FigureFloor stops where its
+// figures would run together; LetterFloor, for data read letter by letter
+// in the small face, also where its small letters would (an s read as a 3,
+// a degree sign as a dot, an e or an a closed up). FigureFloor after
+// initgraph.
+void settextfloor(int floor);
 
 // Saving and restoring pixels. Rectangles are inclusive; parts off the screen
 // are saved as Black and not restored. imagesize counts 4 header bytes plus

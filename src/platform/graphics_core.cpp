@@ -70,6 +70,7 @@ void initgraph(int& driver, int& mode, const char*) {
     screen.pixels.assign(static_cast<std::size_t>(width) * height, Black);
     screen.state = DrawState{};
     screen.textAspectMult = screen.textAspectDiv = 1;
+    screen.textFloor = FigureFloor;
     ++screen.clearings;
     clearTextLog();
     touch();

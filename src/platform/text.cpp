@@ -45,13 +45,18 @@ struct StrokeSource {
     // = as one bar; the bold face closes its 3, 6 and 9 into 8s sooner):
     // text that shrinks with the rows of a short screen stops here.
     int legibleHeight;
+    // Below this height its small letters do (an s closes into a 3, a degree
+    // sign fills into a dot, an e or an a closes up): text that asks for it
+    // (LetterFloor, data read letter by letter) stops here. Only the small
+    // face sets such data; the others keep to their figures' floor.
+    int letterHeight;
 };
 
 std::optional<StrokeSource> strokeSource(int font) {
     switch (font) {
-    case TriplexFont: return StrokeSource{fontDataTriplex, fontDataTriplexSize, 2, &triplexHeights, 0.78, 19};
-    case SmallFont: return StrokeSource{fontDataSmall, fontDataSmallSize, 1, &smallHeights, 1.0, 12};
-    case SansSerifFont: return StrokeSource{fontDataSansSerif, fontDataSansSerifSize, 1, &sansSerifHeights, 1.0, 12};
+    case TriplexFont: return StrokeSource{fontDataTriplex, fontDataTriplexSize, 2, &triplexHeights, 0.78, 19, 0};
+    case SmallFont: return StrokeSource{fontDataSmall, fontDataSmallSize, 1, &smallHeights, 1.0, 12, 14};
+    case SansSerifFont: return StrokeSource{fontDataSansSerif, fontDataSansSerifSize, 1, &sansSerifHeights, 1.0, 12, 0};
     default: return std::nullopt;
     }
 }
@@ -122,6 +127,12 @@ int onThisScreen(int height, int legibleHeight) {
     return std::max(scaled, std::min(height, legibleHeight));
 }
 
+// The height below which the face's text stops shrinking, for what the
+// text asks to keep apart.
+int floorHeight(const StrokeSource& source) {
+    return screen.textFloor == LetterFloor ? std::max(source.legibleHeight, source.letterHeight) : source.legibleHeight;
+}
+
 // The current text style resolved to what measuring and drawing need.
 struct TextStyle {
     const StrokeFont* stroke = nullptr;  // nullptr: the bitmap font
@@ -141,7 +152,8 @@ TextStyle currentStyle() {
         const bool user = st.charSize == UserCharSize;
         const int sized = user ? heights[0] : heights[std::clamp(st.charSize, 1, 10)];
         // Widths keep the proportions of the size; heights follow the rows.
-        const int tall = onThisScreen(sized, source.legibleHeight);
+        const int floor = floorHeight(source);
+        const int tall = onThisScreen(sized, floor);
         style.stroke = font;
         style.sx = faceScale(*font, sized);
         style.sy = faceScale(*font, tall);
@@ -156,7 +168,7 @@ TextStyle currentStyle() {
             };
             // A small scale (a formula's subscripts) stops at the legible
             // height as well, if it is that tall on a full-height screen.
-            style.height = std::max(userScaled(tall), std::min(userScaled(sized), source.legibleHeight));
+            style.height = std::max(userScaled(tall), std::min(userScaled(sized), floor));
             style.sy = faceScale(*font, style.height);
             const double cap = maxStrokeHeight / static_cast<double>(font->inkHeight());
             style.sx = std::min(style.sx * st.userMultX / st.userDivX, cap);
@@ -648,5 +660,7 @@ void settextaspect(int multY, int divY) {
     screen.textAspectMult = std::max(multY, 0);
     screen.textAspectDiv = divY > 0 ? divY : 1;
 }
+
+void settextfloor(int floor) { screen.textFloor = floor == LetterFloor ? LetterFloor : FigureFloor; }
 
 }  // namespace platform

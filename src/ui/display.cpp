@@ -111,6 +111,9 @@ FullHeightText::~FullHeightText() {
     settextaspect(rows.lines, rows.reference);
 }
 
+LegibleLetters::LegibleLetters() { settextfloor(LetterFloor); }
+LegibleLetters::~LegibleLetters() { settextfloor(FigureFloor); }
+
 int screenX(int col, int cols) { return cols ? col * metrics.width / cols : 0; }
 int screenY(int row, int rows) { return rows ? row * metrics.height / rows : 0; }
 int zoneY(int row, int rows) { return rows ? metrics.titleHeight + row * metrics.zoneHeight / rows : metrics.titleHeight; }

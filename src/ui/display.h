@@ -62,6 +62,16 @@ struct FullHeightText {
     FullHeightText& operator=(const FullHeightText&) = delete;
 };
 
+// While one lives, stroked text that shrinks with the rows keeps its small
+// letters apart as well as its figures: for data a student reads letter by
+// letter, not for text read at a glance.
+struct LegibleLetters {
+    LegibleLetters();
+    ~LegibleLetters();
+    LegibleLetters(const LegibleLetters&) = delete;
+    LegibleLetters& operator=(const LegibleLetters&) = delete;
+};
+
 int screenX(int col, int cols);
 int screenY(int row, int rows);
 int zoneY(int row, int rows);

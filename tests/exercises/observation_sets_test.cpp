@@ -8,6 +8,7 @@
 
 #include "exercises/observation_sets.h"
 #include "platform/graphics.h"
+#include "platform/rect.h"
 #include "support/scenario.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -71,6 +72,62 @@ TEST(ObservationPanel, TemperaturesAndQnhFollowTheCloudLines) {
         EXPECT_EQ(drawn(c, observationSet.temperatures)->y, temperatures->y);
         EXPECT_EQ(drawn(c, observationSet.qnh)->y, qnh->y);
         EXPECT_EQ(drawn(c, observationSet.cloudLines[k.clouds - 1])->y, zoneY(7 + k.clouds, 25));
+    }
+}
+
+// Whether the background inside r holds a region that cannot reach r's
+// edge: the hole of a ring, which a filled dot does not have.
+bool enclosesBackground(const Course& c, const Rect& r) {
+    std::vector<std::pair<int, int>> todo;
+    std::vector<bool> seen(static_cast<std::size_t>(r.width() * r.height()), false);
+    const auto index = [&](int x, int y) { return static_cast<std::size_t>((y - r.y1) * r.width() + (x - r.x1)); };
+    for (int y0 = r.y1 + 1; y0 < r.y2; ++y0)
+        for (int x0 = r.x1 + 1; x0 < r.x2; ++x0) {
+            if (c.pixel(x0, y0) != Black || seen[index(x0, y0)]) continue;
+            bool escapes = false;
+            todo.assign(1, {x0, y0});
+            seen[index(x0, y0)] = true;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                if (x == r.x1 || x == r.x2 || y == r.y1 || y == r.y2) escapes = true;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (!r.contains(nx, ny) || seen[index(nx, ny)] || c.pixel(nx, ny) != Black) continue;
+                    seen[index(nx, ny)] = true;
+                    todo.emplace_back(nx, ny);
+                }
+            }
+            if (!escapes) return true;
+        }
+    return false;
+}
+
+// On the short screens, too, the panel's data keeps its small letters apart
+// (the degree sign of a wind is a ring, not a dot), its last row stays
+// where the answers under it expect it, its first stays in the zone, and
+// it leaves the text as it found it.
+TEST(ObservationPanel, KeepsItsLettersApartOnEveryScreen) {
+    for (const auto& [w, h] : {std::pair{640, 480}, {640, 400}, {640, 350}, {720, 348}, {720, 350}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        int floorAfter = -1;
+        Course c(drawing(
+            [&floorAfter] {
+                drawObservationPanel(4, false);  // four cloud lines
+                floorAfter = screen.textFloor;
+            },
+            w, h));
+        EXPECT_EQ(floorAfter, FigureFloor);
+        const auto wind = drawn(c, "120° 6 m/s");
+        const auto first = drawn(c, "Observation time: "), last = drawn(c, "QNH : ");
+        ASSERT_TRUE(wind && first && last);
+        EXPECT_EQ(last->y, zoneY(13, 25));
+        EXPECT_GE(first->y, zoneY(1, 25));
+        settextstyle(SmallFont, HorizDir, 5);  // widths are the same at every height
+        const int x = wind->x + textwidth("120");
+        const Rect degree{x - 1, wind->y - metrics.lineHeight, x + textwidth("°"), wind->y + metrics.lineHeight};
+        textDefaults();
+        EXPECT_TRUE(enclosesBackground(c, degree));
     }
 }
 

@@ -145,12 +145,25 @@ std::vector<int> regions(const Rect& r, bool ofInk, bool diagonal) {
 }
 
 // Enclosed counters of the ink on the screen (the two loops of an 8, the one
-// of a 6): background regions that cannot reach the ink's bounding box.
-int holes() {
+// of a 6): background regions that cannot reach the ink's bounding box, of
+// `smallest` pixels or more.
+int holes(int smallest = 3) {
     const Ink box = ink();
     const std::vector<int> sizes = regions({box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y2 + 1}, false, false);
-    // A pinhole between strokes is no counter; one region is the one around the ink.
-    return static_cast<int>(std::count_if(sizes.begin(), sizes.end(), [](int a) { return a >= 3; })) - 1;
+    // One region is the one around the ink.
+    return static_cast<int>(std::count_if(sizes.begin(), sizes.end(), [&](int a) { return a >= smallest; })) - 1;
+}
+
+// Separate runs of ink met going n pixels from (x, y) in steps of (dx, dy).
+int inkRuns(int x, int y, int dx, int dy, int n) {
+    int runs = 0;
+    bool inInk = false;
+    for (int i = 0; i < n; ++i, x += dx, y += dy) {
+        const bool set = screen.pixels[static_cast<std::size_t>(y) * screen.width + x] != Black;
+        if (set && !inInk) ++runs;
+        inInk = set;
+    }
+    return runs;
 }
 
 // The tallest glyphs of the stroked faces: brackets and slashes reach above
@@ -379,17 +392,54 @@ TEST_F(TextTest, FiguresStayDistinctOnShortScreens) {
             drawn("=");
             const Ink bars = ink();
             ASSERT_GT(bars.count, 0);
-            const int x = (bars.x1 + bars.x2) / 2;
-            int runs = 0;
-            bool inInk = false;
-            for (int y = bars.y1; y <= bars.y2; ++y) {
-                const bool set = screen.pixels[static_cast<std::size_t>(y) * screen.width + x] != Black;
-                if (set && !inInk) ++runs;
-                inInk = set;
-            }
-            EXPECT_EQ(runs, 2) << "the equals sign's bars";
+            EXPECT_EQ(inkRuns((bars.x1 + bars.x2) / 2, bars.y1, 0, 1, bars.y2 - bars.y1 + 1), 2)
+                << "the equals sign's bars";
         }
     }
+    settextaspect(1, 1);
+}
+
+// Where the text asks for it (the observation panels' data, read letter by
+// letter), the small face on the short screens also keeps its small letters
+// what they are, as they are at full height: an s with neither side drawn
+// in one stroke from top to bottom (a 3, or one reversed), a degree sign
+// that is a ring (not a dot), an e open below its eye, an a whose stem
+// stands apart from its bowl at the top (not an o). Elsewhere the face
+// shrinks as before.
+TEST_F(TextTest, SmallLettersStayDistinctOnShortScreensWhereTheTextAsksForIt) {
+    const Style small5{"small 5", SmallFont, 5};
+    for (const auto& [mult, div] : {std::pair{1, 1}, {328, 408}, {278, 408}, {276, 408}}) {
+        SCOPED_TRACE(testing::Message() << "at " << mult << "/" << div);
+        settextaspect(mult, div);
+        settextfloor(FigureFloor);
+        use(small5);
+        const int figuresOnly = textheight("A");
+        settextfloor(LetterFloor);
+        use(small5);
+        EXPECT_GE(textheight("A"), figuresOnly);
+        EXPECT_LE(textheight("A"), 16);  // never above its full height
+
+        drawn("s");
+        Ink box = ink();
+        const int rows = box.y2 - box.y1 + 1;
+        EXPECT_EQ(inkRuns(box.x1, box.y1, 0, 1, rows), 2) << "the s's left side";
+        EXPECT_EQ(inkRuns(box.x2, box.y1, 0, 1, rows), 2) << "the s's right side";
+        drawn("°");
+        EXPECT_EQ(holes(1), 1) << "the degree sign's ring";
+        drawn("e");
+        EXPECT_EQ(holes(1), 1) << "the e's eye, and no more";
+        drawn("a");
+        box = ink();
+        EXPECT_EQ(holes(1), 1) << "the a's bowl";
+        EXPECT_EQ(inkRuns(box.x1, box.y1, 1, 0, box.x2 - box.x1 + 1), 2) << "the a's bowl and stem at the top";
+    }
+    // A new graphics mode asks for the figures' floor again.
+    HeadlessDevice other{320, 200};
+    openScreen(other);
+    settextaspect(278, 408);
+    use(small5);
+    EXPECT_EQ(textheight("A"), 12);
+    settextfloor(FigureFloor);
     settextaspect(1, 1);
 }
 

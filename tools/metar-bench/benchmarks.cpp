@@ -1,5 +1,6 @@
 #include "benchmarks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -86,29 +87,32 @@ constexpr Rule rules[] = {
     {"convertWholeFrame/1", "FloorStreamWindowCold/1/manual_time", "cold streaming write of a window frame"},
     {"convertWholeFrame/", "FloorStreamWindowCold/2/manual_time", "cold streaming write of as many bytes"},
     {"FullScreenBar", "FloorMemsetIndexedHot/manual_time", "hot memset of its bytes"},
-    {"HalfScreenFloodFill", "FloorMemsetIndexedHot/manual_time", "hot memset of its bytes"},
-    {"SmallFloodFill", "FloorMemsetIndexedHot/manual_time", "hot memset of its bytes"},
     {"PutImage", "FloorMemcpyIndexedHot/manual_time", "hot memcpy of its bytes"},
     {"GetImage", "FloorMemcpyIndexedHot/manual_time", "hot memcpy of its bytes"},
     {"ThickRectangle", "FloorMemsetIndexedHot/manual_time", "hot memset of its pixels"},
-    {"FilledEllipse", "FloorMemsetIndexedHot/manual_time", "hot memset of its pixels"},
-    {"PieSlice", "FloorMemsetIndexedHot/manual_time", "hot memset of its pixels"},
-    {"FillPoly", "FloorMemsetIndexedHot/manual_time", "hot memset of its pixels"},
     {"RandomLines", "FloorLineStores", "a store a pixel, from a list"},
     {"LineFarOffScreen", "FloorLineStores", "a store a pixel, from a list"},
-    {"BM_HundredLines", "FloorLineStores", "a store a pixel of its ink, from a list"},
+    {"BM_HundredLines", "FloorLineStores", "a store for each pixel its glyphs write, from a list"},
     {"BM_Textwidth", "FloorTableSum40", "a table read a character"},
 };
-
-const Rule* ruleFor(const std::string& name) {
-    for (const Rule& r : rules)
-        if (name.rfind(r.prefix, 0) == 0) return &r;
-    return nullptr;
-}
 
 std::string shortName(const std::string& name) {
     const auto at = name.find("/manual_time");
     return at == std::string::npos ? name : name.substr(0, at);
+}
+
+// A filled shape or a fill has a floor of its own, FloorRuns and its name:
+// one memset for each row run of the pixels it writes. The others follow
+// the rules.
+struct FloorOf {
+    std::string floor, what;
+};
+std::optional<FloorOf> floorFor(const Benchmarks& cases, const std::string& name) {
+    if (const std::string own = "FloorRuns" + shortName(name); cases.find(own))
+        return FloorOf{own, "a memset for each row run of what it writes, from a list"};
+    for (const Rule& r : rules)
+        if (name.rfind(r.prefix, 0) == 0) return FloorOf{r.floor, r.what};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -135,8 +139,9 @@ void floorRows(Report& report, const Floors& floors) {
             continue;
         }
         std::string measured = duration(c.microseconds());
-        const double bytes = c.counter("bytes_per_second");
+        const double bytes = c.counter("bytes_per_second"), runs = c.counter("runs");
         if (!std::isnan(bytes)) measured += format(", %.1f GB/s", bytes / 1e9);
+        if (!std::isnan(runs)) measured += format(", %.0f runs", runs) + format(" of %.0f pixels", c.counter("pixels"));
         report.floorRow("`" + shortName(c.name) + "`", measured);
     }
     if (const Case* b = floors.cases.withPrefix("DesktopPresentFullScreen"); b && !b->failed()) {
@@ -152,8 +157,10 @@ void floorRows(Report& report, const Floors& floors) {
                 "32-bit pixels at scale 1 and 2), hot (the pass before left it in the cache) and cold (flushed from "
                 "every cache first); streaming stores of a window frame, which is what the conversion does; one "
                 "byte store for each pixel of the 1000 random lines, from a list of their addresses; a table read "
-                "for each of 40 characters. Each figure's floor is the floor named beside it, scaled to the bytes "
-                "or pixels the figure writes.");
+                "for each of 40 characters; for each filled shape and fill (FloorRuns and its name), one memset for "
+                "each run of one colour along a row of the pixels it writes, from a list of them. Each figure's "
+                "floor is the floor named beside it, scaled to the bytes or pixels the figure writes (the pixels "
+                "each glyph of a text writes, each time, not the ink left at the end).");
 }
 
 namespace {
@@ -175,14 +182,18 @@ void desktopDeviceRows(Report& report, const Floors& floors) {
     report.section("Desktop device under Xvfb (metar_bench)");
     const Case* full = floors.cases.withPrefix("DesktopPresentFullScreen");
     // A present of every pixel cannot cost less than the server's copy of the
-    // whole window and the streaming write of its pixels.
-    auto presentFloorUs = [&](const std::string& suffix) {
+    // whole window and the streaming write of its pixels; a present of part
+    // of them, less than the round trip every present waits for and that
+    // part of the rest: of the copy beyond the round trip, and of the write.
+    auto presentFloorUs = [&](const std::string& suffix, double part) {
         if (!full || full->failed()) return double{NAN};
         const double scale = full->counter("scale" + suffix);
         const Case* stream = floors.cases.find(scale >= 2 ? "FloorStreamWindowCold/2/manual_time"
                                                           : "FloorStreamWindowCold/1/manual_time");
         if (!stream || stream->failed()) return double{NAN};
-        return full->counter("upload_us" + suffix) + stream->microseconds() * scale * scale / (scale >= 2 ? 4 : 1);
+        const double upload = full->counter("upload_us" + suffix), trip = full->counter("roundtrip_us" + suffix);
+        const double write = stream->microseconds() * scale * scale / (scale >= 2 ? 4 : 1);
+        return trip + part * (std::max(upload - trip, 0.0) + write);
     };
     const std::string presentWhat = "the X server's copy of the unchanged window and a cold streaming write of it";
     auto ms = [](const Case* b, const std::string& key) { return format("%.3f", b->counter(key) / 1000); };
@@ -190,14 +201,15 @@ void desktopDeviceRows(Report& report, const Floors& floors) {
         const double med = b->counter("new_screen_median_us"), small = b->counter("new_screen_median_us_small");
         const double part = b->counter("changed_fraction");
         const std::string n = format("%.0f", b->counter("new_screens"));
-        const std::string partWhat = format("%.0f %% (the pixels a new screen changes, median) of ", 100 * part) + presentWhat;
+        const std::string partWhat = "a round trip to the X server and " + format("%.0f", 100 * part) +
+                                     " % (the pixels a new screen changes, median) of the rest of " + presentWhat;
         report.row("Present, a new screen of the walk over the one before it, median of " + n + " (scale " +
                        format("%.0f", b->counter("scale")) + ")",
                    "< 1 ms", format("%.3f ms", med / 1000) + " (max " + ms(b, "new_screen_max_us") + ")", med < 1000,
-                   timeFloor(med, part * presentFloorUs(""), partWhat));
+                   timeFloor(med, presentFloorUs("", part), partWhat));
         report.row("The same in a 640 x 480 window (scale " + format("%.0f", b->counter("scale_small")) + ")", "< 1 ms",
                    format("%.3f ms", small / 1000) + " (max " + ms(b, "new_screen_max_us_small") + ")", small < 1000,
-                   timeFloor(small, part * presentFloorUs("_small"), partWhat));
+                   timeFloor(small, presentFloorUs("_small", part), partWhat));
         const double all = b->counter("median_us");
         const double trip = full && !full->failed() ? full->counter("roundtrip_us") : NAN;
         report.row("Present, every present of the walk as it goes, median of " + format("%.0f", b->counter("presents")),
@@ -211,7 +223,7 @@ void desktopDeviceRows(Report& report, const Floors& floors) {
                        "< 1 ms",
                        format("%.3f ms", med / 1000) + " (conversion alone " + ms(b, "convert_us" + suffix) +
                            ", upload of the unchanged window alone " + ms(b, "upload_us" + suffix) + ")",
-                       med < 1000, timeFloor(med, presentFloorUs(suffix), presentWhat));
+                       med < 1000, timeFloor(med, presentFloorUs(suffix, 1), presentWhat));
         }
         report.note("Presents: the desktop device in a window of the private Xvfb. New screens: the first present "
                     "of each screen of the walk whose title differs from the one before, presented again over its "
@@ -261,9 +273,8 @@ void benchmarkRows(Report& report, const Floors& floors) {
         const double bytes = c.counter("bytes_per_second"), items = c.counter("items_per_second");
         if (!std::isnan(bytes)) measured += format(", %.2f GB/s", bytes / 1e9);
         if (!std::isnan(items)) measured += format(", %.1f M items/s", items / 1e6);
-        const Rule* rule = ruleFor(c.name);
         std::optional<Floor> floor;
-        if (rule) floor = floors.scaled(rule->floor, unitsOf(c), us, rule->what);
+        if (const auto of = floorFor(floors.cases, c.name)) floor = floors.scaled(of->floor, unitsOf(c), us, of->what);
         // Generating and encoding 10,000 practice questions has a goal of its own.
         const bool today = c.name.rfind("Today", 0) == 0;
         report.row("`" + c.name + "`", today ? "< 50 ms" : "", measured, today ? std::optional<bool>(us < 50000) : std::nullopt,

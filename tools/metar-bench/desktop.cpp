@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -25,18 +26,6 @@ double msSince(Clock::time_point t) { return std::chrono::duration<double, std::
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// The window's size and origin on the screen, once it is mapped.
-bool geometry(XConnection& xlib, ::Window w, int& x, int& y, int& width, int& height) {
-    XWindowAttributes a{};
-    if (!xlib.attributes(xlib.display, w, &a) || a.map_state != IsViewable) return false;
-    const auto at = xlib.origin(w);
-    if (!at) return false;
-    x = at->first;
-    y = at->second;
-    width = a.width;
-    height = a.height;
-    return true;
-}
 
 // What the credits show at their first present: the headless course's
 // screen when it first waits, which is where the desktop device presents.
@@ -80,6 +69,8 @@ struct Desktop {
     XServer& x;
     XConnection& xlib;
     std::string binary;
+    std::vector<std::string> args;
+    std::string title = "METAR course";
     pid_t pid = -1;
     ::Window window = 0;
     int left = 0, top = 0, width = 0, height = 0, scale = 1;
@@ -95,7 +86,10 @@ struct Desktop {
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
-            execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+            std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(binary.c_str(), argv.data());
             _exit(127);
         }
     }
@@ -109,9 +103,24 @@ struct Desktop {
     }
     bool running() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
 
+    // The window's size and origin on the screen, once it is mapped. A
+    // window that is gone was made again (SDL may do so as it starts): the
+    // next look finds the new one.
     bool located() {
-        if (!window) window = xlib.find("METAR course");
-        if (!window || !geometry(xlib, window, left, top, width, height)) return false;
+        if (!window) window = xlib.find(title.c_str());
+        if (!window) return false;
+        XWindowAttributes a{};
+        if (!xlib.attributes(xlib.display, window, &a)) {
+            window = 0;
+            return false;
+        }
+        if (a.map_state != IsViewable) return false;
+        const auto at = xlib.origin(window);
+        if (!at) return false;
+        left = at->first;
+        top = at->second;
+        width = a.width;
+        height = a.height;
         scale = std::max(1, std::min(width / 640, height / 480));
         return true;
     }
@@ -159,11 +168,26 @@ struct Desktop {
     }
 };
 
+// Starts a program and looks at its window until every sample shows:
+// the milliseconds from the fork to that look, or NaN after 10 s. The
+// program is left running.
+double timeToFirstPixels(Desktop& p, const std::vector<Sample>& samples, std::vector<double>& polls) {
+    const auto t0 = Clock::now();
+    p.launch();
+    while (msSince(t0) < 10000) {
+        const auto look = Clock::now();
+        const bool seen = p.located() && p.shows(samples);
+        if (p.window) polls.push_back(msSince(look));
+        if (seen) return msSince(t0);
+    }
+    return NAN;
+}
+
 struct DesktopFigures {
     std::vector<double> startupMs;
     double pollMs = 0;           // how long one look at the window takes
     long creditsMismatches = -1; // pixels of the window that differ from the credits
-    int samples = 0;
+    std::vector<Sample> samples;
     int scale = 0;
     bool reachedMenu = false;
     double idleSeconds = 0;
@@ -179,33 +203,22 @@ DesktopFigures measureDesktop(XServer& x, XConnection& xlib, const std::string& 
     DesktopFigures d;
     const std::vector<std::uint8_t> credits = creditsFrame();
     const std::vector<Sample> samples = samplesOf(credits);
-    d.samples = static_cast<int>(samples.size());
+    d.samples = samples;
     if (credits.empty() || samples.empty()) {
         d.error = "no credits frame";
         return d;
     }
     std::vector<double> polls;
     for (int run = 0; run < startups; ++run) {
-        Desktop p{x, xlib, binary};
+        Desktop p{x, xlib, binary, {}};
         // From the fork that starts the program to the first look at its
         // window that finds every sample of the credits there.
-        const auto t0 = Clock::now();
-        p.launch();
-        bool seen = false;
-        int looks = 0;
-        while (msSince(t0) < 10000 && !seen) {
-            const auto look = Clock::now();
-            seen = p.located() && p.shows(samples);
-            if (p.window) {
-                ++looks;
-                polls.push_back(msSince(look));
-            }
-        }
-        if (!seen) {
+        const double ms = timeToFirstPixels(p, samples, polls);
+        if (std::isnan(ms)) {
             d.error = "the credits did not show";
             return d;
         }
-        d.startupMs.push_back(msSince(t0));
+        d.startupMs.push_back(ms);
         d.scale = p.scale;
         if (run + 1 < startups) continue;
 
@@ -241,9 +254,30 @@ DesktopFigures measureDesktop(XServer& x, XConnection& xlib, const std::string& 
     return d;
 }
 
+// The least any SDL2 program takes to show pixels in a window of the
+// course's size: the minimal one, started and looked at as the course is,
+// at the same sample points, each run's median; NaN when it never showed.
+constexpr std::uint32_t windowFloorRgb = 0x5555FF;
+
+double minimalWindowMs(XServer& x, XConnection& xlib, const std::string& binary, int scale,
+                       std::vector<Sample> samples, int runs) {
+    for (Sample& s : samples) s.rgb = windowFloorRgb;
+    char rgb[16];
+    std::snprintf(rgb, sizeof rgb, "%06X", static_cast<unsigned>(windowFloorRgb));
+    std::vector<double> times, polls;
+    for (int run = 0; run < runs; ++run) {
+        Desktop p{x, xlib, binary, {std::to_string(640 * scale), std::to_string(480 * scale), rgb}};
+        p.title = "METAR bench window";
+        const double ms = timeToFirstPixels(p, samples, polls);
+        if (std::isnan(ms)) return NAN;
+        times.push_back(ms);
+    }
+    return median(times);
+}
+
 }  // namespace
 
-void desktopRows(Report& report, XServer& x, XConnection& xlib, const fs::path& build, const Floors& floors,
+void desktopRows(Report& report, XServer& x, XConnection& xlib, const fs::path& build,
                  const std::string& self) {
     report.section("Desktop program under Xvfb (1280 x 1024, 24-bit)");
     constexpr int startups = 5;
@@ -252,18 +286,28 @@ void desktopRows(Report& report, XServer& x, XConnection& xlib, const fs::path& 
         const double med = median(d.startupMs);
         std::string all;
         for (double t : d.startupMs) all += (all.empty() ? "" : ", ") + format("%.0f", t);
-        const Case* full = floors.cases.withPrefix("DesktopPresentFullScreen");
-        const double trip = full && !full->failed() ? full->counter("roundtrip_us") / 1000 : 0;
+        const fs::path minimal = build / "tools" / "metar-bench-window";
+        const std::string size = std::to_string(640 * d.scale) + " x " + std::to_string(480 * d.scale);
+        const double floorMs =
+            fs::exists(minimal) ? minimalWindowMs(x, xlib, minimal.string(), d.scale, d.samples, startups) : NAN;
+        const std::string floorWhat = "a minimal SDL2 program showing a " + size + " window of one colour";
+        if (std::isnan(floorMs))
+            report.failed(floorWhat, fs::exists(minimal) ? "its window did not show" : "no " + minimal.string());
+        else
+            report.floorRow("Start-up of " + floorWhat + ", median of " + std::to_string(startups),
+                            format("%.1f ms", floorMs));
         report.row("Start-up to the credits' first pixels, median of " + std::to_string(d.startupMs.size()),
                    "< 100 ms", format("%.1f ms", med) + " (runs: " + all + " ms)", med < 100,
-                   Floor{floors.processStartMs + trip, med, "a process start and a round trip to the X server",
-                         format("%.2f ms", floors.processStartMs + trip)});
+                   Floor{floorMs, med, floorWhat + ", started and looked at the same way", format("%.1f ms", floorMs)});
         report.note("Start-up: from the fork that starts build/metar to the first look at its window (Xlib, a tight "
                     "loop of XGetImage) that finds all " +
-                    std::to_string(d.samples) +
+                    std::to_string(d.samples.size()) +
                     " sample pixels of the credits there; one look takes " + format("%.2f ms", d.pollMs) +
                     ". The whole window then differed from the headless credits in " +
-                    std::to_string(d.creditsMismatches) + " pixels (scale " + std::to_string(d.scale) + ").");
+                    std::to_string(d.creditsMismatches) + " pixels (scale " + std::to_string(d.scale) +
+                    "). Its floor is build/tools/metar-bench-window, which starts SDL's video, opens a window of "
+                    "the same size, fills it with one colour and shows it, timed in this run from its fork to the "
+                    "first look that finds that colour at the same sample points.");
     }
     if (d.reachedMenu) {
         const long held = heldFramesKb(self, d.scale);

@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "benchmarks.h"
 #include "report.h"
 #include "support/x_connection.h"
 #include "support/xserver.h"
 
+// The start-up is set against a minimal SDL2 program (build/tools/
+// metar-bench-window) started and looked at the same way, in this run.
 void desktopRows(Report& report, XServer& x, XConnection& xlib, const std::filesystem::path& build,
-                 const Floors& floors, const std::string& self);
+                 const std::string& self);

@@ -56,7 +56,7 @@ int driverMode(const fs::path& build, fs::path reportPath, const std::string& se
     floorRows(report, floors);
     if (xlib.display) {
         std::cerr << "metar-bench: the desktop program\n";
-        desktopRows(report, x, xlib, build, floors, self);
+        desktopRows(report, x, xlib, build, self);
     }
     std::cerr << "metar-bench: the walk\n";
     walkRows(report, self, floors);

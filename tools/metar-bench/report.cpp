@@ -17,9 +17,13 @@ double median(std::vector<double> v) {
 }
 
 std::string format(const char* fmt, double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, fmt, value);
-    return buffer;
+    // As long as it comes out: a longer text is not cut off.
+    const int n = std::snprintf(nullptr, 0, fmt, value);
+    if (n <= 0) return "";
+    std::string text(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(text.data(), text.size(), fmt, value);
+    text.pop_back();
+    return text;
 }
 
 std::string duration(double us) {

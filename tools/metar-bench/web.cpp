@@ -2,11 +2,25 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "processes.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A size in bytes with its thousands apart: "416,039 B".
+std::string bytesText(std::uintmax_t n) {
+    std::string digits = std::to_string(n);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits + " B";
+}
+
+}  // namespace
 
 void webRows(Report& report, const fs::path& build) {
     const fs::path web = build.parent_path() / "build-web" / "site";
@@ -20,16 +34,18 @@ void webRows(Report& report, const fs::path& build) {
     // What must cross the network at the least: the smallest precompressed
     // copies that a static server sends as they are.
     Floor sent{NAN, static_cast<double>(bytes), "no precompressed copy", "—"};
-    for (const char* suffix : {".br", ".gz"}) {
+    std::string copies;
+    for (const char* suffix : {".gz", ".br"}) {
         if (!fs::exists(web / (std::string("metar.wasm") + suffix))) continue;
         const auto packed = fs::file_size(web / (std::string("metar.wasm") + suffix)) +
                             fs::file_size(web / (std::string("metar.js") + suffix));
-        sent = {static_cast<double>(packed), static_cast<double>(bytes),
-                std::string("the ") + (suffix[1] == 'b' ? "brotli" : "gzip") + " copies a static server sends",
-                format("%.2f MB", packed / 1048576.0)};
-        break;
+        const std::string name = suffix[1] == 'b' ? "brotli" : "gzip";
+        copies += "; " + name + " " + bytesText(packed);
+        if (std::isnan(sent.value) || packed < sent.value)
+            sent = {static_cast<double>(packed), static_cast<double>(bytes),
+                    "the " + name + " copies a static server sends", bytesText(packed)};
     }
-    report.row("metar.wasm + metar.js", "< 2 MB", format("%.2f MB", bytes / 1048576.0), bytes < 2u * 1048576u, sent);
+    report.row("metar.wasm + metar.js", "< 2 MB", bytesText(bytes) + copies, bytes < 2u * 1048576u, sent);
     const fs::path test = build.parent_path() / "web" / "test" / "course.test.mjs";
     if (!fs::exists(build.parent_path() / "web" / "test" / "node_modules" / "playwright-core")) {
         report.note("The web edition's first frame needs its browser test (make test-web installs what it needs).");
