@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "exercises/answers.h"
 #include "exercises/observation_sets.h"
 #include "exercises/question_sequence.h"
 #include "platform/graphics.h"
@@ -198,6 +199,9 @@ Step runReport(int n) {
                 showSolution(n);
             },
         .answer = &report[r.wrong - 1],
+        .question = questionId(findTheMistakeExercise, n),
+        .named = [&r](int j) { return std::string(r.groups[j - 1]); },
+        .correct = {r.groups[r.wrong - 1]},
     };
     return askQuestion(nav, n == mistakeQuestions, groups);
 }
