@@ -4,7 +4,8 @@
 # make install [PREFIX=/usr/local] [DESTDIR=...] - the program, desktop entry, icons, manual page
 # make package - build/metar_<version>_<arch>.deb
 # make web   - the web edition in build-web/site/; make serve-web serves it
-# make scorm - build-web/metar-scorm12.zip, the web edition for learning platforms
+# make scorm - build-web/metar-scorm12.zip and metar-scorm2004.zip, the web edition for learning
+#              platforms (MASTERY_SCORE=80, the percent at which the record says "passed")
 
 JOBS ?= $(shell nproc)
 BUILD := build
@@ -15,10 +16,12 @@ WEB_BUILD := build-web
 # The deliverable files of the web edition, in a folder of their own.
 WEB_SITE := $(WEB_BUILD)/site
 WEB_PORT ?= 8000
+# The score in percent at which a learning platform's record says "passed".
+MASTERY_SCORE ?= 80
 # Debian's emscripten finds its JavaScript helpers here.
 EMENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps deps-web deps-web-test build build-asan run test test-plain test-asan test-web web scorm serve-web bench testcard tour soak install package clean
+.PHONY: all deps deps-web deps-scorm deps-web-test build build-asan run test test-plain test-asan test-web web scorm serve-web bench testcard tour soak install package clean
 
 all: build
 
@@ -28,6 +31,9 @@ deps:
 # The web edition needs its own tool chain only, not the desktop's.
 deps-web:
 	@sh scripts/install-deps web
+
+deps-scorm:
+	@sh scripts/install-deps scorm
 
 deps-web-test:
 	@sh scripts/install-deps web-test
@@ -78,28 +84,32 @@ soak: build build-asan
 # The web edition: its own CMake project on the Emscripten tool chain, so the
 # desktop build never needs it.
 $(WEB_BUILD)/Makefile: web/CMakeLists.txt | deps-web
-	$(EMENV) emcmake cmake -S web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release
+	$(EMENV) emcmake cmake -S web -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DMETAR_MASTERY_SCORE=$(MASTERY_SCORE)
 
 web: deps-web $(WEB_BUILD)/Makefile
 	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
-# The web edition as a SCORM 1.2 package for learning platforms.
-scorm: web
+# The web edition as SCORM 1.2 and SCORM 2004 packages for learning platforms,
+# with the mastery score asked for.
+scorm: deps-scorm web
+	$(EMENV) cmake -S web -B $(WEB_BUILD) -DMETAR_MASTERY_SCORE=$(MASTERY_SCORE) >/dev/null
 	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target scorm
-	@echo "The SCORM 1.2 package is $(WEB_BUILD)/metar-scorm12.zip"
+	@echo "The SCORM packages are $(WEB_BUILD)/metar-scorm12.zip (SCORM 1.2) and $(WEB_BUILD)/metar-scorm2004.zip (SCORM 2004)"
 
 serve-web: web
 	@echo "The course is at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
 
 # Headless Chromium plays the course in the browser: against the headless
-# driver's screens, at window and phone sizes, through failures, as a SCORM
-# package inside a learning platform, and offline. Some tests play the
+# driver's screens, at window and phone sizes, through failures, as both SCORM
+# packages inside a learning platform, and offline. Some tests play the
 # virtual-clock build of the program, made for them alone.
 test-web: deps-web-test web build
+	$(EMENV) cmake -S web -B $(WEB_BUILD) -DMETAR_MASTERY_SCORE=$(MASTERY_SCORE) >/dev/null
 	$(EMENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target metar-virtual-clock scorm
 	METAR_WEB_DIR=$(CURDIR)/$(WEB_SITE) METAR_WEB_VIRTUAL_DIR=$(CURDIR)/$(WEB_BUILD)/virtual-clock \
-	  METAR_SCORM_ZIP=$(CURDIR)/$(WEB_BUILD)/metar-scorm12.zip \
+	  METAR_SCORM_ZIP=$(CURDIR)/$(WEB_BUILD)/metar-scorm12.zip METAR_SCORM2004_ZIP=$(CURDIR)/$(WEB_BUILD)/metar-scorm2004.zip \
+	  METAR_MASTERY_SCORE=$(MASTERY_SCORE) \
 	  METAR_DRIVE=$(CURDIR)/$(BUILD)/tools/metar-drive METAR_WALK=$(CURDIR)/$(BUILD)/tools/metar-walk \
 	  node --test --test-concurrency=4 web/test/*.test.mjs
 

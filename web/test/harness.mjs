@@ -6,7 +6,8 @@
 //   METAR_WEB_VIRTUAL_DIR  the test build on a virtual clock (default build-web/virtual-clock)
 //   METAR_DRIVE            the headless driver (default build/tools/metar-drive)
 //   METAR_WALK             the whole-course walk (default build/tools/metar-walk)
-//   METAR_SCORM_ZIP        the SCORM package (default build-web/metar-scorm12.zip)
+//   METAR_SCORM_ZIP        the SCORM 1.2 package (default build-web/metar-scorm12.zip)
+//   METAR_SCORM2004_ZIP    the SCORM 2004 package (default build-web/metar-scorm2004.zip)
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
@@ -22,7 +23,10 @@ export const webDir = resolve(process.env.METAR_WEB_DIR || join(root, 'build-web
 export const virtualClockDir = resolve(process.env.METAR_WEB_VIRTUAL_DIR || join(root, 'build-web', 'virtual-clock'));
 export const drive = resolve(process.env.METAR_DRIVE || join(root, 'build', 'tools', 'metar-drive'));
 export const walk = resolve(process.env.METAR_WALK || join(root, 'build', 'tools', 'metar-walk'));
-export const scormZip = resolve(process.env.METAR_SCORM_ZIP || join(root, 'build-web', 'metar-scorm12.zip'));
+export const scormZips = {
+  '1.2': resolve(process.env.METAR_SCORM_ZIP || join(root, 'build-web', 'metar-scorm12.zip')),
+  '2004': resolve(process.env.METAR_SCORM2004_ZIP || join(root, 'build-web', 'metar-scorm2004.zip')),
+};
 
 export const WIDTH = 640, HEIGHT = 480;
 export const Pink = 'FF55FF', Grey = 'AAAAAA';
@@ -58,14 +62,20 @@ const TYPES = {
 // A plain static file server on a free loopback port, like any web server.
 // files maps a path to the bytes served there in place of dir's file (a
 // test's own page, or the virtual-clock build of the program), or to a
-// function that resolves to them later (a slow link); null answers 404.
-export function serve(dir, files = {}) {
+// function of the request that resolves to them later (a slow link) or to
+// { status, body } (a server's own answer); null answers 404. headers go
+// with every file served (a server's caching rules).
+export function serve(dir, files = {}, headers = {}) {
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const name = path.endsWith('/') ? path + 'index.html' : path;
     let body;
     if (Object.hasOwn(files, name)) {
-      body = typeof files[name] === 'function' ? await files[name]() : files[name];
+      body = typeof files[name] === 'function' ? await files[name](request) : files[name];
+      if (body && !Buffer.isBuffer(body) && typeof body === 'object') {
+        response.writeHead(body.status, { 'Content-Type': 'application/json' }).end(body.body);
+        return;
+      }
     } else {
       const file = resolve(dir, '.' + name);
       if (!file.startsWith(dir + sep)) {
@@ -82,7 +92,7 @@ export function serve(dir, files = {}) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[extname(name)] || 'application/octet-stream' });
+    response.writeHead(200, { 'Content-Type': TYPES[extname(name)] || 'application/octet-stream', ...headers });
     response.end(body);
   });
   return new Promise((done) => server.listen(0, '127.0.0.1', () => done(server)));

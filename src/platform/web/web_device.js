@@ -269,6 +269,8 @@ Module.metar = (function () {
     document.documentElement.addEventListener('pointerleave', onLeave);
     stage.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     window.addEventListener('resize', layout);
+    // The page may give the stage less room without a resize (a notice above it).
+    if (window.ResizeObserver && stage !== document) new ResizeObserver(function () { layout(); }).observe(stage);
     watchRatio();
     layout();
     return true;
