@@ -303,11 +303,13 @@ void closeQuestion(Sequence& s) {
     drawNavigationBar(s.nav);
 }
 
-// "SCT030 SCT090" as the record names it: one text a group.
+// "SCT030 SCT090" as the record names it: one text a group, and "(none)"
+// for an answer given with no layer chosen.
 std::vector<std::string> groupsOf(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> groups;
     for (std::string g; in >> g;) groups.push_back(g);
+    if (groups.empty()) groups.push_back("(none)");
     return groups;
 }
 

@@ -175,6 +175,13 @@ void showSolution(int n) {
     textDefaults();
 }
 
+// A group as the record of answers names it: a choice's name has no blank,
+// so the cloud groups of one slot are joined by "_".
+std::string recordName(std::string group) {
+    std::replace(group.begin(), group.end(), ' ', '_');
+    return group;
+}
+
 // Report n until the student leaves it. HELP keeps its colour here: it can
 // be asked for again.
 Step runReport(int n) {
@@ -200,8 +207,8 @@ Step runReport(int n) {
             },
         .answer = &report[r.wrong - 1],
         .question = questionId(findTheMistakeExercise, n),
-        .named = [&r](int j) { return std::string(r.groups[j - 1]); },
-        .correct = {r.groups[r.wrong - 1]},
+        .named = [&r](int j) { return recordName(r.groups[j - 1]); },
+        .correct = {recordName(r.groups[r.wrong - 1])},
     };
     return askQuestion(nav, n == mistakeQuestions, groups);
 }
