@@ -8,6 +8,8 @@
 // and the exit code is 2 when there is any. With --script it writes the
 // walk's clicks as a metar-drive script, which replays it anywhere the course
 // meets the same random draws (the browser tests play it in the web edition).
+// With --answers it writes every answer the walk gives, one a line:
+//   question-id TAB correct|incorrect TAB helped|unhelped
 // Exit code 1 when the walk could not go on (printed), 64 on bad arguments.
 #include <cstdio>
 #include <exception>
@@ -15,6 +17,7 @@
 #include <iostream>
 #include <string>
 
+#include "course/progress.h"
 #include "support/layout_check.h"
 #include "support/scenario.h"
 #include "support/walk.h"
@@ -22,7 +25,7 @@
 int main(int argc, char** argv) {
     int width = 640, height = 480;
     bool notes = false, check = false;
-    std::string scriptPath;
+    std::string scriptPath, answersPath;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--size" && i + 1 < argc) {
@@ -33,8 +36,10 @@ int main(int argc, char** argv) {
             check = true;
         } else if (a == "--script" && i + 1 < argc) {
             scriptPath = argv[++i];
+        } else if (a == "--answers" && i + 1 < argc) {
+            answersPath = argv[++i];
         } else {
-            std::cerr << "usage: metar-walk [--size WxH] [--notes] [--check] [--script FILE]\n";
+            std::cerr << "usage: metar-walk [--size WxH] [--notes] [--check] [--script FILE] [--answers FILE]\n";
             return 64;
         }
     }
@@ -53,6 +58,24 @@ int main(int argc, char** argv) {
             else
                 script << "click " << x << " " << y << "\n";
         };
+    }
+    // Every answer, as a learning platform is told it.
+    struct Answers : CourseObserver {
+        std::ofstream out;
+        void waiting(const std::string&, const CourseProgress&) override {}
+        void ended() override {}
+        void answered(const Answer& a) override {
+            out << a.question << '\t' << (a.right ? "correct" : "incorrect") << '\t'
+                << (a.helped ? "helped" : "unhelped") << '\n';
+        }
+    } answers;
+    if (!answersPath.empty()) {
+        answers.out.open(answersPath);
+        if (!answers.out) {
+            std::cerr << "metar-walk: cannot write " << answersPath << "\n";
+            return 1;
+        }
+        observeCourse(&answers);
     }
     std::vector<LayoutFinding> findings;
     int code = 1;
@@ -76,6 +99,7 @@ int main(int argc, char** argv) {
         std::cerr << "metar-walk: " << e.what() << "\n";
         code = 1;
     }
+    observeCourse(nullptr);
     for (const std::string& p : log.offScreen) std::cout << "off screen: " << p << "\n";
     if (notes)
         for (const std::string& n : log.notes) std::cout << "note: " << n << "\n";

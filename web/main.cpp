@@ -1,6 +1,10 @@
 // Program entry of the web edition: the course on the browser's device, and
-// the page told of each new screen and of the student's progress (host.js).
+// the page told of each new screen, each answer, the state to resume from and
+// the student's progress (host.js keeps the learning platform's record).
 #include <emscripten.h>
+
+#include <string>
+#include <vector>
 
 #include "app/course.h"
 #include "course/progress.h"
@@ -12,15 +16,78 @@ EM_JS(void, host_waiting, (const char* title, int everySectionSeen, int solved, 
                              {everySectionSeen : everySectionSeen != 0, questionsSolved : solved, questions : questions});
 });
 EM_JS(void, host_ended, (), { Module.metarHost.ended(); });
+// Lists travel as lines: no response or id holds a line break.
+EM_JS(void, host_answer,
+      (const char* id, const char* type, const char* response, const char* correct, int right, double latencyMs,
+       int helped, int scored),
+      {
+          function lines(p) {
+              var s = UTF8ToString(p);
+              return s === "" ? [] : s.split("\n");
+          }
+          Module.metarHost.answer({
+              id : UTF8ToString(id),
+              type : UTF8ToString(type),
+              response : lines(response),
+              correct : lines(correct),
+              result : right ? "correct" : "incorrect",
+              latencyMs : Math.round(latencyMs),
+              helped : helped != 0,
+              scored : scored != 0
+          });
+      });
+EM_JS(void, host_save, (const char* state, const char* location),
+      { Module.metarHost.save(UTF8ToString(state), UTF8ToString(location)); });
+// The stored state of a resumed attempt, copied into the course's memory in
+// two steps: its length, then its bytes.
+EM_JS(int, host_resumed_length, (), {
+    var r = Module.metarHost.resumed();
+    return r && r.state ? lengthBytesUTF8(r.state) : 0;
+});
+EM_JS(void, host_resumed_copy, (char* buffer, int size), {
+    var r = Module.metarHost.resumed();
+    stringToUTF8(r && r.state ? r.state : "", buffer, size);
+});
 
 namespace {
+
+std::string lines(const std::vector<std::string>& items) {
+    std::string s;
+    for (const std::string& item : items) s += (s.empty() ? "" : "\n") + item;
+    return s;
+}
+
+const char* typeName(Answer::Type t) {
+    switch (t) {
+    case Answer::Type::Sequencing: return "sequencing";
+    case Answer::Type::FillIn: return "fill-in";
+    case Answer::Type::Choice: break;
+    }
+    return "choice";
+}
 
 struct PageHost : CourseObserver {
     void waiting(const std::string& title, const CourseProgress& p) override {
         host_waiting(title.c_str(), p.everySectionSeen ? 1 : 0, p.questionsSolved, p.questions);
     }
     void ended() override { host_ended(); }
+    void answered(const Answer& a) override {
+        host_answer(a.question.c_str(), typeName(a.type), lines(a.response).c_str(), lines(a.correct).c_str(),
+                    a.right ? 1 : 0, a.latencyMs, a.helped ? 1 : 0, a.scored ? 1 : 0);
+    }
+    void saved(const std::string& state, const std::string& location) override {
+        host_save(state.c_str(), location.c_str());
+    }
 };
+
+std::string resumedState() {
+    const int length = host_resumed_length();
+    if (length <= 0) return {};
+    std::string state(static_cast<std::size_t>(length) + 1, '\0');
+    host_resumed_copy(state.data(), length + 1);
+    state.resize(static_cast<std::size_t>(length));
+    return state;
+}
 
 }  // namespace
 
@@ -30,5 +97,5 @@ int main() {
     static PageHost host;
     platform::setDevice(&web);
     observeCourse(&host);
-    runCourse();
+    runCourse(resumedState());
 }

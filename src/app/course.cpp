@@ -7,6 +7,7 @@
 #include "course/discovering.h"
 #include "course/main_menu_areas.h"
 #include "course/registry.h"
+#include "course/run_state.h"
 #include "exercises/observation_sets.h"
 #include "lessons/minimum_sector_altitude.h"
 #include "lessons/present_weather_table.h"
@@ -28,14 +29,18 @@ void initCourse() {
     initMinimumSectorAltitude();
     initObservationSets();
     initLessonsAndExercises();
+    forgetLastSection();
     // Last the course introduction: its positions depend on the symbolic form.
     initMainMenuAreas();
     initDiscovering();
     initDetailedStudy();
 }
 
-void runCourse() {
+void runCourse() { runCourse(""); }
+
+void runCourse(const std::string& resumedState) {
     initCourse();
+    if (!resumedState.empty()) restoreCourseState(resumedState);
     setbkcolor(Black);
     cleardevice();
     creditsScreen();

@@ -2,6 +2,7 @@
 
 #include "course/main_menu_areas.h"
 #include "course/registry.h"
+#include "course/run_state.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -37,6 +38,7 @@ void mainMenu() {
             for (std::size_t i = 0; i < sections.size() && !chosen; ++i)
                 if (clicked(mainMenuAreas[i])) chosen = &sections[i];
         }
+        sectionEntered(*chosen);
         chosen->run();
     }
 }

@@ -97,6 +97,7 @@ void initDetailedStudy() {
         const FormulaArea& f = symbolicForm[e.edgeFormula];
         ClickArea& a = parameterAreas[i];
         if (e.group == CavokGroup) cavokMenuEntry = &a;
+        keepForTheRun(a);
         a.caption = e.caption;
         a.state = Pink;
         int w = textwidth(a.caption);

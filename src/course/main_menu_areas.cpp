@@ -17,5 +17,6 @@ void initMainMenuAreas() {
         // Two rows of the zone each, the upper one free.
         a.y1 = stackedY(i, n, 2, -1);
         a.y2 = stackedY(i, n, 2, 0);
+        keepForTheRun(a);
     }
 }

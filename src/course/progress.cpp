@@ -5,6 +5,7 @@
 
 #include "course/main_menu_areas.h"
 #include "course/registry.h"
+#include "course/run_state.h"
 #include "ui/frame.h"
 #include "ui/host_hooks.h"
 
@@ -17,9 +18,15 @@ struct Reported {
     CourseProgress progress;
 };
 std::optional<Reported> lastReported;
+std::optional<std::string> lastSaved;
 
 void waiting() {
     if (!observer) return;
+    const std::string state = courseState();
+    if (const std::string saved = state + '\n' + lastSection(); saved != lastSaved) {
+        lastSaved = saved;
+        observer->saved(state, lastSection());
+    }
     Reported now{currentTitle(), courseProgress()};
     if (lastReported && lastReported->title == now.title && lastReported->progress == now.progress) return;
     lastReported = now;
@@ -35,6 +42,10 @@ void quitting() {
 void observeCourse(CourseObserver* o) {
     observer = o;
     lastReported.reset();
+    lastSaved.reset();
+    answerListener = o ? [](const Answer& a) {
+        if (observer) observer->answered(a);
+    } : std::function<void(const Answer&)>{};
     hostHooks.waiting = o ? waiting : nullptr;
     hostHooks.quitting = o ? quitting : nullptr;
 }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "exercises/answers.h"
+
 struct CourseProgress {
     bool everySectionSeen = false;  // all six main-menu entries Grey
     int questionsSolved = 0;        // exercise questions answered right, each counted once
@@ -20,6 +22,12 @@ public:
     virtual void waiting(const std::string& title, const CourseProgress& progress) = 0;
     // The student ends the course through the quit dialog's " yes ".
     virtual void ended() = 0;
+    // Each answer to a question of an exercise, right or wrong.
+    virtual void answered(const Answer&) {}
+    // At a wait after the run-long state changed (the first wait always
+    // calls): the state a host may keep to resume the run (courseState), and
+    // the caption of the section last entered.
+    virtual void saved(const std::string& /*state*/, const std::string& /*location*/) {}
 };
 
 // One observer at a time; nullptr stops the calls.

@@ -7,6 +7,7 @@
 #include "course/generalities.h"
 #include "course/main_menu_areas.h"
 #include "course/report_examples.h"
+#include "exercises/answers.h"
 #include "exercises/clouds_exercise.h"
 #include "exercises/exercises_menu.h"
 #include "exercises/find_the_mistake.h"
@@ -88,7 +89,7 @@ std::span<const Section> courseSections() { return sections; }
 std::span<const Lesson> courseLessons() { return lessons; }
 std::span<const Exercise* const> courseExercises() { return exercises; }
 
-std::string CourseQuestion::id() const { return std::string(exercise->id) + "-" + std::to_string(n); }
+std::string CourseQuestion::id() const { return questionId(*exercise, n); }
 
 std::vector<CourseQuestion> courseQuestions() {
     std::vector<CourseQuestion> all;

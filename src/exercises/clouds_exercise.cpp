@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "exercises/answers.h"
 #include "exercises/cloud_scenes.h"
 #include "exercises/question_sequence.h"
 #include "lessons/clouds.h"
@@ -220,8 +221,10 @@ void unmark(const CloudLayer& layer) { drawBox(layer.area, LightBlue, White, Lig
 void drawQuestion(Sequence& s, bool reset) {
     const ScreenMetrics& m = metrics;
     Question& q = questions[s.n];
-    if (reset)
+    if (reset) {
         for (int k = 0; k < q.layerCount; ++k) q.layers[k].area.state = Pink;
+        questionShown(questionId(cloudsExercise, s.n));
+    }
     s.answer.clear();
     s.groupCount = 0;
     s.retry = false;
@@ -300,10 +303,25 @@ void closeQuestion(Sequence& s) {
     drawNavigationBar(s.nav);
 }
 
+// "SCT030 SCT090" as the record names it: one text a group, and "(none)"
+// for an answer given with no layer chosen.
+std::vector<std::string> groupsOf(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> groups;
+    for (std::string g; in >> g;) groups.push_back(g);
+    if (groups.empty()) groups.push_back("(none)");
+    return groups;
+}
+
 void evaluate(Sequence& s) {
     const ScreenMetrics& m = metrics;
     Question& q = questions[s.n];
     const bool right = s.answer == cloudsExpectedAreas[s.n].caption;
+    answered({.question = questionId(cloudsExercise, s.n),
+              .type = Answer::Type::FillIn,
+              .response = groupsOf(s.answer),
+              .correct = groupsOf(cloudsExpectedAreas[s.n].caption),
+              .right = right});
     textDefaults();
     cloudsEndArea.state = Grey;
     drawByState(cloudsEndArea);
@@ -342,6 +360,7 @@ void showHelp(Sequence& s) {
         return;
     }
     const ScreenMetrics& m = metrics;
+    helpShown(questionId(cloudsExercise, s.n));
     s.nav.help = Hidden;
     drawNavigationBar(s.nav);
     textDefaults();
@@ -432,6 +451,7 @@ void initCloudsExercise() {
         }
         cloudsExpectedAreas[n].caption = plan.expected;
         cloudsExpectedAreas[n].state = cloudsSolved[n] ? Grey : Pink;
+        keepForTheRun(cloudsExpectedAreas[n]);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "exercises/answers.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
@@ -88,9 +89,11 @@ const Exercise* hitEntry() {
 
 void initExercises(std::span<const Exercise* const> exercises) {
     menu = exercises;
+    initAnswers();
     for (const Exercise* e : menu) {
         e->entry->caption = e->caption;
         e->entry->state = Hidden;
+        keepForTheRun(*e->entry);
         e->init();
     }
 }

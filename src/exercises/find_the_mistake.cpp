@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "exercises/answers.h"
 #include "exercises/observation_sets.h"
 #include "exercises/question_sequence.h"
 #include "platform/graphics.h"
@@ -174,6 +175,13 @@ void showSolution(int n) {
     textDefaults();
 }
 
+// A group as the record of answers names it: a choice's name has no blank,
+// so the cloud groups of one slot are joined by "_".
+std::string recordName(std::string group) {
+    std::replace(group.begin(), group.end(), ' ', '_');
+    return group;
+}
+
 // Report n until the student leaves it. HELP keeps its colour here: it can
 // be asked for again.
 Step runReport(int n) {
@@ -198,6 +206,9 @@ Step runReport(int n) {
                 showSolution(n);
             },
         .answer = &report[r.wrong - 1],
+        .question = questionId(findTheMistakeExercise, n),
+        .named = [&r](int j) { return recordName(r.groups[j - 1]); },
+        .correct = {recordName(r.groups[r.wrong - 1])},
     };
     return askQuestion(nav, n == mistakeQuestions, groups);
 }

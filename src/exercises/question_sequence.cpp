@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exercises/answers.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "ui/display.h"
@@ -75,14 +76,23 @@ Choices threeChoices(ClickArea (&answers)[3], int right, bool& solved, int font,
                 answerFeedback(true, clearOfLines);
             },
         .answer = &answers[right - 1],
+        .question = {},
+        .named = [](int k) { return std::to_string(k); },
+        .correct = {std::to_string(right)},
     };
 }
 
 Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
+    questionShown(choices.question);
     for (;;) {
         nextClick();
         if (const int hit = choices.hit(); hit != 0) {
-            if (choices.right(hit)) {
+            const bool right = choices.right(hit);
+            answered({.question = choices.question,
+                      .response = {choices.named(hit)},
+                      .correct = choices.correct,
+                      .right = right});
+            if (right) {
                 choices.solve(hit);
                 if (last) {
                     nav.next = Hidden;
@@ -105,6 +115,7 @@ Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
             continue;
         }
         if (clicked(helpButton)) {
+            helpShown(choices.question);
             if (choices.helpTurnsGrey) {
                 nav.help = Grey;
                 drawNavigationBar(nav);

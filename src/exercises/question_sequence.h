@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/rect.h"
 #include "ui/click_area.h"
@@ -40,6 +41,11 @@ struct Choices {
     std::function<void(int)> solve;    // marks the question solved and shows it, tone and message included
     const ClickArea* answer = nullptr;  // where HELP puts the pointer
     bool helpTurnsGrey = false;        // HELP is Grey once asked, not kept Pink to be asked again
+    // For the record of answers: the question's id ("visibility-2"), how a
+    // choice reads in it, and the right one read so.
+    std::string question;
+    std::function<std::string(int)> named;
+    std::vector<std::string> correct;
 };
 
 // Three answer areas, one of them right (1 to 3): the right one, once

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "exercises/answers.h"
 #include "exercises/observation_sets.h"
 #include "exercises/question_sequence.h"
 #include "platform/graphics.h"
@@ -115,6 +116,7 @@ void runQuestions() {
         drawQuestion(n, answers, nav);
         Choices choices = threeChoices(answers, questions[n - 1].right, rightMetarSolved[n], SmallFont, 6);
         choices.helpTurnsGrey = true;
+        choices.question = questionId(rightMetarExercise, n);
         const Step step = askQuestion(nav, n == rightMetarQuestions, choices);
         previous = nav.previous;
         return step;

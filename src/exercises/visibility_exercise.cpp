@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "exercises/answers.h"
 #include "exercises/question_sequence.h"
 #include "lessons/compass_rose.h"
 #include "lessons/visibility.h"
@@ -164,8 +165,9 @@ Step runQuestion(int n) {
                    .next = n == visibilityQuestions ? Hidden : Grey,
                    .backToCourse = enteredFromCourse};
     drawQuestion(n, nav);
-    return askQuestion(nav, n == visibilityQuestions,
-                       threeChoices(answerAreas[n - 1], questions[n - 1].right, visibilitySolved[n], TriplexFont, 2));
+    Choices choices = threeChoices(answerAreas[n - 1], questions[n - 1].right, visibilitySolved[n], TriplexFont, 2);
+    choices.question = questionId(visibilityExercise, n);
+    return askQuestion(nav, n == visibilityQuestions, choices);
 }
 
 void initVisibilityExercise() {

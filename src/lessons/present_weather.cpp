@@ -477,6 +477,7 @@ void initPresentWeatherLesson() {
                       .x1 = screenX(categoryColumns[c][0], 16),
                       .x2 = screenX(categoryColumns[c][1], 16)};
         spanRows(a, 10, 11);
+        keepForTheRun(a);
         for (int j = 1; j <= presentWeatherEntries; ++j) {
             ClickArea& cell = codeCells[c][j];
             cell = ClickArea{.caption = presentWeatherEntry(c, j).code,
@@ -484,6 +485,7 @@ void initPresentWeatherLesson() {
                              .x1 = screenX(5 * c - 3, 16),
                              .x2 = screenX(5 * c - 2, 16)};
             spanRows(cell, 2 * j + 11, 2 * j + 12);
+            keepForTheRun(cell);
         }
     }
     precipitationRemarkArea = ClickArea{.caption = " remark ",
@@ -491,17 +493,20 @@ void initPresentWeatherLesson() {
                                         .x1 = screenX(1, 16),
                                         .x2 = screenX(4, 16)};
     spanRows(precipitationRemarkArea, 31, 32);
+    keepForTheRun(precipitationRemarkArea);
     descriptorsArea = ClickArea{.caption = " Descriptors ",
                                 .state = Pink,
                                 .x1 = screenX(6, 16),
                                 .x2 = screenX(10, 16)};
     spanRows(descriptorsArea, 12, 13);
+    keepForTheRun(descriptorsArea);
     for (int i = 1; i <= descriptorCount; ++i) {
         descriptorAreas[i] = ClickArea{.caption = presentWeatherEntry(descriptorGroup, i).code,
                                        .state = Pink,
                                        .x1 = screenX(2 * i, 18),
                                        .x2 = screenX(2 * i + 1, 18)};
         spanRows(descriptorAreas[i], 15, 16);
+        keepForTheRun(descriptorAreas[i]);
     }
     setUpPink({{descriptorRemarkAreas[1], " remarks "}, {descriptorRemarkAreas[2], " remark "},
                {descriptorRemarkAreas[3], " remarks "}, {intensityExampleArea, " example "}});

@@ -184,8 +184,23 @@ bool allVisited(std::initializer_list<const ClickArea*> areas) {
 }
 
 void setUpPink(std::initializer_list<PinkArea> areas) {
-    for (const PinkArea& a : areas) a.area = ClickArea{.caption = a.caption, .state = Pink};
+    for (const PinkArea& a : areas) {
+        a.area = ClickArea{.caption = a.caption, .state = Pink};
+        keepForTheRun(a.area);
+    }
 }
+
+namespace {
+std::vector<ClickArea*> kept;
+}  // namespace
+
+void keepForTheRun(ClickArea& area) {
+    if (std::find(kept.begin(), kept.end(), &area) == kept.end()) kept.push_back(&area);
+}
+
+const std::vector<ClickArea*>& runLongAreas() { return kept; }
+
+void forgetRunLongAreas() { kept.clear(); }
 
 namespace {
 // How far a caption's box reaches above and below the pen's line: its text

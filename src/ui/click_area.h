@@ -38,6 +38,13 @@ struct PinkArea {
     const char* caption;
 };
 void setUpPink(std::initializer_list<PinkArea> areas);
+
+// The areas whose states last for the run (what a stored run keeps), in the
+// order their start-ups gave them; setUpPink keeps its areas so. Emptied by
+// startDisplay.
+void keepForTheRun(ClickArea& area);
+const std::vector<ClickArea*>& runLongAreas();
+void forgetRunLongAreas();
 void placeBox(ClickArea& area, int fill, int textColour, int border);
 void placeArea(ClickArea& area);
 void placeCentred(ClickArea& area, int cx, int cy);

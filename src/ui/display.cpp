@@ -66,6 +66,7 @@ void startDisplay() {
     textDefaults();
     // A new screen: no area drawn before is shown, no panel holds its pixels.
     forgetDrawnAreas();
+    forgetRunLongAreas();
     initPanels();
 
     if (!resetMouse()) endProgram(2);

@@ -241,13 +241,18 @@ export function headlessShot(script) {
 export function walkScript() {
   const dir = mkdtempSync(join(tmpdir(), 'metar-web-walk-'));
   try {
-    const file = join(dir, 'walk.txt');
-    const run = spawnSync(walk, ['--script', file], { encoding: 'utf8' });
+    const file = join(dir, 'walk.txt'), answersFile = join(dir, 'answers.txt');
+    const run = spawnSync(walk, ['--script', file, '--answers', answersFile], { encoding: 'utf8' });
     assert.equal(run.status, 0, `metar-walk: ${run.stdout}${run.stderr}`);
     const lines = readFileSync(file, 'utf8').split('\n').filter((l) => l !== '');
     const done = lines.indexOf('# The main menu with every section done');
     assert.ok(done > 0, 'the walk script marks no completed main menu');
-    return { toCompleted: lines.slice(0, done), quit: lines.slice(done + 1) };
+    // Every answer the walk gives, in order, as the course tells its page.
+    const answers = readFileSync(answersFile, 'utf8').split('\n').filter((l) => l !== '').map((l) => {
+      const [id, result, help] = l.split('\t');
+      return { id, result, helped: help === 'helped' };
+    });
+    return { toCompleted: lines.slice(0, done), quit: lines.slice(done + 1), answers };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }

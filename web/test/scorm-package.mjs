@@ -161,7 +161,25 @@ export function testPackage(scorm) {
       }
     });
 
-    const { toCompleted, quit } = walkScript();
+    const { toCompleted, quit, answers } = walkScript();
+    // The walk's score: the questions it answered right before their help
+    // had shown the answer, each once.
+    const helped = new Set(), known = new Set();
+    for (const a of answers) {
+      if (a.helped) helped.add(a.id);
+      else if (a.result === 'correct' && !helped.has(a.id)) known.add(a.id);
+    }
+    const walkScore = Math.floor(100 * known.size / new Set(answers.map((a) => a.id)).size);
+    // The interactions the page set, in order: their ids and results.
+    const interactionsOf = async (page) => {
+      const found = [];
+      for (const [element, value] of await calls(page, v.set)) {
+        const m = /^cmi\.interactions\.(\d+)\.(id|result)$/.exec(element);
+        if (m) (found[Number(m[1])] ||= {})[m[2]] = value;
+      }
+      return found;
+    };
+    const verdictElement = scorm === '1.2' ? v.status : 'cmi.success_status';
     const platform = new Platform(scorm, pkg);
     const server = await serve(webDir, platform.files);
     t.after(() => server.close());
@@ -193,8 +211,17 @@ export function testPackage(scorm) {
       const reference = headlessShot(toCompleted.join('\n') + '\n').picture;
       const { differ, first } = differences(await s.canvasPixels('screen'), reference);
       assert.equal(differ, 0, `the completed main menu: ${differ} channel values differ from the headless one, the first at ${first}`);
-      assert.deepEqual(await setValues(page, scorm, v.status), ['incomplete', 'completed']);
-      assert.equal(await value(page, v.status), 'completed');
+      // One interaction per answer, with the question's id and its result.
+      const interactions = await interactionsOf(page);
+      assert.deepEqual(interactions.map((i) => i.id), answers.map((a) => a.id));
+      assert.deepEqual(interactions.map((i) => i.result),
+        answers.map((a) => (a.result === 'correct' ? 'correct' : scorm === '1.2' ? 'wrong' : 'incorrect')));
+      // The score leaves out what help answered; below the mastery score the
+      // attempt fails once every question is answered right.
+      assert.ok(helped.size > 0 && walkScore < MASTERY, `the walk scores ${walkScore}`);
+      assert.equal(Number(await value(page, v.raw)), walkScore);
+      assert.equal(await value(page, verdictElement), 'failed');
+      if (scorm === '2004') assert.equal(await value(page, v.status), 'completed');
       // Every value the page set was taken, and a successful commit followed it.
       const log = await page.evaluate(() => window.lmsLog);
       log.forEach((c, i) => {
@@ -226,7 +253,9 @@ export function testPackage(scorm) {
       // What the platform keeps: the session time, and "suspend" for the next launch to resume.
       const kept = platform.kept();
       assert.equal(scorm === '1.2' ? kept.core.exit : kept.exit, 'suspend');
-      assert.equal(scorm === '1.2' ? kept.core.lesson_status : kept.completion_status, 'completed');
+      // SCORM 1.2 has one status, which the verdict takes; 2004 keeps both.
+      assert.equal(scorm === '1.2' ? kept.core.lesson_status : kept.completion_status, scorm === '1.2' ? 'failed' : 'completed');
+      if (scorm === '2004') assert.equal(kept.success_status, 'failed');
       assert.equal(await frame.evaluate(() => window.metarCourse.exitCode), 0);
       // The page says the platform keeps the record, and starts no run of its own.
       assert.equal(await frame.locator('#ended-title').innerText(), 'The course has ended.');
@@ -247,6 +276,29 @@ export function testPackage(scorm) {
       assert.ok(notice.bottom <= notice.screenTop, `the notice (to y ${notice.bottom}) covers the screen (from y ${notice.screenTop})`);
       const initialize = await calls(page, v.initialize);
       assert.deepEqual(initialize.map((c) => c[1]), ['true', 'false']);
+      await page.close();
+    });
+
+    await t.test('a relaunch resumes at the main menu with every area as it was, and passes at the mastery score', async () => {
+      const kept = platform.kept();
+      assert.ok(kept, 'nothing kept of the whole-course session');
+      const mastery = scorm === '1.2' ? String(walkScore) : String(walkScore / 100);
+      const { page, frame } = await platform.launch(context, origin, nextLaunch(scorm, kept, { mastery }));
+      const problems = watchProblems(page);
+      const s = student(page, frame);
+      await s.next();  // instructions
+      await s.play(toCompleted.filter((l) => !l.startsWith('#')).slice(0, 5));
+      assert.equal(await frame.evaluate(() => document.getElementById('screen').getAttribute('aria-label')),
+        'METAR course: METAR : Main Menu');
+      const reference = headlessShot(toCompleted.join('\n') + '\n').picture;
+      const { differ, first } = differences(await s.canvasPixels('screen'), reference);
+      assert.equal(differ, 0, `the resumed main menu: ${differ} channel values differ from the completed one, the first at ${first}`);
+      // The standings came back with the state: the score is the walk's, and
+      // at a mastery score equal to it the attempt passes.
+      assert.equal(Number(await value(page, v.raw)), walkScore);
+      assert.equal(await value(page, verdictElement), 'passed');
+      assert.equal((await interactionsOf(page)).length, 0, 'answers recorded again');
+      assert.deepEqual(problems, []);
       await page.close();
     });
 
