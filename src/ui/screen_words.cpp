@@ -1,0 +1,96 @@
+#include "ui/screen_words.h"
+
+#include <algorithm>
+
+#include "platform/graphics.h"
+#include "ui/display.h"
+#include "ui/focus.h"
+#include "ui/frame.h"
+
+using namespace platform;
+
+namespace {
+
+// How far into the log of drawn texts the last call read, and the text it
+// began with: a log that is shorter, or begins otherwise, was cleared.
+std::size_t told = 0;
+DrawnText firstTold;
+
+std::string trim(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+bool sameText(const DrawnText& a, const DrawnText& b) { return a.text == b.text && a.x == b.x && a.y == b.y; }
+
+// Pieces of one line, left to right, joined with a blank where neither has one.
+std::string joined(std::vector<DrawnText>& pieces) {
+    std::sort(pieces.begin(), pieces.end(), [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
+    std::string line;
+    for (const DrawnText& p : pieces) {
+        if (!line.empty() && line.back() != ' ' && !p.text.empty() && p.text.front() != ' ') line += ' ';
+        line += p.text;
+    }
+    std::string single;
+    for (char c : trim(line))
+        if (c != ' ' || single.empty() || single.back() != ' ') single += c;
+    return single;
+}
+
+}  // namespace
+
+std::string areaName(const std::string& caption, int state) {
+    const std::string name = trim(caption);
+    if (!name.empty()) return name;
+    return state == Pink ? "pink area" : "grey area";
+}
+
+ScreenWords screenWords(bool reading) {
+    const FocusRingLifted lifted;  // what the course drew, not the ring
+    const ScreenMetrics& m = metrics;
+    ScreenWords words;
+    words.title = trim(currentTitle());
+    words.status = trim(currentStatus());
+    words.reading = reading;
+
+    const std::vector<DrawnText>& log = drawnTexts();
+    if (told > log.size() || (told > 0 && !sameText(log.front(), firstTold))) told = 0;
+    words.newScreen = told == 0;
+    // The frame's own texts are the title, the prompt and the buttons.
+    const bool titleBar = std::any_of(log.begin(), log.end(), [&](const DrawnText& t) {
+        return t.text == currentTitle() && t.x == m.centreX && t.y == m.titleHeight / 2;
+    });
+    const std::vector<VisibleArea> areas = visibleAreas();
+    std::vector<DrawnText> fresh;
+    for (std::size_t i = told; i < log.size(); ++i) {
+        const DrawnText& t = log[i];
+        if (trim(t.text).empty()) continue;
+        if (titleBar && t.y <= m.titleHeight) continue;
+        if (t.y >= m.statusTop && t.y <= m.height) continue;
+        const bool caption = std::any_of(areas.begin(), areas.end(), [&](const VisibleArea& a) {
+            return a.caption == t.text && a.rect().contains(t.x, t.y);
+        });
+        if (!caption) fresh.push_back(t);
+    }
+    if (!log.empty()) firstTold = log.front();
+    told = log.size();
+
+    // Reading order: rows from the top, pieces within half a line of a row's
+    // first one on that row.
+    std::stable_sort(fresh.begin(), fresh.end(), [](const DrawnText& a, const DrawnText& b) { return a.y < b.y; });
+    for (std::size_t first = 0; first < fresh.size();) {
+        std::size_t end = first + 1;
+        while (end < fresh.size() && fresh[end].y - fresh[first].y <= m.lineHeight / 2) ++end;
+        std::vector<DrawnText> row(fresh.begin() + static_cast<std::ptrdiff_t>(first),
+                                   fresh.begin() + static_cast<std::ptrdiff_t>(end));
+        const std::string line = joined(row);
+        if (!line.empty()) words.lines.push_back(line);
+        first = end;
+    }
+
+    for (const FocusItem& item : focusOrder()) words.buttons.push_back(areaName(item.caption, item.state));
+    words.focus = reading ? -1 : focusIndex();
+    if (reading) words.buttons.clear();
+    return words;
+}
