@@ -6,6 +6,7 @@
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "ui/click_area.h"
+#include "ui/focus.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
 
@@ -67,6 +68,7 @@ void startDisplay() {
     // A new screen: no area drawn before is shown, no panel holds its pixels.
     forgetDrawnAreas();
     initPanels();
+    resetFocus();
 
     if (!resetMouse()) endProgram(2);
 

@@ -196,6 +196,17 @@ EscapeArea::~EscapeArea() { escapeArea = previous_; }
 
 void focusFollowsPointer(int x, int y) { pointerPut = Point{x, y}; }
 
+void resetFocus() {
+    // The pixels under a ring of a screen before are not this screen's.
+    under.clear();
+    ringBounds = Rect{0, 0, -1, -1};
+    focused.reset();
+    history.clear();
+    keyboardInUse = false;
+    pointerPut.reset();
+    escapeArea = nullptr;
+}
+
 void focusWaitBegins() {
     const std::vector<FocusItem> order = focusOrder();
     if (pointerPut) {
@@ -271,5 +282,8 @@ void focusWaitEnds(bool byPointer, int x, int y) {
     // the area clicked.
     keyboardInUse = false;
     for (const FocusItem& item : focusOrder())
-        if (strictlyInside(x, y, item.rect)) focused = placeOf(item);
+        if (strictlyInside(x, y, item.rect)) {
+            focused = placeOf(item);
+            remember(item);
+        }
 }

@@ -54,6 +54,9 @@ private:
     const ClickArea* previous_;
 };
 
+// A new screen: nothing has the focus, no key has been pressed (start-up).
+void resetFocus();
+
 // The wait for a click, as waitClick runs it: the ring goes up when the
 // wait begins (if the keyboard is in use), keys move it or click, and it
 // comes down before the course draws again.
