@@ -6,6 +6,7 @@
 #include "course/progress.h"
 #include "platform/device.h"
 #include "platform/web/web_device.h"
+#include "mirror.h"
 
 EM_JS(void, host_waiting, (const char* title, int everySectionSeen, int solved, int questions), {
     Module.metarHost.waiting(UTF8ToString(title),
@@ -30,5 +31,6 @@ int main() {
     static PageHost host;
     platform::setDevice(&web);
     observeCourse(&host);
+    mirrorTheScreen();
     runCourse();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics.h"
+#include "platform/state_saver.h"
 #include "ui/display.h"
 #include "ui/focus.h"
 #include "ui/frame.h"
@@ -24,13 +25,24 @@ std::string trim(const std::string& s) {
 
 bool sameText(const DrawnText& a, const DrawnText& b) { return a.text == b.text && a.x == b.x && a.y == b.y; }
 
-// Pieces of one line, left to right, joined with a blank where neither has one.
+// How far a text reaches to the right of where it was drawn from, in its own font.
+int widthOf(const DrawnText& t) {
+    const DrawingStateSaver saved;
+    if (t.charSize > 0) settextstyle(t.font, HorizDir, t.charSize);
+    return textwidth(t.text);
+}
+
+// Pieces of one line, left to right; a piece that does not start where the
+// one before it ends is a word apart.
 std::string joined(std::vector<DrawnText>& pieces) {
     std::sort(pieces.begin(), pieces.end(), [](const DrawnText& a, const DrawnText& b) { return a.x < b.x; });
     std::string line;
+    int end = 0;
     for (const DrawnText& p : pieces) {
-        if (!line.empty() && line.back() != ' ' && !p.text.empty() && p.text.front() != ' ') line += ' ';
+        const bool apart = p.x > end + metrics.unit || p.x < end - metrics.unit;
+        if (!line.empty() && apart && line.back() != ' ' && !p.text.empty() && p.text.front() != ' ') line += ' ';
         line += p.text;
+        end = p.x + widthOf(p);
     }
     std::string single;
     for (char c : trim(line))
@@ -57,7 +69,8 @@ ScreenWords screenWords(bool reading) {
     const std::vector<DrawnText>& log = drawnTexts();
     if (told > log.size() || (told > 0 && !sameText(log.front(), firstTold))) told = 0;
     words.newScreen = told == 0;
-    // The frame's own texts are the title, the prompt and the buttons.
+    // The frame's own texts are the title, the prompt and the buttons, which
+    // are told apart.
     const bool titleBar = std::any_of(log.begin(), log.end(), [&](const DrawnText& t) {
         return t.text == currentTitle() && t.x == m.centreX && t.y == m.titleHeight / 2;
     });
@@ -67,7 +80,7 @@ ScreenWords screenWords(bool reading) {
         const DrawnText& t = log[i];
         if (trim(t.text).empty()) continue;
         if (titleBar && t.y <= m.titleHeight) continue;
-        if (t.y >= m.statusTop && t.y <= m.height) continue;
+        if (t.text.rfind("* *  ", 0) == 0 && t.y > m.statusTop && t.y < m.navTop) continue;
         const bool caption = std::any_of(areas.begin(), areas.end(), [&](const VisibleArea& a) {
             return a.caption == t.text && a.rect().contains(t.x, t.y);
         });
