@@ -102,6 +102,7 @@ Module.metar = (function () {
     }
     var left = enlarged ? 0 : Math.floor((room.w - w) / 2), top = enlarged ? 0 : Math.floor((room.h - h) / 2);
     stage.style.overflowX = enlarged ? 'auto' : '';
+    if (!enlarged) stage.scrollLeft = 0;
     state.enlarged = enlarged;
     box.style.left = left / ratio + 'px';
     box.style.top = top / ratio + 'px';
