@@ -207,19 +207,30 @@ void resetFocus() {
     escapeArea = nullptr;
 }
 
-void focusWaitBegins() {
-    const std::vector<FocusItem> order = focusOrder();
+namespace {
+// Where the focus is on a screen that may not show the area it was on: the
+// area under the pointer the course has put, else the same area, else the
+// last one clicked that the screen shows, else the first.
+void settle(const std::vector<FocusItem>& order) {
     if (pointerPut) {
         for (const FocusItem& item : order)
             if (strictlyInside(pointerPut->x, pointerPut->y, item.rect)) focused = placeOf(item);
         pointerPut.reset();
     }
-    if (indexOf(order, focused) < 0) {
-        focused.reset();
-        for (auto h = history.rbegin(); h != history.rend() && !focused; ++h)
-            if (indexOf(order, *h) >= 0) focused = *h;
-        if (!focused && !order.empty()) focused = placeOf(order.front());
-    }
+    if (indexOf(order, focused) >= 0) return;
+    focused.reset();
+    for (auto h = history.rbegin(); h != history.rend() && !focused; ++h)
+        if (indexOf(order, *h) >= 0) focused = *h;
+    if (!focused && !order.empty()) focused = placeOf(order.front());
+}
+}  // namespace
+
+void focusWaitBegins() {
+    // A student who has used only the mouse costs the wait nothing, unless
+    // a host retells the screen: the focus settles when a key comes.
+    if (!keyboardInUse && !focusShown) return;
+    const std::vector<FocusItem> order = focusOrder();
+    settle(order);
     showRing(order);
     if (focusShown) focusShown(false);
 }
@@ -237,6 +248,10 @@ bool focusKeys(int& x, int& y) {
         case Key::Next:
         case Key::Previous:
             if (n == 0) break;
+            if (!keyboardInUse) {
+                settle(order);
+                i = indexOf(order, focused);
+            }
             // The first key shows where the focus is before it moves it.
             if (keyboardInUse || i < 0) i = i < 0 ? (key.key == Key::Next ? 0 : n - 1)
                                                   : (i + (key.key == Key::Next ? 1 : n - 1)) % n;
@@ -280,7 +295,10 @@ void focusWaitEnds(bool byPointer, int x, int y) {
     if (!byPointer) return;
     // The mouse has taken over: the ring goes, and the focus goes on from
     // the area clicked.
+    const bool wasInUse = keyboardInUse;
     keyboardInUse = false;
+    // Only the mouse so far, and no host: nothing to follow.
+    if (!wasInUse && !focusShown) return;
     for (const FocusItem& item : focusOrder())
         if (strictlyInside(x, y, item.rect)) {
             focused = placeOf(item);

@@ -18,7 +18,15 @@ bool has(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// As for the web page: a host hears of every wait, and the focus is kept
+// for it from the first wait on.
+struct Host {
+    Host() { focusShown = [](bool) {}; }
+    ~Host() { focusShown = nullptr; }
+};
+
 TEST(ScreenWords, ANewScreenWholeThenOnlyWhatChanges) {
+    const Host host;
     Course c;
     const ScreenWords first = screenWords(false);
     EXPECT_TRUE(first.newScreen);
