@@ -32,6 +32,12 @@ std::string json(const std::string& s) {
     return out + "\"";
 }
 
+std::string json(const std::vector<bool>& list) {
+    std::string out = "[";
+    for (bool b : list) out += std::string(out.size() > 1 ? "," : "") + (b ? "true" : "false");
+    return out + "]";
+}
+
 std::string json(const std::vector<std::string>& list) {
     std::string out = "[";
     for (const std::string& s : list) out += (out.size() > 1 ? "," : "") + json(s);
@@ -44,7 +50,7 @@ void shown(bool reading) {
     const ScreenWords w = screenWords(reading);
     const std::string message = "{\"title\":" + json(w.title) + ",\"status\":" + json(w.status) +
                                 ",\"newScreen\":" + (w.newScreen ? "true" : "false") + ",\"lines\":" + json(w.lines) +
-                                ",\"buttons\":" + json(w.buttons) + ",\"focus\":" + std::to_string(w.focus) +
+                                ",\"buttons\":" + json(w.buttons) + ",\"pink\":" + json(w.pink) + ",\"focus\":" + std::to_string(w.focus) +
                                 ",\"reading\":" + (w.reading ? "true" : "false") + "}";
     mirror_show(message.c_str());
 }

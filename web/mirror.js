@@ -29,12 +29,27 @@ Module.metarMirror = (function () {
   function keys() { return Module.metar.KEYS; }
   function send(key, index) { Module.metar.key(key, index); }
 
-  function rebuild(names, reading) {
+  // The course's colours in words: pink is still to see (or the way on),
+  // grey has been seen.
+  function colourWords() {
+    ['pink', 'grey'].forEach(function (colour) {
+      if (document.getElementById('mirror-' + colour)) return;
+      var words = document.createElement('span');
+      words.id = 'mirror-' + colour;
+      words.hidden = true;
+      words.textContent = colour;
+      group.parentNode.appendChild(words);
+    });
+  }
+
+  function rebuild(names, pink, reading) {
     group.textContent = '';
+    colourWords();
     buttons = names.map(function (name, i) {
       var b = document.createElement('button');
       b.type = 'button';
       b.textContent = name;
+      if (!reading) b.setAttribute('aria-describedby', pink[i] ? 'mirror-pink' : 'mirror-grey');
       b.addEventListener('focus', function () {
         keyboard = true;
         if (!syncing && !reading) send(keys().FocusAt, i);
@@ -121,10 +136,11 @@ Module.metarMirror = (function () {
       }
 
       var names = w.reading ? ['Continue'] : w.buttons;
-      var key = (w.reading ? 'reading\n' : '') + names.join('\n');
+      var key = (w.reading ? 'reading\n' : '') + names.map(function (n, k) { return (w.pink[k] ? '+' : '-') + n; }).join('\n');
       var hadFocus = keyboard && (group.contains(document.activeElement) || document.activeElement === document.body);
       if (key !== shownNames) {
-        rebuild(names, w.reading);
+        rebuild(names, w.pink, w.reading);
+        group.parentNode.classList.toggle('reading', w.reading);
         shownNames = key;
       }
       var i = w.reading ? 0 : w.focus;

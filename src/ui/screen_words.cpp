@@ -102,8 +102,11 @@ ScreenWords screenWords(bool reading) {
         first = end;
     }
 
-    for (const FocusItem& item : focusOrder()) words.buttons.push_back(areaName(item.caption, item.state));
+    if (!reading)
+        for (const FocusItem& item : focusOrder()) {
+            words.buttons.push_back(areaName(item.caption, item.state));
+            words.pink.push_back(item.state == Pink);
+        }
     words.focus = reading ? -1 : focusIndex();
-    if (reading) words.buttons.clear();
     return words;
 }

@@ -14,6 +14,7 @@ struct ScreenWords {
     bool newScreen = false;          // the screen was cleared since the last call
     std::vector<std::string> lines;  // drawn since the last call, or since the screen was cleared
     std::vector<std::string> buttons;
+    std::vector<bool> pink;          // each button's area Pink (still to see, or the way on), else Grey
     int focus = -1;                  // the focused button, -1 none
     bool reading = false;            // a wait for a click or a key (take your time): no area answers
 };

@@ -33,6 +33,7 @@ TEST(ScreenWords, ANewScreenWholeThenOnlyWhatChanges) {
     EXPECT_EQ(first.title, "NUBILEX : Instructions");
     EXPECT_EQ(first.status, "click the PINK AREA!");
     EXPECT_EQ(first.buttons, (std::vector<std::string>{"pink area", "QUIT", "NEXT"}));
+    EXPECT_EQ(first.pink, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(first.focus, 0);
     // In reading order, the line of three coloured pieces as one line, and
     // neither the title bar's words nor the prompt nor a caption among them.

@@ -58,6 +58,10 @@ test('from the credits to the Generalities screen with Tab and Enter alone', asy
   let m = await mirror(page);
   assert.equal(m.title, 'NUBILEX : Instructions - METAR course');
   assert.deepEqual(m.buttons, ['pink area', 'QUIT', 'NEXT']);
+  // The colours the course marks its areas with, in words.
+  const described = await page.evaluate(() => [...document.querySelectorAll('#mirror-buttons button')]
+    .map((b) => document.getElementById(b.getAttribute('aria-describedby')).textContent));
+  assert.deepEqual(described, ['pink', 'grey', 'grey']);
   assert.match(m.news, /^NUBILEX : Instructions\.\nSome instructions are shown/);
   assert.match(m.news, /click the PINK AREA!$/);
 
@@ -173,6 +177,12 @@ test('take your time: the browser remembers it, and the credits wait for the stu
   let m = await mirror(page);
   assert.match(m.news, /présentent/);
   assert.deepEqual(m.buttons, ['Continue']);
+  // The one button stands on the page, for a student who sees it.
+  assert.ok(await page.getByRole('button', { name: 'Continue', exact: true }).isVisible());
+  await page.addScriptTag({ content: axeSource });
+  const { violations } = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+  assert.deepEqual(violations.map((v) => v.id), []);
+  await page.screenshot({ path: process.env.METAR_WEB_SHOTS ? `${process.env.METAR_WEB_SHOTS}/take-your-time.png` : '/dev/null' });
   // Long after the credits' five seconds of virtual time they are still there.
   await page.waitForTimeout(300);
   assert.deepEqual((await mirror(page)).buttons, ['Continue']);
