@@ -182,7 +182,8 @@ test('take your time: the browser remembers it, and the credits wait for the stu
   await page.addScriptTag({ content: axeSource });
   const { violations } = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
   assert.deepEqual(violations.map((v) => v.id), []);
-  await page.screenshot({ path: process.env.METAR_WEB_SHOTS ? `${process.env.METAR_WEB_SHOTS}/take-your-time.png` : '/dev/null' });
+  // METAR_WEB_SHOTS=DIR keeps a screenshot of it there.
+  if (process.env.METAR_WEB_SHOTS) await page.screenshot({ path: `${process.env.METAR_WEB_SHOTS}/take-your-time.png` });
   // Long after the credits' five seconds of virtual time they are still there.
   await page.waitForTimeout(300);
   assert.deepEqual((await mirror(page)).buttons, ['Continue']);
