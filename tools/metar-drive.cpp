@@ -1,5 +1,8 @@
-// metar-drive [--size WxH] [--shots DIR] [--no-mouse] [SCRIPT]
-// Runs the course headless from program start and follows a click script.
+// metar-drive [--size WxH] [--shots DIR] [--no-mouse] [--untimed] [SCRIPT]
+// Runs the course headless from program start and follows a click script;
+// `key NAME` presses a key (tab, shift-tab, left, right, up, down, enter,
+// space, escape, or any other name for a key that means nothing), each of
+// which ends at the next wait. --untimed turns take your time on.
 // At every wait it prints one line:
 //   wait N title="..." status="..." tones="..." pointer=X,Y range=X1,Y1-X2,Y2
 // tones lists those sounded since the previous wait ("1000 Hz 100 ms, 80 Hz
@@ -24,6 +27,7 @@
 #include "support/scenario.h"
 #include "ui/click_area.h"
 #include "ui/frame.h"
+#include "ui/take_your_time.h"
 
 using namespace platform;
 
@@ -34,7 +38,7 @@ struct ScriptEnd {
 };
 
 void usage() {
-    std::cerr << "usage: metar-drive [--size WxH] [--shots DIR] [--no-mouse] [SCRIPT]\n";
+    std::cerr << "usage: metar-drive [--size WxH] [--shots DIR] [--no-mouse] [--untimed] [SCRIPT]\n";
     std::exit(64);
 }
 
@@ -45,6 +49,19 @@ bool quoted(std::istringstream& in, std::string& out) {
     in.get();
     std::getline(in, out, '"');
     return true;
+}
+
+Key keyNamed(const std::string& name) {
+    struct Named {
+        const char* name;
+        Key key;
+    };
+    constexpr Named keys[] = {{"tab", Key::Next},       {"right", Key::Next},      {"down", Key::Next},
+                              {"shift-tab", Key::Previous}, {"left", Key::Previous}, {"up", Key::Previous},
+                              {"enter", Key::Activate}, {"space", Key::Activate},  {"escape", Key::Escape}};
+    for (const Named& k : keys)
+        if (name == k.name) return k.key;
+    return Key::Other;
 }
 
 class Driver {
@@ -113,6 +130,12 @@ private:
             int x = 0, y = 0;
             if (!(in >> x >> y)) return bad(line);
             device_.queueClick(x, y, button);
+            return true;
+        }
+        if (verb == "key") {
+            std::string name;
+            if (!(in >> name)) return bad(line);
+            device_.queueKey(KeyInput{keyNamed(name)});
             return true;
         }
         if (verb == "click-here") {
@@ -198,6 +221,8 @@ int main(int argc, char** argv) {
             shots = argv[++i];
         } else if (a == "--no-mouse") {
             mouse = false;
+        } else if (a == "--untimed") {
+            takeYourTime = true;
         } else if (!a.empty() && a[0] != '-' && scriptPath.empty()) {
             scriptPath = a;
         } else {

@@ -10,6 +10,7 @@
 #include "course/progress.h"
 #include "platform/device.h"
 #include "platform/web/web_device.h"
+#include "mirror.h"
 
 EM_JS(void, host_waiting, (const char* title, int everySectionSeen, int solved, int questions), {
     Module.metarHost.waiting(UTF8ToString(title),
@@ -97,5 +98,6 @@ int main() {
     static PageHost host;
     platform::setDevice(&web);
     observeCourse(&host);
+    mirrorTheScreen();
     runCourse(resumedState());
 }

@@ -1,5 +1,6 @@
 // Program entry: the course on the desktop device.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "app/course.h"
@@ -9,6 +10,7 @@
 #include "platform/sdl/desktop_device.h"
 #include "ui/display.h"
 #include "ui/frame.h"
+#include "ui/take_your_time.h"
 
 namespace {
 
@@ -38,7 +40,10 @@ std::vector<std::uint32_t> logoIcon() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // The one option: take your time. Any other argument is ignored.
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--untimed") takeYourTime = true;
     platform::DesktopDevice desktop;
     desktop.setIcon(logoIcon(), iconSize);
     platform::setDevice(&desktop);

@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 #include "ui/display.h"
 #include "ui/frame.h"
+#include "ui/take_your_time.h"
 
 using namespace platform;
 
@@ -25,6 +26,7 @@ void creditsScreen() {
     centredLine(12, "présentent");
     // The credits stay on the screen while the pauses are calibrated.
     calibrateDelay();
+    readingWait();
     textDefaults();
 }
 
@@ -53,7 +55,7 @@ void titlePage() {
     outtextxy(m.centreX, m.centreY, "Meteorological Codes");
     outtextxy(m.centreX, m.centreY + m.sansHeight, "Computer Assisted Learning Module");
     textDefaults();
-    pause(3500);
+    readingPause(3500);
 }
 
 void metarTitlePage() {
@@ -64,6 +66,6 @@ void metarTitlePage() {
     outtextxy(m.centreX, m.centreY + m.sansHeight, "(without trend forecast)");
     outtextxy(m.centreX, m.centreY + 2 * m.sansHeight, "FM15 IX EXT.");
     textDefaults();
-    pause(2500);
+    readingPause(2500);
     advisoryScreen();
 }

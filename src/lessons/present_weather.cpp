@@ -14,6 +14,7 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/take_your_time.h"
 #include "ui/text.h"
 
 using namespace platform;
@@ -157,7 +158,7 @@ void spellOut(int c, int j) {
     for (const std::string& line : entry.lines) {
         if (line.empty()) continue;
         outtextxy(x, bottom, line);
-        pause(nameLineMs);
+        readingPause(nameLineMs);
         fillBlack(0, top, m.width, bottom);
     }
     textDefaults();
@@ -291,7 +292,7 @@ int showDescriptor(int i) {
     for (const std::string& line : entry.lines) {
         if (line.empty()) continue;
         outtextxy(x, row35(18), line);
-        pause(nameLineMs);
+        readingPause(nameLineMs);
         fillBlack(0, row35(17), m.width, row35(19));
     }
     textDefaults();

@@ -98,4 +98,8 @@ void mouseSetRangeY(int minY, int maxY) {
     device().setPointerRange(range);
 }
 
+PointerRange mouseRange() { return range; }
+
+bool keyRead(KeyInput& key) { return device().takeKey(key); }
+
 }  // namespace platform

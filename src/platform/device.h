@@ -21,6 +21,18 @@ struct TimeOfDay {
     int hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+// The keys the course reads, as the devices name them: a focus moved over the
+// click areas (Tab and the arrows), the focused area clicked (Enter, Space),
+// an open pop-up closed (Escape), and any other key, which only ends a wait
+// for a click or a key. A page that mirrors the click areas (the web
+// edition's) also moves the focus to, or clicks, the area at a place in the
+// focus order.
+enum class Key { Next, Previous, Activate, Escape, Other, FocusAt, ActivateAt };
+struct KeyInput {
+    Key key = Key::Other;
+    int index = 0;  // FocusAt, ActivateAt: the area's place in the focus order, from 0
+};
+
 // Where the pointer may go: both corners included.
 using PointerRange = Rect;
 
@@ -50,9 +62,13 @@ public:
     // Applies the pointer events that are pending, without waiting, and
     // returns the state they leave.
     virtual PointerState pollPointer() = 0;
-    // Presents, then blocks until the next pointer event and returns the
-    // state after it.
+    // Presents, then blocks until the next pointer event or key press and
+    // returns the pointer's state after it.
     virtual PointerState waitPointerEvent(const Screen& screen) = 0;
+    // A key pressed during the last waitPointerEvent, oldest first; false when
+    // there is none. Keys pressed while the course is busy are not kept, as
+    // button presses are not. A device without a keyboard has none.
+    virtual bool takeKey(KeyInput&) { return false; }
     virtual void setPointerPosition(int x, int y) = 0;
     virtual void setPointerRange(const PointerRange& range) = 0;
 
@@ -91,5 +107,10 @@ void mouseWaitEvent(int& buttons, int& x, int& y);
 void mouseSetPosition(int x, int y);
 void mouseSetRangeX(int minX, int maxX);
 void mouseSetRangeY(int minY, int maxY);
+// The range last set, both corners included.
+PointerRange mouseRange();
+
+// Keyboard.
+bool keyRead(KeyInput& key);
 
 }  // namespace platform

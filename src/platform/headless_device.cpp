@@ -26,6 +26,10 @@ void HeadlessDevice::queueClick(int x, int y, int button) {
     queueButtons(0);
 }
 
+void HeadlessDevice::queueKey(const KeyInput& key, double afterMs) {
+    queue_.push_back(Event{state_, clockMs_ + std::max(afterMs, 0.0), false, true, key});
+}
+
 bool HeadlessDevice::startVideo(std::string& error) {
     if (!videoAvailable) error = videoError;
     return videoAvailable;
@@ -57,11 +61,13 @@ void HeadlessDevice::place(int x, int y) {
 }
 
 void HeadlessDevice::apply(const Event& event) {
+    if (event.isKey) return;  // a key leaves no state: taken as it comes, or not at all
     state_.buttons = event.state.buttons;
     if (event.moves) place(event.state.x, event.state.y);
 }
 
 PointerState HeadlessDevice::pollPointer() {
+    keys_.clear();  // the course is busy, not waiting: keys pressed now are lost
     while (!queue_.empty() && queue_.front().atMs <= clockMs_) {
         apply(queue_.front());
         queue_.pop_front();
@@ -74,9 +80,18 @@ PointerState HeadlessDevice::waitPointerEvent(const Screen&) {
     if (queue_.empty()) throw InputExhausted{};
     // Waiting for an event that is due later lets the virtual time pass.
     clockMs_ = std::max(clockMs_, queue_.front().atMs);
+    keys_.clear();
+    if (queue_.front().isKey) keys_.push_back(queue_.front().key);
     apply(queue_.front());
     queue_.pop_front();
     return state_;
+}
+
+bool HeadlessDevice::takeKey(KeyInput& key) {
+    if (keys_.empty()) return false;
+    key = keys_.front();
+    keys_.pop_front();
+    return true;
 }
 
 void HeadlessDevice::setPointerPosition(int x, int y) { place(x, y); }
@@ -99,6 +114,7 @@ void HeadlessDevice::stopTone() {
 
 void HeadlessDevice::sleep(const Screen&, int milliseconds) {
     if (onSleep) onSleep(milliseconds);
+    keys_.clear();
     clockMs_ += std::max(milliseconds, 0);
 }
 

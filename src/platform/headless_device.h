@@ -47,6 +47,9 @@ public:
     // course in between is kept, as with a real mouse.
     void queueButtons(int buttons, double afterMs = 0);
     void queueClick(int x, int y, int button = 1);
+    // A key pressed when the course next waits for an event (or, given a
+    // later time, when the virtual clock reaches it).
+    void queueKey(const KeyInput& key, double afterMs = 0);
     bool pointerVisible() const { return visible_; }
     PointerState pointer() const { return state_; }
     PointerRange range() const { return range_; }
@@ -64,6 +67,7 @@ public:
     void showPointer(bool visible) override;
     PointerState pollPointer() override;
     PointerState waitPointerEvent(const Screen& screen) override;
+    bool takeKey(KeyInput& key) override;
     void setPointerPosition(int x, int y) override;
     void setPointerRange(const PointerRange& range) override;
     void startTone(int hertz) override;
@@ -78,6 +82,8 @@ private:
         PointerState state;
         double atMs;
         bool moves;
+        bool isKey = false;
+        KeyInput key{};
     };
     void apply(const Event& event);
     void place(int x, int y);
@@ -88,6 +94,7 @@ private:
     PointerState state_;
     PointerRange range_;
     std::deque<Event> queue_;
+    std::deque<KeyInput> keys_;  // pressed during the last waitPointerEvent
     std::vector<ToneRecord> tones_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/device.h"
 #include "platform/graphics.h"
 #include "ui/click_area.h"
+#include "ui/focus.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
 
@@ -68,6 +69,7 @@ void startDisplay() {
     forgetDrawnAreas();
     forgetRunLongAreas();
     initPanels();
+    resetFocus();
 
     if (!resetMouse()) endProgram(2);
 

@@ -6,9 +6,11 @@
 
 #include "platform/device.h"
 #include "ui/display.h"
+#include "ui/focus.h"
 #include "ui/frame.h"
 #include "ui/host_hooks.h"
 #include "ui/pointer.h"
+#include "ui/take_your_time.h"
 
 using namespace platform;
 
@@ -274,7 +276,7 @@ void messageBox(const std::string& text, int fill, int textColour, int border, c
     settextjustify(CenterText, CenterText);
     outtextxy(r.centre().x, r.centre().y, text);
     settextjustify(LeftText, CenterText);
-    pause(1500);
+    readingPause(1500);
     closePanel(box);
 }
 
@@ -290,6 +292,7 @@ void quitDialog() {
     settextjustify(LeftText, CenterText);
     drawBox(yes, LightMagenta, White, Red);
     drawBox(no, LightGray, DarkGray, Red);
+    const EscapeArea escape(no);
     sound(220);
     pause(200);
     nosound();

@@ -1,6 +1,7 @@
 #include "ui/pointer.h"
 
 #include "platform/device.h"
+#include "ui/focus.h"
 #include "ui/host_hooks.h"
 
 using namespace platform;
@@ -18,7 +19,10 @@ bool resetMouse() {
 void showPointer() { mouseShow(); }
 void hidePointer() { mouseHide(); }
 void readPointer(int& buttons, int& x, int& y) { mouseRead(buttons, x, y); }
-void setPointerPosition(int x, int y) { mouseSetPosition(x, y); }
+void setPointerPosition(int x, int y) {
+    mouseSetPosition(x, y);
+    focusFollowsPointer(x, y);
+}
 
 void confinePointer(int x1, int y1, int x2, int y2) {
     mouseSetRangeX(x1, x2);
@@ -36,7 +40,17 @@ void waitClick(int& x, int& y) {
     // Presses and releases made while the course was busy are not replayed:
     // only the state they leave counts, then each new event is looked at.
     readPointer(lastButtons, x, y);
-    while (lastButtons != 1 && lastButtons != 2) mouseWaitEvent(lastButtons, x, y);
+    focusWaitBegins();
+    bool byKey = false;
+    while (lastButtons != 1 && lastButtons != 2 && !byKey) {
+        mouseWaitEvent(lastButtons, x, y);
+        // A key that clicks counts as the left button, guard and all.
+        if (focusKeys(x, y)) {
+            byKey = true;
+            lastButtons = 1;
+        }
+    }
+    focusWaitEnds(!byKey, x, y);
     hidePointer();
 }
 

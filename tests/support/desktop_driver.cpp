@@ -58,7 +58,10 @@ Desktop::Desktop(DesktopOptions options)
         for (const std::string& name : options.unset) unsetenv(name.c_str());
         dup2(open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         dup2(open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        execl(METAR_BINARY, METAR_BINARY, static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(METAR_BINARY)};
+        for (std::string& a : options.args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(METAR_BINARY, argv.data());
         _exit(127);
     }
 }
@@ -143,6 +146,10 @@ void Desktop::pressAt(int cx, int cy) {
 }
 
 void Desktop::release() { xdotool("mouseup 1"); }
+
+// The window takes the keyboard first: without a window manager nothing gives
+// it the input focus.
+void Desktop::key(const std::string& name) { xdotool("windowfocus --sync " + id_ + " key " + name); }
 
 std::optional<int> Desktop::pressToEnd(const VisibleArea& a) {
     std::optional<int> code;

@@ -46,6 +46,8 @@ struct DesktopOptions {
     // Set in the course's environment, and taken out of it.
     std::vector<std::pair<std::string, std::string>> env;
     std::vector<std::string> unset;
+    // The program's arguments.
+    std::vector<std::string> args;
     // The private server's screen, and the course's screen on it.
     int serverWidth = 1280, serverHeight = 1024;
     int width = 640, height = 480;
@@ -109,6 +111,10 @@ public:
     void requestClose();
     // The window as a PNG, as the X server shows it.
     void screenshot(const std::string& path);
+
+    // A key pressed and released where the pointer is, by its X name
+    // ("Tab", "shift+Tab", "Return").
+    void key(const std::string& name);
 
     // The course's exit code once it has ended by itself, waiting up to ms.
     std::optional<int> exitCode(int ms = desktopLimitMs);

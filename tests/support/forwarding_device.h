@@ -23,6 +23,7 @@ public:
     platform::PointerState waitPointerEvent(const platform::Screen& screen) override {
         return inner_.waitPointerEvent(screen);
     }
+    bool takeKey(platform::KeyInput& key) override { return inner_.takeKey(key); }
     void setPointerPosition(int x, int y) override { inner_.setPointerPosition(x, y); }
     void setPointerRange(const platform::PointerRange& range) override { inner_.setPointerRange(range); }
     void startTone(int hertz) override { inner_.startTone(hertz); }

@@ -6,7 +6,9 @@
 #include "app/course.h"
 #include "platform/device.h"
 #include "ui/display.h"
+#include "ui/focus.h"
 #include "ui/frame.h"
+#include "ui/take_your_time.h"
 
 using namespace platform;
 
@@ -41,6 +43,7 @@ CourseOptions Course::screen(std::function<void()> operation, int width, int hei
 void Course::start(CourseOptions options) {
     device_.mouseAvailable = options.mouse;
     device_.videoAvailable = options.video;
+    takeYourTime = options.takeYourTime;
     device_.onSleep = options.onSleep;
     device_.onIdle = [this, onWait = options.onWait] {
         if (onWait) onWait();
@@ -131,6 +134,12 @@ void Course::click(int x, int y, int button) {
     resume();
 }
 
+void Course::press(Key key, int index) {
+    requireWaiting("press");
+    device_.queueKey(KeyInput{key, index});
+    resume();
+}
+
 void Course::toMainMenu() {
     for (int i = 0; i < 3; ++i) clickCaption("NEXT");
     if (title() != "METAR : Main Menu") throw std::logic_error("not at the main menu but on \"" + title() + "\"");
@@ -150,6 +159,7 @@ void Course::hold(int x, int y, int ms, int buttons) {
 }
 
 std::vector<VisibleArea> Course::areas() const {
+    const FocusRingLifted lifted;  // the ring is not the course's drawing
     auto list = visibleAreas();
     std::stable_sort(list.begin(), list.end(), [](const VisibleArea& a, const VisibleArea& b) {
         return a.y1 != b.y1 ? a.y1 < b.y1 : a.x1 < b.x1;

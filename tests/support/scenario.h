@@ -27,6 +27,7 @@ struct CourseOptions {
     int height = 480;
     bool mouse = true;
     bool video = true;
+    bool takeYourTime = false;
     // What runs: the whole program by default; a test may start one screen
     // after the start-up instead (see Course::screen).
     std::function<void()> program;
@@ -71,6 +72,9 @@ public:
     void send(const std::vector<platform::PointerState>& states, double afterMs = 0);
     void queue(const platform::PointerState& state, double afterMs = 0);
     void run();
+    // A key pressed while the course waits; runs the course until its next
+    // wait (a key that moves the focus leaves it waiting again at once).
+    void press(platform::Key key, int index = 0);
 
     // What the screen shows now.
     std::string title() const;

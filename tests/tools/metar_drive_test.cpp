@@ -132,3 +132,47 @@ TEST(MetarDrive, EachWaitAlsoTellsTheTonesSinceThePreviousOneAndThePointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys alone from the instructions to the quit dialog and out: Tab to an
+// area, Enter or Space on it, Escape for the dialog's " no ", and a key that
+// means nothing leaves the course where it is.
+TEST(MetarDrive, KeysAloneFromTheInstructionsToTheMainMenuAndTheQuitDialog) {
+    DriveResult r = drive(
+        "key tab\n"    // the ring on the first area, the pink one
+        "key enter\n"  // "Easy, isn't it?"
+        "key space\n"  // the focus stayed on it, grey now
+        "expect-status \"Click NEXT.\"\n"
+        "key tab\n"    // QUIT
+        "key shift-tab\n"
+        "key right\n"
+        "key down\n"   // NEXT, the last
+        "key enter\n"
+        "expect-title \"NUBILEX : Foreword\"\n"
+        "key f\n"      // means nothing; the focus is on NEXT as it was
+        "key enter\n"
+        "key up\n"
+        "key right\n"
+        "key enter\n"
+        "expect-title \"METAR : Main Menu\"\n"
+        "key left\n"   // round to QUIT, the last of the order
+        "key enter\n"
+        "key escape\n" // " no "
+        "expect-title \"METAR : Main Menu\"\n"
+        "key enter\n"  // QUIT again, where the focus went back to
+        "click \" yes \"\n");
+    EXPECT_EQ(r.code, 0) << r.out;
+    // The quit dialog opened twice, by Enter on QUIT each time.
+    std::size_t dialogs = 0;
+    for (auto at = r.out.find("220 Hz"); at != std::string::npos; at = r.out.find("220 Hz", at + 1)) ++dialogs;
+    EXPECT_EQ(dialogs, 2u) << r.out;
+}
+
+TEST(MetarDrive, UntimedTheTitlePageWaitsForAKey) {
+    DriveResult r = drive("key x\nexpect-title \"\"\nkey x\nexpect-title \"NUBILEX : Instructions\"\n", "--untimed");
+    EXPECT_EQ(r.code, 3) << r.out;
+    EXPECT_NE(r.out.find("wait 3 title=\"NUBILEX : Instructions\""), std::string::npos) << r.out;
+}
+
+}  // namespace

@@ -1,7 +1,10 @@
 // The course's screen in windows and on phones of every shape: it lies
 // wholly inside the viewport on whole device pixels, uses the room it has,
 // stays pixel-exact where a whole factor fits, says that a phone held
-// upright shows it larger sideways, and its QUIT answers a tap. One page
+// upright shows it larger sideways, and its QUIT answers a tap. A phone held
+// upright, where the fitted screen's buttons would be under 24 CSS px, gets
+// them 24 px tall on a screen that slides sideways, a pop-up slid into
+// view, and the whole screen at the student's choice. One page
 // goes through every size on the virtual-clock build. (An emulated change of
 // the pixel ratio alone fires no media-query event, so every size differs.)
 import { test } from 'node:test';
@@ -16,9 +19,9 @@ import {
 
 // width x height in CSS pixels, device pixel ratio, and what fits there.
 const SIZES = [
-  { width: 390, height: 844, ratio: 1, crisp: false, hint: true },
+  { width: 390, height: 844, ratio: 1, crisp: false, hint: true, enlarged: true },
   { width: 844, height: 390, ratio: 3, crisp: false, hint: false },
-  { width: 390, height: 844, ratio: 3, crisp: false, hint: true },
+  { width: 390, height: 844, ratio: 3, crisp: false, hint: true, enlarged: true },
   { width: 844, height: 390, ratio: 1, crisp: false, hint: false },
   { width: 600, height: 400, ratio: 1, crisp: false, hint: false },
   { width: 1300, height: 1000, ratio: 2, crisp: true, factor: 4, hint: false },
@@ -50,8 +53,34 @@ test('the screen fits every window and phone', async (t) => {
       await page.waitForFunction(
         (ratio) => window.devicePixelRatio === ratio && document.documentElement.clientWidth > 0, size.ratio);
       await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
-      const r = await s.box();
       const eps = 1e-6;
+      const toggle = page.locator('#hint-toggle');
+      assert.equal((await s.course()).enlarged, Boolean(size.enlarged));
+      if (size.enlarged) {
+        const big = await s.box();
+        // The navigation buttons, 16 course pixels, at least 24 CSS px tall;
+        // the screen as tall as the viewport allows, sliding sideways.
+        assert.ok(big.height / HEIGHT * 16 >= 24 - eps, JSON.stringify(big));
+        assert.ok(big.y >= -eps && big.y + big.height <= size.height + eps, JSON.stringify(big));
+        const stage = await page.evaluate(() => {
+          const e = document.getElementById('stage');
+          return { scroll: e.scrollWidth, client: e.clientWidth };
+        });
+        assert.ok(stage.scroll >= big.width - 1 && stage.client < big.width, JSON.stringify(stage));
+        assert.equal(await toggle.textContent(), 'Whole screen');
+        // The quit dialog slides into view as it opens, " no " within reach.
+        await s.tap(QUIT);
+        const no = await s.at(NO);
+        assert.ok(no.x >= 0 && no.x <= size.width, JSON.stringify(no));
+        await s.tap(NO);
+        await toggle.tap();
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => done())));
+        assert.equal((await s.course()).enlarged, false);
+        assert.equal(await toggle.textContent(), 'Larger buttons');
+      } else {
+        assert.equal(await toggle.isVisible(), false);
+      }
+      const r = await s.box();
       assert.ok(r.x >= -eps && r.y >= -eps, JSON.stringify(r));
       assert.ok(r.x + r.width <= size.width + eps && r.y + r.height <= size.height + eps, JSON.stringify(r));
       // On whole device pixels (to the 1/64 CSS px of layout units).
@@ -107,6 +136,10 @@ test('the screen fits every window and phone', async (t) => {
       await s.tap(NO);
       after = await s.course();
       assert.deepEqual(after.range, { x1: 0, y1: 0, x2: WIDTH, y2: HEIGHT });
+      if (size.enlarged) {
+        await toggle.tap();  // back to the larger buttons, for the sizes after
+        assert.equal((await s.course()).enlarged, true);
+      }
     });
   }
 

@@ -436,10 +436,11 @@ bool DesktopDevice::startVideo(std::string& error) {
         return false;
     }
     videoStarted_ = true;
-    // The keyboard is never read: do not queue it, nor text input, wheel or
-    // touch (touch arrives as mouse events as well).
+    // Of the keyboard only presses are read, for the focus over the click
+    // areas; no text input, wheel or touch (touch arrives as mouse events
+    // as well).
     SDL_StopTextInput();
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_KEYMAPCHANGED, SDL_MOUSEWHEEL,
+    for (Uint32 type : {SDL_KEYUP, SDL_TEXTINPUT, SDL_TEXTEDITING, SDL_KEYMAPCHANGED, SDL_MOUSEWHEEL,
                         SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN,
                         SDL_DROPCOMPLETE})
         SDL_EventState(type, SDL_IGNORE);
@@ -696,8 +697,38 @@ DesktopDevice::Applied DesktopDevice::handle(const SDL_Event& event) {
         place(event.button.x, event.button.y);
         return Applied::Pointer;
     }
+    case SDL_KEYDOWN: {
+        // A key held repeats a move of the focus, never a click.
+        const SDL_Keycode k = event.key.keysym.sym;
+        const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+        switch (k) {
+        case SDLK_TAB: lastKey_ = {shift ? Key::Previous : Key::Next}; return Applied::Key;
+        case SDLK_RIGHT:
+        case SDLK_DOWN: lastKey_ = {Key::Next}; return Applied::Key;
+        case SDLK_LEFT:
+        case SDLK_UP: lastKey_ = {Key::Previous}; return Applied::Key;
+        // A modifier alone is half of another key.
+        case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT: case SDLK_RALT:
+        case SDLK_LGUI: case SDLK_RGUI: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_MODE:
+            return Applied::Other;
+        default: break;
+        }
+        if (event.key.repeat) return Applied::Other;
+        if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE)
+            lastKey_ = {Key::Activate};
+        else
+            lastKey_ = {k == SDLK_ESCAPE ? Key::Escape : Key::Other};
+        return Applied::Key;
+    }
     default: return Applied::Other;
     }
+}
+
+bool DesktopDevice::takeKey(KeyInput& key) {
+    if (keys_.empty()) return false;
+    key = keys_.front();
+    keys_.erase(keys_.begin());
+    return true;
 }
 
 void DesktopDevice::pumpEvents() {
@@ -708,7 +739,9 @@ void DesktopDevice::pumpEvents() {
 
 PointerState DesktopDevice::pollPointer() {
     // A screen being drawn is not repainted here: it is shown when complete.
+    // Keys pressed meanwhile are not kept, as clicks are not.
     pumpEvents();
+    keys_.clear();
     applyPointer();
     return state_;
 }
@@ -719,6 +752,7 @@ PointerState DesktopDevice::waitPointerEvent(const Screen& screen) {
     present(screen);
     if (!videoStarted_) return state_;
     SDL_Event event;
+    keys_.clear();
     for (;;) {
         // Blocks in the window system; the timeout only bounds a lost wake-up.
         const bool got = SDL_WaitEventTimeout(&event, 1000);
@@ -727,7 +761,8 @@ PointerState DesktopDevice::waitPointerEvent(const Screen& screen) {
         const Applied applied = handle(event);
         applyPointer();
         repaintIfNeeded();
-        if (applied == Applied::Pointer) return state_;
+        if (applied == Applied::Key) keys_.push_back(lastKey_);
+        if (applied != Applied::Other) return state_;
     }
 }
 

@@ -95,6 +95,7 @@ public:
     void showPointer(bool visible) override;
     PointerState pollPointer() override;
     PointerState waitPointerEvent(const Screen& screen) override;
+    bool takeKey(KeyInput& key) override;
     void setPointerPosition(int x, int y) override;
     void setPointerRange(const PointerRange& range) override;
     void startTone(int hertz) override;
@@ -109,7 +110,7 @@ public:
     void setIcon(std::vector<std::uint32_t> argb, int size);
 
 private:
-    enum class Applied { Other, Pointer };
+    enum class Applied { Other, Pointer, Key };
     Applied handle(const SDL_Event& event);
     // Handles events until the monotonic clock reaches deadlineMs.
     void waitUntil(double deadlineMs);
@@ -148,6 +149,8 @@ private:
     double lastFrameMs_ = -1e9;
 
     PointerState state_;
+    KeyInput lastKey_;              // the key of the event handled last, when it was one
+    std::vector<KeyInput> keys_;    // pressed during the last waitPointerEvent
     Rect range_{0, 0, desktopWidth - 1, desktopHeight - 1};
     bool warpPending_ = false;   // state_ was moved by the device, not by the student
     bool rangePending_ = false;  // the window system's confinement is out of date

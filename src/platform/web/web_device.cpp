@@ -16,10 +16,17 @@ EM_JS(void, web_present, (const unsigned char* rgba, int width, int height), {
 EM_JS(int, web_take_event, (int* out), {
     const e = Module.metar.takeEvent();
     if (!e) return 0;
+    if (e.key !== undefined) {
+        HEAP32[(out >> 2) + 4] = 1;
+        HEAP32[(out >> 2) + 5] = e.key;
+        HEAP32[(out >> 2) + 6] = e.index | 0;
+        return 1;
+    }
     HEAP32[out >> 2] = e.buttons;
     HEAP32[(out >> 2) + 1] = e.x;
     HEAP32[(out >> 2) + 2] = e.y;
     HEAP32[(out >> 2) + 3] = e.moves ? 1 : 0;
+    HEAP32[(out >> 2) + 4] = 0;
     return 1;
 });
 EM_ASYNC_JS(void, web_wait_event, (), { await Module.metar.nextEvent(); });
@@ -107,9 +114,15 @@ void WebDevice::place(int x, int y) {
     state_.y = std::clamp(y, std::max(range_.y1, 0), std::max(std::min(range_.y2, height_ - 1), 0));
 }
 
-bool WebDevice::takeEvent() {
-    int e[4];
+bool WebDevice::takeEvent(bool keepKeys) {
+    int e[7] = {};
     if (!web_take_event(e)) return false;
+    if (e[4]) {
+        // The page numbers the keys in the order of Key.
+        if (keepKeys && e[5] >= 0 && e[5] <= static_cast<int>(Key::ActivateAt))
+            keys_.push_back(KeyInput{static_cast<Key>(e[5]), e[6]});
+        return true;
+    }
     state_.buttons = e[0] & 7;
     if (e[3]) place(e[1], e[2]);
     return true;
@@ -117,7 +130,8 @@ bool WebDevice::takeEvent() {
 
 void WebDevice::drain() {
     bool any = false;
-    while (takeEvent()) any = true;
+    while (takeEvent(false)) any = true;
+    keys_.clear();  // pressed while the course was busy: not kept
     if (any) showOverlay();
 }
 
@@ -128,7 +142,8 @@ PointerState WebDevice::pollPointer() {
 
 PointerState WebDevice::waitPointerEvent(const Screen& screen) {
     present(screen);
-    while (!takeEvent()) web_wait_event();
+    keys_.clear();
+    while (!takeEvent(true)) web_wait_event();
     showOverlay();
     return state_;
 }
@@ -149,6 +164,13 @@ void WebDevice::setPointerRange(const PointerRange& range) {
     web_range(range_.x1, range_.y1, range_.x2, range_.y2);
     place(state_.x, state_.y);
     showOverlay();
+}
+
+bool WebDevice::takeKey(KeyInput& key) {
+    if (keys_.empty()) return false;
+    key = keys_.front();
+    keys_.erase(keys_.begin());
+    return true;
 }
 
 void WebDevice::startTone(int hertz) { web_tone(hertz); }

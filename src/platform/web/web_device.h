@@ -21,6 +21,7 @@ public:
     void showPointer(bool visible) override;
     PointerState pollPointer() override;
     PointerState waitPointerEvent(const Screen& screen) override;
+    bool takeKey(KeyInput& key) override;
     void setPointerPosition(int x, int y) override;
     void setPointerRange(const PointerRange& range) override;
     void startTone(int hertz) override;
@@ -31,8 +32,9 @@ public:
     [[noreturn]] void exitProgram(int code) override;
 
 private:
-    // Takes one event the page has queued; false when there is none.
-    bool takeEvent();
+    // Takes one event the page has queued; false when there is none. A key
+    // is kept only while the course waits for an event.
+    bool takeEvent(bool keepKeys);
     // Applies every queued event: what happened while the course was busy
     // leaves its state, never a click.
     void drain();
@@ -42,6 +44,7 @@ private:
     int width_ = 640, height_ = 480;
     bool visible_ = false;
     PointerState state_;
+    std::vector<KeyInput> keys_;
     PointerRange range_{0, 0, 639, 479};
     std::uint64_t presented_ = 0;
     bool presentedOnce_ = false;

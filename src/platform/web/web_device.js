@@ -42,7 +42,7 @@ Module.metar = (function () {
   window.metarCourse = state;
 
   var screen = null, screenCtx = null, overlay = null, overlayCtx = null;
-  var box = null, hint = null;
+  var box = null, hint = null, hintText = null, hintToggle = null;
   var image = null;
 
   var queue = [];
@@ -72,17 +72,38 @@ Module.metar = (function () {
   // phone's dense screen), the largest fraction that fits is used instead,
   // smoothly scaled: legible beats crisp there. The box sits on whole device
   // pixels, so no row or column is smeared.
+  //
+  // On a phone held upright the fitted screen's navigation buttons, 16
+  // course pixels tall, come out at about 10 CSS pixels, too small to tap
+  // surely (24 is the least a target should have). There the screen is drawn
+  // large enough for them instead, and slides sideways under a finger on the
+  // margin below it, until the phone is turned or the student asks for the
+  // whole screen; pop-ups slide into view as they open.
+  var BUTTON_HEIGHT = 16, LEAST_TARGET = 24;
+  var wholeScreen = false;  // the student's choice, for as long as the page lives
+  var enlarged = false;
   function layout() {
     if (!screen) return;
     var ratio = window.devicePixelRatio || 1;
     var stage = box.parentNode;
     var room = { w: Math.floor(stage.clientWidth * ratio), h: Math.floor(stage.clientHeight * ratio) };
     var fit = Math.min(room.w / WIDTH, room.h / HEIGHT);
+    var touch = navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
+    var small = BUTTON_HEIGHT * fit / ratio < LEAST_TARGET;
+    enlarged = touch && room.h > room.w && small && !wholeScreen && HEIGHT * LEAST_TARGET / BUTTON_HEIGHT * ratio <= room.h;
+    if (enlarged) fit = LEAST_TARGET / BUTTON_HEIGHT * ratio;
     var whole = Math.floor(fit);
-    var crisp = whole >= 1 && whole >= ratio;
+    var crisp = whole >= 1 && whole >= ratio && (!enlarged || whole === fit);
     var factor = crisp ? whole : fit;
-    var w = Math.min(Math.round(WIDTH * factor), room.w), h = Math.min(Math.round(HEIGHT * factor), room.h);
-    var left = Math.floor((room.w - w) / 2), top = Math.floor((room.h - h) / 2);
+    var w = Math.round(WIDTH * factor), h = Math.round(HEIGHT * factor);
+    if (!enlarged) {
+      w = Math.min(w, room.w);
+      h = Math.min(h, room.h);
+    }
+    var left = enlarged ? 0 : Math.floor((room.w - w) / 2), top = enlarged ? 0 : Math.floor((room.h - h) / 2);
+    stage.style.overflowX = enlarged ? 'auto' : '';
+    if (!enlarged) stage.scrollLeft = 0;
+    state.enlarged = enlarged;
     box.style.left = left / ratio + 'px';
     box.style.top = top / ratio + 'px';
     [screen, overlay].forEach(function (c) {
@@ -95,12 +116,34 @@ Module.metar = (function () {
     // A phone held upright, where the course would be larger sideways: say so
     // in the margin below the screen.
     if (hint) {
+      var fitted = Math.min(room.w / WIDTH, room.h / HEIGHT);
       var sideways = Math.min(room.h / WIDTH, room.w / HEIGHT);
-      var touch = navigator.maxTouchPoints > 0 || window.matchMedia('(pointer: coarse)').matches;
       var below = (room.h - top - h) / ratio;
-      hint.hidden = !(touch && sideways > fit * 1.1 && below >= 48);
+      hint.hidden = !(touch && sideways > fitted * 1.1 && below >= 48);
       hint.style.top = (top + h) / ratio + 'px';
+      // It stays under the viewport while the screen slides.
+      hint.style.position = enlarged ? 'fixed' : '';
+      if (hintText) {
+        hintText.textContent = enlarged
+          ? 'Turn the phone sideways to see the whole screen; until then slide it with a finger here.'
+          : 'Turn the phone sideways: the course is larger that way.';
+      }
+      if (hintToggle) {
+        hintToggle.hidden = !(enlarged || (wholeScreen && small));
+        hintToggle.textContent = enlarged ? 'Whole screen' : 'Larger buttons';
+      }
     }
+  }
+
+  // In the enlarged screen, the part of it that matters now (a pop-up that
+  // holds the pointer, the place HELP points at) slides into view.
+  function showPart(x1, x2) {
+    if (!enlarged || !box) return;
+    var stage = box.parentNode;
+    var perPixel = screen.getBoundingClientRect().width / WIDTH;
+    var left = x1 * perPixel, right = (x2 + 1) * perPixel;
+    if (left >= stage.scrollLeft && right <= stage.scrollLeft + stage.clientWidth) return;
+    stage.scrollLeft = Math.max(0, (left + right) / 2 - stage.clientWidth / 2);
   }
 
   // Moving the window to another screen, or the browser's zoom, changes the
@@ -208,6 +251,8 @@ Module.metar = (function () {
   }
 
   function onButton(e) {
+    // The page's own controls (the hint's button) are the page's.
+    if (e.type === 'pointerdown' && !box.contains(e.target) && e.target.closest && e.target.closest('button, a, input, label')) return;
     if (e.pointerType !== 'mouse' && e.type === 'pointerdown' && !box.contains(e.target)) pageTouches[e.pointerId] = true;
     if (pageTouches[e.pointerId]) {
       if (e.type !== 'pointerdown') delete pageTouches[e.pointerId];
@@ -257,6 +302,24 @@ Module.metar = (function () {
     overlay = document.getElementById('pointer');
     box = document.getElementById('screen-box');
     hint = document.getElementById('hint');
+    if (hint) {
+      // The hint's words and, on a phone held upright, the choice between the
+      // whole screen and buttons large enough to tap.
+      hintText = document.createElement('span');
+      hintText.textContent = hint.textContent;
+      hint.textContent = '';
+      hint.appendChild(hintText);
+      hintToggle = document.createElement('button');
+      hintToggle.type = 'button';
+      hintToggle.id = 'hint-toggle';
+      hintToggle.hidden = true;
+      hintToggle.addEventListener('click', function () {
+        wholeScreen = !wholeScreen;
+        layout();
+      });
+      hint.appendChild(document.createTextNode(' '));
+      hint.appendChild(hintToggle);
+    }
     if (!screen || !overlay || !box) return false;
     screenCtx = screen.getContext('2d', { alpha: false });
     overlayCtx = overlay.getContext('2d');
@@ -294,6 +357,20 @@ Module.metar = (function () {
 
     takeEvent: function () { return queue.length ? queue.shift() : null; },
 
+    // A key for the course: KEYS names them in the program's order. index is
+    // a place in the focus order, for FocusAt and ActivateAt.
+    KEYS: { Next: 0, Previous: 1, Activate: 2, Escape: 3, Other: 4, FocusAt: 5, ActivateAt: 6 },
+    key: function (key, index) {
+      if (state.ended) return;
+      unlockAudio();
+      queue.push({ key: key, index: index || 0 });
+      if (wake) {
+        var w = wake;
+        wake = null;
+        w();
+      }
+    },
+
     nextEvent: function () {
       if (pointer.visible && !pointer.counted) {
         pointer.counted = true;
@@ -329,11 +406,13 @@ Module.metar = (function () {
     warp: function (x, y) {
       warped = { x: x + 0.5, y: y + 0.5 };
       pointer.known = true;
+      showPart(x, x);
     },
 
     setRange: function (x1, y1, x2, y2) {
       range = { x1: x1, y1: y1, x2: x2, y2: y2 };
       state.range = range;
+      if (x1 > 0 || x2 < WIDTH - 1) showPart(x1, x2);
     },
 
     startTone: function (hertz) {
