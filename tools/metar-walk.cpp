@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         std::ofstream out;
         void waiting(const std::string&, const CourseProgress&) override {}
         void ended() override {}
-        void answered(const Answer& a) override {
+        void answered(const RecordedAnswer& a) override {
             out << a.question << '\t' << (a.right ? "correct" : "incorrect") << '\t'
                 << (a.helped ? "helped" : "unhelped") << '\n';
         }

@@ -58,11 +58,11 @@ std::string lines(const std::vector<std::string>& items) {
     return s;
 }
 
-const char* typeName(Answer::Type t) {
+const char* typeName(RecordedAnswer::Type t) {
     switch (t) {
-    case Answer::Type::Sequencing: return "sequencing";
-    case Answer::Type::FillIn: return "fill-in";
-    case Answer::Type::Choice: break;
+    case RecordedAnswer::Type::Sequencing: return "sequencing";
+    case RecordedAnswer::Type::FillIn: return "fill-in";
+    case RecordedAnswer::Type::Choice: break;
     }
     return "choice";
 }
@@ -72,7 +72,7 @@ struct PageHost : CourseObserver {
         host_waiting(title.c_str(), p.everySectionSeen ? 1 : 0, p.questionsSolved, p.questions);
     }
     void ended() override { host_ended(); }
-    void answered(const Answer& a) override {
+    void answered(const RecordedAnswer& a) override {
         host_answer(a.question.c_str(), typeName(a.type), lines(a.response).c_str(), lines(a.correct).c_str(),
                     a.right ? 1 : 0, a.latencyMs, a.helped ? 1 : 0, a.scored ? 1 : 0);
     }

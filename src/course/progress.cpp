@@ -43,9 +43,9 @@ void observeCourse(CourseObserver* o) {
     observer = o;
     lastReported.reset();
     lastSaved.reset();
-    answerListener = o ? [](const Answer& a) {
+    answerListener = o ? [](const RecordedAnswer& a) {
         if (observer) observer->answered(a);
-    } : std::function<void(const Answer&)>{};
+    } : std::function<void(const RecordedAnswer&)>{};
     hostHooks.waiting = o ? waiting : nullptr;
     hostHooks.quitting = o ? quitting : nullptr;
 }

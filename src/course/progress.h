@@ -23,7 +23,7 @@ public:
     // The student ends the course through the quit dialog's " yes ".
     virtual void ended() = 0;
     // Each answer to a question of an exercise, right or wrong.
-    virtual void answered(const Answer&) {}
+    virtual void answered(const RecordedAnswer&) {}
     // At a wait after the run-long state changed (the first wait always
     // calls): the state a host may keep to resume the run (courseState), and
     // the caption of the section last entered.

@@ -6,7 +6,7 @@
 
 #include "platform/device.h"
 
-std::function<void(const Answer&)> answerListener;
+std::function<void(const RecordedAnswer&)> answerListener;
 
 namespace {
 
@@ -28,7 +28,7 @@ void helpShown(const std::string& question) { helped.insert(question); }
 
 bool helpWasShown(const std::string& question) { return helped.count(question) != 0; }
 
-void answered(Answer answer) {
+void answered(RecordedAnswer answer) {
     const auto shown = shownAtMs.find(answer.question);
     const double now = platform::device().monotonicMs();
     answer.latencyMs = shown == shownAtMs.end() ? 0 : std::max(0.0, now - shown->second);

@@ -10,7 +10,7 @@
 
 #include "exercises/exercise.h"
 
-struct Answer {
+struct RecordedAnswer {
     enum class Type { Choice, Sequencing, FillIn };
     std::string question;  // stable id, "visibility-2"
     Type type = Type::Choice;
@@ -27,7 +27,7 @@ std::string questionId(const Exercise& exercise, int n);
 
 // The listener, empty for none; called at each answer, before the screen
 // shows its feedback.
-extern std::function<void(const Answer&)> answerListener;
+extern std::function<void(const RecordedAnswer&)> answerListener;
 
 // Start-up: no question shown yet, no help shown.
 void initAnswers();
@@ -37,7 +37,7 @@ void questionShown(const std::string& question);
 void helpShown(const std::string& question);
 bool helpWasShown(const std::string& question);
 // Tells the listener; latency and help are filled in here.
-void answered(Answer answer);
+void answered(RecordedAnswer answer);
 
 // The questions whose help has been shown, for a stored run; and back.
 std::vector<std::string> helpedQuestions();

@@ -318,7 +318,7 @@ void evaluate(Sequence& s) {
     Question& q = questions[s.n];
     const bool right = s.answer == cloudsExpectedAreas[s.n].caption;
     answered({.question = questionId(cloudsExercise, s.n),
-              .type = Answer::Type::FillIn,
+              .type = RecordedAnswer::Type::FillIn,
               .response = groupsOf(s.answer),
               .correct = groupsOf(cloudsExpectedAreas[s.n].caption),
               .right = right});

@@ -19,11 +19,11 @@
 namespace {
 
 struct Recorder : CourseObserver {
-    std::vector<Answer> answers;
+    std::vector<RecordedAnswer> answers;
     std::vector<std::pair<std::string, std::string>> saves;
     void waiting(const std::string&, const CourseProgress&) override {}
     void ended() override {}
-    void answered(const Answer& a) override { answers.push_back(a); }
+    void answered(const RecordedAnswer& a) override { answers.push_back(a); }
     void saved(const std::string& state, const std::string& location) override { saves.push_back({state, location}); }
 };
 
@@ -49,16 +49,16 @@ TEST(CourseRecord, EveryQuestionIsAnsweredRightAndHelpedAnswersSaySo) {
     Observed o;
     Course c;
     walkToCompletedMainMenu(c);
-    std::map<std::string, std::vector<Answer>> byQuestion;
-    for (const Answer& a : o.r.answers) byQuestion[a.question].push_back(a);
+    std::map<std::string, std::vector<RecordedAnswer>> byQuestion;
+    for (const RecordedAnswer& a : o.r.answers) byQuestion[a.question].push_back(a);
     for (const CourseQuestion& q : courseQuestions()) {
         SCOPED_TRACE(q.id());
         const auto it = byQuestion.find(q.id());
         ASSERT_NE(it, byQuestion.end());
-        const Answer& last = it->second.back();
+        const RecordedAnswer& last = it->second.back();
         EXPECT_TRUE(last.right);
         EXPECT_FALSE(last.correct.empty());
-        for (const Answer& a : it->second) EXPECT_GE(a.latencyMs, 0);
+        for (const RecordedAnswer& a : it->second) EXPECT_GE(a.latencyMs, 0);
         // A right answer with no help shown gives what the record calls correct.
         if (!last.helped && q.exercise->id != std::string("find-the-mistake")) {
             EXPECT_EQ(last.response, last.correct);
@@ -66,19 +66,19 @@ TEST(CourseRecord, EveryQuestionIsAnsweredRightAndHelpedAnswersSaySo) {
     }
     // The walk answers the first right-METAR question wrong, asks for HELP and
     // then clicks where it points: that answer is helped, the wrong one not.
-    const std::vector<Answer>& first = byQuestion["right-metar-1"];
+    const std::vector<RecordedAnswer>& first = byQuestion["right-metar-1"];
     ASSERT_EQ(first.size(), 2u);
     EXPECT_FALSE(first[0].right);
     EXPECT_FALSE(first[0].helped);
     EXPECT_TRUE(first[1].right);
     EXPECT_TRUE(first[1].helped);
-    EXPECT_EQ(first[1].type, Answer::Type::Choice);
+    EXPECT_EQ(first[1].type, RecordedAnswer::Type::Choice);
     // The second right-METAR question is answered right at once.
     ASSERT_EQ(byQuestion["right-metar-2"].size(), 1u);
     EXPECT_FALSE(byQuestion["right-metar-2"][0].helped);
     // The clouds exercise's answers are its groups.
-    const Answer& clouds = byQuestion["clouds-3"].back();
-    EXPECT_EQ(clouds.type, Answer::Type::FillIn);
+    const RecordedAnswer& clouds = byQuestion["clouds-3"].back();
+    EXPECT_EQ(clouds.type, RecordedAnswer::Type::FillIn);
     EXPECT_EQ(clouds.correct, (std::vector<std::string>{"SCT003", "SCT040", "BKN100"}));
 }
 
