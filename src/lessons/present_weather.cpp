@@ -459,6 +459,14 @@ void intensityScreen() {
                .wayOnPrompt = "Click PREVIOUS MENU ."});
 }
 
+// A run-long area of the lesson, between columns x1 and x2 and over rows
+// first to last of 35.
+void setUpArea(ClickArea& area, std::string caption, AreaState state, int x1, int x2, int first, int last) {
+    area = ClickArea{.caption = std::move(caption), .state = state, .x1 = x1, .x2 = x2};
+    spanRows(area, first, last);
+    keepForTheRun(area);
+}
+
 }  // namespace
 
 // ---- Entry ----------------------------------------------------------------
@@ -472,43 +480,17 @@ void presentWeatherLesson() {
 void initPresentWeatherLesson() {
     constexpr int categoryColumns[categoryCount + 1][2] = {{0, 0}, {1, 4}, {5, 10}, {11, 15}};
     for (int c = 1; c <= categoryCount; ++c) {
-        ClickArea& a = categoryAreas[c];
-        a = ClickArea{.caption = groupCaption(c),
-                      .state = Pink,
-                      .x1 = screenX(categoryColumns[c][0], 16),
-                      .x2 = screenX(categoryColumns[c][1], 16)};
-        spanRows(a, 10, 11);
-        keepForTheRun(a);
-        for (int j = 1; j <= presentWeatherEntries; ++j) {
-            ClickArea& cell = codeCells[c][j];
-            cell = ClickArea{.caption = presentWeatherEntry(c, j).code,
-                             .state = entryUsed(c, j) ? Pink : Hidden,
-                             .x1 = screenX(5 * c - 3, 16),
-                             .x2 = screenX(5 * c - 2, 16)};
-            spanRows(cell, 2 * j + 11, 2 * j + 12);
-            keepForTheRun(cell);
-        }
+        setUpArea(categoryAreas[c], groupCaption(c), Pink, screenX(categoryColumns[c][0], 16),
+                  screenX(categoryColumns[c][1], 16), 10, 11);
+        for (int j = 1; j <= presentWeatherEntries; ++j)
+            setUpArea(codeCells[c][j], presentWeatherEntry(c, j).code, entryUsed(c, j) ? Pink : Hidden,
+                      screenX(5 * c - 3, 16), screenX(5 * c - 2, 16), 2 * j + 11, 2 * j + 12);
     }
-    precipitationRemarkArea = ClickArea{.caption = " remark ",
-                                        .state = Pink,
-                                        .x1 = screenX(1, 16),
-                                        .x2 = screenX(4, 16)};
-    spanRows(precipitationRemarkArea, 31, 32);
-    keepForTheRun(precipitationRemarkArea);
-    descriptorsArea = ClickArea{.caption = " Descriptors ",
-                                .state = Pink,
-                                .x1 = screenX(6, 16),
-                                .x2 = screenX(10, 16)};
-    spanRows(descriptorsArea, 12, 13);
-    keepForTheRun(descriptorsArea);
-    for (int i = 1; i <= descriptorCount; ++i) {
-        descriptorAreas[i] = ClickArea{.caption = presentWeatherEntry(descriptorGroup, i).code,
-                                       .state = Pink,
-                                       .x1 = screenX(2 * i, 18),
-                                       .x2 = screenX(2 * i + 1, 18)};
-        spanRows(descriptorAreas[i], 15, 16);
-        keepForTheRun(descriptorAreas[i]);
-    }
+    setUpArea(precipitationRemarkArea, " remark ", Pink, screenX(1, 16), screenX(4, 16), 31, 32);
+    setUpArea(descriptorsArea, " Descriptors ", Pink, screenX(6, 16), screenX(10, 16), 12, 13);
+    for (int i = 1; i <= descriptorCount; ++i)
+        setUpArea(descriptorAreas[i], presentWeatherEntry(descriptorGroup, i).code, Pink, screenX(2 * i, 18),
+                  screenX(2 * i + 1, 18), 15, 16);
     setUpPink({{descriptorRemarkAreas[1], " remarks "}, {descriptorRemarkAreas[2], " remark "},
                {descriptorRemarkAreas[3], " remarks "}, {intensityExampleArea, " example "}});
 }
