@@ -793,19 +793,29 @@ TEST_P(DesktopWindow, ShowsTheScreenLetterboxedAndReportsClicksInScreenPixels) {
     auto origin = x_.origin(w);
     ASSERT_TRUE(origin);
     const auto [ox, oy] = *origin;
+    const Frame card = testCard();
 
-    // Every scaled pixel of each mark that the root window shows, and the
-    // border just outside the image, which must be black.
+    // Every window pixel that shows each mark (as the device scales the
+    // card) where the root window shows it, and the border just outside the
+    // picture, which must be black.
     auto shows = [&] {
         for (const Mark& m : marks) {
-            for (int j = 0; j < box.scale; ++j)
-                for (int i = 0; i < box.scale; ++i) {
-                    const int wx = box.offsetX + m.x * box.scale + i, wy = box.offsetY + m.y * box.scale + j;
-                    if (wx < 0 || wy < 0 || wx >= width || wy >= height) continue;
-                    if (ox + wx >= 1280 || oy + wy >= 1024) continue;
-                    const auto px = x_.grab(ox + wx, oy + wy, 1, 1);
-                    if (px.size() != 1 || px[0] != egaPalette[m.colour]) return false;
-                }
+            const Rect r = box.toWindow(Rect{m.x, m.y, m.x, m.y})
+                               .intersection(Rect{0, 0, width - 1, height - 1})
+                               .intersection(Rect{-ox, -oy, 1279 - ox, 1023 - oy});
+            if (r.empty()) continue;
+            const auto px = x_.grab(ox + r.x1, oy + r.y1, r.width(), r.height());
+            if (px.size() != static_cast<std::size_t>(r.width()) * r.height()) return false;
+            for (int y = r.y1; y <= r.y2; ++y)
+                for (int x = r.x1; x <= r.x2; ++x)
+                    if (px[static_cast<std::size_t>(y - r.y1) * r.width() + (x - r.x1)] !=
+                        platform::picturePixel(card.pixels.data(), box, x - box.offsetX, y - box.offsetY))
+                        return false;
+            // Away from the edges of its block, the mark's own colour.
+            const Point centre = box.toWindow(m.x, m.y);
+            if (box.width >= 2 * desktopWidth && r.contains(centre) &&
+                px[static_cast<std::size_t>(centre.y - r.y1) * r.width() + (centre.x - r.x1)] != egaPalette[m.colour])
+                return false;
         }
         if (box.offsetX > 0 && box.offsetY > 0) {
             const auto px = x_.grab(ox + box.offsetX - 1, oy + box.offsetY - 1, 1, 1);
@@ -815,9 +825,8 @@ TEST_P(DesktopWindow, ShowsTheScreenLetterboxedAndReportsClicksInScreenPixels) {
     };
     EXPECT_TRUE(eventually(shows)) << c.name;
 
-    const int wx = box.offsetX + c.clickX * box.scale + box.scale / 2;
-    const int wy = box.offsetY + c.clickY * box.scale + box.scale / 2;
-    moveAndClick(w, wx, wy, c.button);
+    const Point at = box.toWindow(c.clickX, c.clickY);
+    moveAndClick(w, at.x, at.y, c.button);
     EXPECT_EQ(child.nextWith("pointer " + std::to_string(c.mask)),
               "pointer " + std::to_string(c.mask) + " " + std::to_string(c.clickX) + " " + std::to_string(c.clickY));
     EXPECT_EQ(child.next(), "pointer 0 " + std::to_string(c.clickX) + " " + std::to_string(c.clickY));
@@ -825,9 +834,11 @@ TEST_P(DesktopWindow, ShowsTheScreenLetterboxedAndReportsClicksInScreenPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     DesktopSizes, DesktopWindow,
-    ::testing::Values(WindowCase{"as opened", 0, 0, 1, 150, 101, 1}, WindowCase{"smaller scale", 1000, 700, 3, 50, 60, 2},
+    ::testing::Values(WindowCase{"as opened", 0, 0, 1, 150, 101, 1}, WindowCase{"smaller", 1000, 700, 3, 50, 60, 2},
                       WindowCase{"wide", 2000, 1000, 2, 100, 40, 4}, WindowCase{"clipped", 500, 400, 1, 80, 50, 1},
-                      WindowCase{"scale three", 1920, 1440, 1, 400, 300, 1}),
+                      WindowCase{"scale three", 1920, 1440, 1, 400, 300, 1},
+                      WindowCase{"shrunk by ten pixels", 1270, 950, 1, 199, 149, 1},
+                      WindowCase{"a little larger", 700, 525, 3, 200, 150, 2}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -871,7 +882,17 @@ void applyEdit(Frame& f, int step) {
 
 using DesktopPresent = DesktopFixture;
 
-TEST_F(DesktopPresent, EachPresentShowsExactlyTheScreen) {
+struct PresentCase {
+    const char* name;
+    int width, height;  // the window
+};
+
+void PrintTo(const PresentCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopPresentAt : public DesktopFixture, public ::testing::WithParamInterface<PresentCase> {};
+
+TEST_P(DesktopPresentAt, EachPresentShowsExactlyTheScreen) {
+    const PresentCase c = GetParam();
     Child child([](auto report) {
         DesktopDevice dev;
         Frame card;
@@ -890,19 +911,26 @@ TEST_F(DesktopPresent, EachPresentShowsExactlyTheScreen) {
     ASSERT_EQ(child.next(), "ready 640 480");
     const Window w = findWindow();
     ASSERT_NE(w, 0u);
+    xdotool({"windowsize", std::to_string(w), std::to_string(c.width), std::to_string(c.height)});
+    ASSERT_TRUE(eventually([&] { return x_.size(w) == std::make_pair(c.width, c.height); }));
     auto origin = x_.origin(w);
     ASSERT_TRUE(origin);
+    const Letterbox box = letterbox(c.width, c.height);
     Frame expected = testCard();
     std::size_t wrong = 0;
+    // The whole picture, as the device scales it: at a whole scale, each
+    // pixel a block of its colour.
     auto matches = [&] {
-        const auto rgb = x_.grab(origin->first, origin->second, 1280, 960);
-        if (rgb.size() != 1280u * 960u) return false;
+        const auto rgb = x_.grab(origin->first + box.offsetX, origin->second + box.offsetY, box.width, box.height);
+        if (rgb.size() != static_cast<std::size_t>(box.width) * box.height) return false;
         wrong = 0;
-        for (int y = 0; y < 960; ++y)
-            for (int x = 0; x < 1280; ++x)
-                if (rgb[static_cast<std::size_t>(y) * 1280 + x] !=
-                    egaPalette[expected.pixels[static_cast<std::size_t>(y / 2) * 640 + x / 2]])
-                    ++wrong;
+        for (int y = 0; y < box.height; ++y)
+            for (int x = 0; x < box.width; ++x) {
+                const std::uint32_t want =
+                    box.scale ? egaPalette[expected.pixels[static_cast<std::size_t>(y / box.scale) * 640 + x / box.scale]]
+                              : platform::picturePixel(expected.pixels.data(), box, x, y);
+                if (rgb[static_cast<std::size_t>(y) * box.width + x] != want) ++wrong;
+            }
         return wrong == 0;
     };
     EXPECT_TRUE(eventually(matches)) << "card: " << wrong << " pixels differ";
@@ -914,6 +942,12 @@ TEST_F(DesktopPresent, EachPresentShowsExactlyTheScreen) {
         EXPECT_TRUE(eventually(matches)) << "step " << step << ": " << wrong << " pixels differ";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopPresents, DesktopPresentAt,
+                         ::testing::Values(PresentCase{"AtScaleTwo", 1280, 960},
+                                           // The edges that blend a change in are sent with it.
+                                           PresentCase{"ShrunkByTenPixels", 1270, 950}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The GL path behind the window surface maps a driver stack of about
 // 100 MB for a 300 KB frame; the device must keep to plain X images.

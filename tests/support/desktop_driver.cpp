@@ -42,6 +42,11 @@ Desktop::Desktop(DesktopOptions options)
       screenHeight_(options.height) {
     Connection& c = *connection_;
     if (x_.display.empty() || !eventually([&] { return c.open(x_.display); }, 5000)) return;
+    // Every monitor in place before the course asks for them.
+    const std::string monitors = "Monitors: " + std::to_string(std::max<std::size_t>(options.monitors.size(), 1));
+    if (!eventually([&] { return shellOutput(env() + "xrandr --listmonitors 2>/dev/null").rfind(monitors, 0) == 0; },
+                    5000))
+        return;
     if (options.windowManager != WindowManagerKind::Absent) {
         manager_ = std::make_unique<WindowManager>(x_.display, options.windowManager);
         if (!eventually([&] { return c.managed(); })) return;
@@ -82,10 +87,17 @@ std::string Desktop::why() const {
 }
 
 bool Desktop::locate() {
-    std::string id = shellOutput(env() + "xdotool search --name '^METAR course$' 2>/dev/null | head -n 1");
+    // Once mapped: the device sizes and places the window before it shows it.
+    std::string id =
+        shellOutput(env() + "xdotool search --onlyvisible --name '^METAR course$' 2>/dev/null | head -n 1");
     while (!id.empty() && id.back() == '\n') id.pop_back();
     if (id.empty()) return false;
     id_ = id;
+    return follow();
+}
+
+bool Desktop::follow() {
+    if (id_.empty()) return false;
     const Window w = std::stoul(id_);
     const auto at = connection_->origin(w);
     const auto size = connection_->size(w);
@@ -118,7 +130,7 @@ std::optional<platform::WindowFrame> Desktop::frame() {
 
 bool Desktop::shows(const Frame& frame) {
     Connection& c = *connection_;
-    if (frame.size() != static_cast<std::size_t>(screenWidth_) * screenHeight_) return false;
+    if (frame.size() != static_cast<std::size_t>(screenWidth_) * screenHeight_ || !follow()) return false;
     // The server shows only what lies on its screen.
     const platform::Rect seen = picture().intersection(serverScreen());
     if (seen.empty()) return false;
@@ -141,6 +153,7 @@ bool Desktop::shows(const Frame& frame) {
 }
 
 std::optional<long> Desktop::differences(const Frame& frame) {
+    follow();
     const platform::Rect p = picture();
     if (frame.size() != static_cast<std::size_t>(screenWidth_) * screenHeight_ || !serverScreen().contains(p))
         return std::nullopt;
@@ -157,6 +170,7 @@ std::optional<long> Desktop::differences(const Frame& frame) {
 
 std::optional<unsigned long> Desktop::pixel(int cx, int cy) {
     Connection& c = *connection_;
+    follow();
     const platform::Point at = onRoot(platform::Point{cx, cy});
     XImage* image = c.getImage(c.display, c.rootWindow(c.display), at.x, at.y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return std::nullopt;
@@ -166,6 +180,7 @@ std::optional<unsigned long> Desktop::pixel(int cx, int cy) {
 }
 
 void Desktop::pressAt(int cx, int cy) {
+    follow();
     const platform::Point at = onRoot(platform::Point{cx, cy});
     xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " mousedown 1");
 }
@@ -211,14 +226,28 @@ void Desktop::nudge(int dx, int dy) {
     xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
 }
 
-std::optional<platform::Point> Desktop::pointer() {
+std::optional<platform::Point> Desktop::rootPointer() {
     Connection& c = *connection_;
     Window root, child;
     int rx = 0, ry = 0, wx = 0, wy = 0;
     unsigned mask = 0;
     if (!c.display || !c.queryPointer(c.display, c.rootWindow(c.display), &root, &child, &rx, &ry, &wx, &wy, &mask))
         return std::nullopt;
-    return box_.toScreen(rx - left_, ry - top_);
+    return platform::Point{rx, ry};
+}
+
+std::optional<platform::Point> Desktop::pointer() {
+    const auto at = rootPointer();
+    if (!at || !follow()) return std::nullopt;
+    return box_.toScreen(at->x - left_, at->y - top_);
+}
+
+bool Desktop::reach(platform::Point course) {
+    const auto from = rootPointer();
+    if (!from || !follow()) return false;
+    const platform::Point to = onRoot(course);
+    nudge(to.x - from->x, to.y - from->y);
+    return pointer() == course;
 }
 
 std::optional<std::pair<int, int>> Desktop::minimumSize() { return connection_->minimumSize(std::stoul(id_)); }

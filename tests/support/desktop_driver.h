@@ -66,8 +66,10 @@ public:
 
     bool ready();
     std::string why() const;
-    // Finds the window and where the course's pixels lie in it.
+    // Finds the window and where the course's pixels lie in it; follow
+    // finds them again in the window found.
     bool locate();
+    bool follow();
     // The whole factor of the picture, 0 for any other size.
     int scale() const { return box_.scale; }
     const platform::Letterbox& box() const { return box_; }
@@ -133,6 +135,10 @@ public:
     // it is now in course pixels.
     void nudge(int dx, int dy);
     std::optional<platform::Point> pointer();
+    std::optional<platform::Point> rootPointer();
+    // Moves the pointer by hand from where it is to the centre of a course
+    // pixel; true when it got there.
+    bool reach(platform::Point course);
     // What the window asks of a window manager.
     std::optional<std::pair<int, int>> minimumSize();
     std::vector<unsigned long> icon();
@@ -148,6 +154,7 @@ public:
     // What the course wrote on its standard output and standard error.
     std::string output() const;
     std::string errors() const;
+
 
 private:
     void pressAt(int cx, int cy);

@@ -153,14 +153,14 @@ WindowManager::WindowManager(const std::string& display, WindowManagerKind kind)
         // and 64 rows of 1280 x 1024 go to the frame.
         dir_ = temporaryDirectory("metar-openbox");
         std::filesystem::create_directories(dir_ + "/themes/Thick/openbox-3");
-        write(dir_ + "/themes/Thick/openbox-3/themerc", "border.width: 5\npadding.width: 3\npadding.height: 14\n"
+        write(dir_ + "/themes/Thick/openbox-3/themerc", "border.width: 5\npadding.width: 3\npadding.height: 15\n"
                                                         "window.handle.width: 2\nwindow.client.padding.width: 0\n"
                                                         "window.client.padding.height: 0\n");
         write(dir_ + "/rc.xml", "<?xml version=\"1.0\"?>\n"
                                 "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
                                 "  <theme><name>Thick</name>\n"
-                                "    <font place=\"ActiveWindow\"><name>sans</name><size>8</size></font>\n"
-                                "    <font place=\"InactiveWindow\"><name>sans</name><size>8</size></font>\n"
+                                "    <font place=\"ActiveWindow\"><name>sans</name><size>8</size><weight>bold</weight></font>\n"
+                                "    <font place=\"InactiveWindow\"><name>sans</name><size>8</size><weight>bold</weight></font>\n"
                                 "  </theme>\n"
                                 "</openbox_config>\n");
         args = {"openbox", "--config-file", dir_ + "/rc.xml"};

@@ -296,13 +296,54 @@ inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weigh
     return (even & 0x00FF00FFu) | (odd & 0xFF00FF00u);
 }
 
-// One screen row across the picture's columns [x0, x0 + n).
-void sharpRow(const std::uint8_t* src, const SharpSample* xs, int n, std::uint32_t* out, const std::uint32_t* colours) {
+// The columns of an area as one screen row is scaled across them: the
+// screen pixel each shows, then the few that straddle an edge blended.
+struct Columns {
+    std::vector<int> source;
+    struct Blend {
+        int at, source, weight;
+    };
+    std::vector<Blend> blends;
+};
+
+Columns columnsOf(const SharpSample* xs, int n) {
+    Columns c;
+    c.source.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const SharpSample s = xs[i];
-        const std::uint32_t c = colours[src[s.source] & 15];
-        out[i] = s.weight ? blend(c, colours[src[s.source + 1] & 15], static_cast<std::uint32_t>(s.weight)) : c;
+        c.source[static_cast<std::size_t>(i)] = xs[i].source;
+        if (xs[i].weight) c.blends.push_back({i, xs[i].source, xs[i].weight});
     }
+    return c;
+}
+
+void sharpRow(const std::uint8_t* src, const Columns& columns, std::uint32_t* out, const std::uint32_t* colours) {
+    const int n = static_cast<int>(columns.source.size());
+    const int* source = columns.source.data();
+    for (int i = 0; i < n; ++i) out[i] = colours[src[source[i]] & 15];
+    for (const Columns::Blend& b : columns.blends)
+        out[b.at] = blend(out[b.at], colours[src[b.source + 1] & 15], static_cast<std::uint32_t>(b.weight));
+}
+
+// Two rows mixed, weight of 256 on the lower, into the window.
+void blendRows(const std::uint32_t* upper, const std::uint32_t* lower, int n, std::uint32_t* out, int weight) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Eight bytes at a time as 16-bit lanes: byte times weight fits.
+    const __m128i w = _mm_set1_epi16(static_cast<short>(weight)), keep = _mm_set1_epi16(static_cast<short>(256 - weight));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), keep),
+                                                        _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), w)),
+                                          8);
+        const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), keep),
+                                                        _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), w)),
+                                          8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) out[i] = blend(upper[i], lower[i], static_cast<std::uint32_t>(weight));
 }
 
 }  // namespace
@@ -366,7 +407,7 @@ void convertSharp(const Screen& screen, const SharpScaling& scaling, const Band&
     if (n <= 0 || area.y1 <= area.y0) return;
     std::uint32_t colours[16];
     std::memcpy(colours, palette, sizeof colours);
-    const SharpSample* xs = scaling.x.samples.data() + area.x0;
+    const Columns columns = columnsOf(scaling.x.samples.data() + area.x0, n);
     // Each screen row the area needs, scaled across once; the rows go down,
     // so of two rows kept the upper one is the one to give up.
     std::vector<std::uint32_t> rows[2] = {std::vector<std::uint32_t>(static_cast<std::size_t>(n)),
@@ -377,7 +418,7 @@ void convertSharp(const Screen& screen, const SharpScaling& scaling, const Band&
             if (kept[k] == y) return rows[k].data();
         const int k = kept[0] < kept[1] ? 0 : 1;
         kept[k] = y;
-        sharpRow(screen.pixels.data() + static_cast<std::size_t>(y) * screen.width, xs, n, rows[k].data(), colours);
+        sharpRow(screen.pixels.data() + static_cast<std::size_t>(y) * screen.width, columns, rows[k].data(), colours);
         return rows[k].data();
     };
     for (int wy = area.y0; wy < area.y1; ++wy, dst += pitchPixels) {
@@ -389,7 +430,7 @@ void convertSharp(const Screen& screen, const SharpScaling& scaling, const Band&
         }
         const std::uint32_t* lower = row(s.source + 1);
         upper = row(s.source);
-        for (int i = 0; i < n; ++i) dst[i] = blend(upper[i], lower[i], static_cast<std::uint32_t>(s.weight));
+        blendRows(upper, lower, n, dst, s.weight);
     }
 #if defined(__SSE2__)
     _mm_sfence();
