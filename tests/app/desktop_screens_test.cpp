@@ -87,10 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DisplayCase{"Metacity1280x1024", 1280, 1024, WindowManagerKind::Metacity, 640, 480}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A frame that leaves 1270 x 960 of a 1280 x 1024 screen: the picture no
-// whole multiple of the screen fits fills the window, and is sharp: every
-// pixel as the device's sharp scaling makes it (which its own tests hold
-// to the repeated screen filtered down), its edges in the blocks' edges.
+// A frame that leaves 1270 x 960 of a 1280 x 1024 screen, where no whole
+// multiple of 640 x 480 fits: the picture fills the window all the same, and
+// is sharp: every pixel as the device's sharp scaling makes it, which the
+// device's own tests hold to the screen repeated and filtered down, blending
+// only on the edges between its pixels.
 TEST(DesktopThickFrame, ThePictureIsAtLeast1240PixelsWideAndSharp) {
     DesktopOptions options;
     options.windowManager = WindowManagerKind::OpenboxThick;
