@@ -52,16 +52,19 @@ TEST_P(DesktopServerSizes, OpensAtTheLargestScreenThatFitsWithItsFrameRunsToTheM
         ASSERT_TRUE(eventually([&] { return desktop.frame().has_value(); })) << "no frame around the window";
         frame = *desktop.frame();
     }
-    const Rect framed{window.x1 - frame.left, window.y1 - frame.top, window.x2 + frame.right, window.y2 + frame.bottom};
+    // The window and its frame are on the screen, but for side borders of a
+    // few pixels where the course needs the screen's whole width.
+    const bool thinSides = frame.left <= 4 && frame.right <= 4 && window.width() == d.width;
+    const int left = thinSides ? 0 : frame.left, right = thinSides ? 0 : frame.right;
+    const Rect framed{window.x1 - left, window.y1 - frame.top, window.x2 + right, window.y2 + frame.bottom};
     EXPECT_TRUE(desktop.serverScreen().contains(framed))
         << "window and frame at " << framed.x1 << "," << framed.y1 << ", " << framed.width() << " x " << framed.height();
     // As large as the room in the frame allows: no room for another step
     // of the screen's aspect.
     const platform::Letterbox box = desktop.box();
     EXPECT_EQ(box.width, window.width());
-    const platform::Letterbox room = platform::letterbox(d.width - frame.left - frame.right,
-                                                         d.height - frame.top - frame.bottom, d.screenWidth,
-                                                         d.screenHeight);
+    const platform::Letterbox room = platform::letterbox(d.width - left - right, d.height - frame.top - frame.bottom,
+                                                         d.screenWidth, d.screenHeight);
     EXPECT_EQ(box.width, room.width);
     EXPECT_EQ(desktop.minimumSize(), std::make_pair(d.screenWidth, d.screenHeight));
 
@@ -81,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     DesktopServers, DesktopServerSizes,
     testing::Values(DisplayCase{"Bare640x400", 640, 400, WindowManagerKind::Absent, 640, 400},
                     DisplayCase{"Bare320x200", 320, 200, WindowManagerKind::Absent, 320, 200},
-                    // Openbox's borders of a pixel leave no room for 640 columns.
-                    DisplayCase{"Openbox640x480", 640, 480, WindowManagerKind::Openbox, 320, 200},
+                    // Openbox's side borders of a pixel lie past the edges.
+                    DisplayCase{"Openbox640x480", 640, 480, WindowManagerKind::Openbox, 640, 400},
                     DisplayCase{"Metacity640x480", 640, 480, WindowManagerKind::Metacity, 640, 400},
                     DisplayCase{"Metacity1280x1024", 1280, 1024, WindowManagerKind::Metacity, 640, 480}),
     [](const auto& info) { return std::string(info.param.name); });

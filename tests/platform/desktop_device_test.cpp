@@ -649,8 +649,10 @@ TEST_P(DesktopWindowFit, TheWindowAndItsFrameFitTheUsableArea) {
     EXPECT_EQ(fit.screen, c.screen) << fit.screen.width << "x" << fit.screen.height;
     EXPECT_EQ(fit.window, c.window) << fit.window.x1 << "," << fit.window.y1 << " " << fit.window.width() << "x"
                                     << fit.window.height();
-    const Rect framed{fit.window.x1 - c.frame.left, fit.window.y1 - c.frame.top, fit.window.x2 + c.frame.right,
-                      fit.window.y2 + c.frame.bottom};
+    // The frame fits, but for thin side borders where the screen needs the width.
+    const bool thinSides = c.frame.left <= 4 && c.frame.right <= 4 && fit.window.width() == c.usable.width();
+    const Rect framed{fit.window.x1 - (thinSides ? 0 : c.frame.left), fit.window.y1 - c.frame.top,
+                      fit.window.x2 + (thinSides ? 0 : c.frame.right), fit.window.y2 + c.frame.bottom};
     EXPECT_TRUE(c.usable.contains(framed));
 }
 
@@ -660,8 +662,10 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"NoFrame", {0, 0, 1279, 1023}, {}, {640, 480}, {0, 32, 1279, 991}},
         FitCase{"TitleBarOn1280x1024", {0, 0, 1279, 1023}, {0, 0, 37, 0}, {640, 480}, {0, 50, 1279, 1009}},
         FitCase{"ThickFrameOn1280x1024", {0, 0, 1279, 1023}, {5, 5, 59, 5}, {640, 480}, {6, 63, 1273, 1013}},
-        // A side border of one pixel leaves no room for 640 columns.
-        FitCase{"FrameOn640x480", {0, 0, 639, 479}, {1, 1, 20, 5}, {320, 200}, {4, 50, 635, 444}},
+        // A side border of a pixel lies past the edges rather than cost the
+        // course its 640 columns; a thick one is counted.
+        FitCase{"ThinFrameOn640x480", {0, 0, 639, 479}, {1, 1, 20, 5}, {640, 400}, {0, 47, 639, 446}},
+        FitCase{"ThickSidesOn640x480", {0, 0, 639, 479}, {5, 5, 20, 5}, {320, 200}, {8, 52, 631, 441}},
         FitCase{"TitleBarOn640x480", {0, 0, 639, 479}, {0, 0, 37, 0}, {640, 400}, {0, 58, 639, 457}},
         FitCase{"PanelAndFrameOn1920x1080", {0, 30, 1919, 1079}, {1, 1, 20, 5}, {640, 480}, {278, 51, 1641, 1073}},
         FitCase{"SecondMonitor", {1920, 0, 3199, 1023}, {}, {640, 480}, {1920, 32, 3199, 991}}),

@@ -129,15 +129,33 @@ Point moveOntoDesktop(const Rect& r, const std::vector<Rect>& monitors) {
     return {into(r.x1, r.x2, bounds.x1, bounds.x2), into(r.y1, r.y2, bounds.y1, bounds.y2)};
 }
 
-WindowFit fitWindow(const Rect& usable, const WindowFrame& frame) {
-    const int roomWidth = usable.width() - frame.left - frame.right;
+namespace {
+
+// Side borders no wider than this may lie past the monitor's left and right
+// edges, where counting them would cost the course its width: a frame of a
+// pixel a side must not turn 640 columns into 320. The title bar and the
+// bottom border always stay on the monitor.
+constexpr int thinBorder = 4;
+
+WindowFit fitBetween(const Rect& usable, const WindowFrame& frame, int left, int right) {
+    const int roomWidth = usable.width() - left - right;
     const int roomHeight = usable.height() - frame.top - frame.bottom;
     WindowFit fit;
     fit.screen = desktopScreenSize(roomWidth, roomHeight);
     const Letterbox box = letterbox(roomWidth, roomHeight, fit.screen.width, fit.screen.height);
-    const int x = usable.x1 + frame.left + box.offsetX, y = usable.y1 + frame.top + box.offsetY;
+    const int x = usable.x1 + left + box.offsetX, y = usable.y1 + frame.top + box.offsetY;
     fit.window = Rect{x, y, x + box.width - 1, y + box.height - 1};
     return fit;
+}
+
+}  // namespace
+
+WindowFit fitWindow(const Rect& usable, const WindowFrame& frame) {
+    const WindowFit framed = fitBetween(usable, frame, frame.left, frame.right);
+    if (frame.left > thinBorder || frame.right > thinBorder) return framed;
+    const WindowFit wide = fitBetween(usable, frame, 0, 0);
+    if (wide.screen.width * wide.screen.height <= framed.screen.width * framed.screen.height) return framed;
+    return wide;
 }
 
 }  // namespace platform
