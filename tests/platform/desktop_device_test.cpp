@@ -13,13 +13,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -42,6 +45,7 @@ using platform::letterbox;
 using platform::confinementRect;
 using platform::convertFrame;
 using platform::desktopScreenSize;
+using platform::Point;
 using platform::Rect;
 using platform::ScreenSize;
 using platform::PointerRange;
@@ -387,29 +391,223 @@ TEST(DesktopConvertPalette, DefaultsToTheEgaColours) {
 
 struct BoxCase {
     int windowWidth, windowHeight;
-    Letterbox expected;
+    int width, height;  // the picture
+    int offsetX, offsetY;
+    int scale;
+    int screenWidth = desktopWidth, screenHeight = desktopHeight;
 };
 
-void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.windowWidth << "x" << c.windowHeight; }
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.screenWidth << "x" << c.screenHeight << " in " << c.windowWidth << "x" << c.windowHeight;
+}
 
 class DesktopLetterbox : public ::testing::TestWithParam<BoxCase> {};
 
-TEST_P(DesktopLetterbox, LargestIntegerScaleCentred) {
+TEST_P(DesktopLetterbox, LargestPictureOfTheScreensAspectCentred) {
     const BoxCase c = GetParam();
-    const Letterbox b = letterbox(c.windowWidth, c.windowHeight);
-    EXPECT_EQ(b.scale, c.expected.scale);
-    EXPECT_EQ(b.offsetX, c.expected.offsetX);
-    EXPECT_EQ(b.offsetY, c.expected.offsetY);
+    const Letterbox b = letterbox(c.windowWidth, c.windowHeight, c.screenWidth, c.screenHeight);
+    EXPECT_EQ(b.width, c.width);
+    EXPECT_EQ(b.height, c.height);
+    EXPECT_EQ(b.offsetX, c.offsetX);
+    EXPECT_EQ(b.offsetY, c.offsetY);
+    EXPECT_EQ(b.scale, c.scale);
+    // The aspect exactly, always.
+    EXPECT_EQ(static_cast<long long>(b.width) * c.screenHeight, static_cast<long long>(b.height) * c.screenWidth);
 }
 
-INSTANTIATE_TEST_SUITE_P(DesktopWindows, DesktopLetterbox,
-                         ::testing::Values(BoxCase{640, 480, {1, 0, 0}}, BoxCase{1280, 960, {2, 0, 0}},
-                                           BoxCase{1279, 960, {1, 319, 240}}, BoxCase{2000, 1000, {2, 360, 20}},
-                                           BoxCase{1920, 1440, {3, 0, 0}}, BoxCase{500, 400, {1, -70, -40}},
-                                           BoxCase{641, 2000, {1, 0, 760}}));
+INSTANTIATE_TEST_SUITE_P(
+    DesktopWindows, DesktopLetterbox,
+    ::testing::Values(BoxCase{640, 480, 640, 480, 0, 0, 1}, BoxCase{1280, 960, 1280, 960, 0, 0, 2},
+                      BoxCase{1920, 1440, 1920, 1440, 0, 0, 3},
+                      // Whole multiples wherever one fits, letter-boxed.
+                      BoxCase{2000, 1000, 1332, 999, 334, 0, 0}, BoxCase{1281, 961, 1280, 960, 0, 0, 2},
+                      BoxCase{641, 2000, 640, 480, 0, 760, 1},
+                      // Shrunk by a window manager, maximised, full screen on a laptop.
+                      BoxCase{1270, 960, 1268, 951, 1, 4, 0}, BoxCase{1279, 960, 1276, 957, 1, 1, 0},
+                      BoxCase{1366, 768, 1024, 768, 171, 0, 0}, BoxCase{1920, 1050, 1400, 1050, 260, 0, 0},
+                      // Smaller than the screen: its centre at its own size.
+                      BoxCase{500, 400, 640, 480, -70, -40, 1},
+                      // The other screen sizes keep their own aspects.
+                      BoxCase{1280, 1024, 1280, 800, 0, 112, 2, 640, 400}, BoxCase{638, 455, 632, 395, 3, 30, 0, 320, 200},
+                      BoxCase{1000, 500, 936, 455, 32, 22, 0, 720, 350}, BoxCase{1440, 700, 1440, 696, 0, 2, 2, 720, 348}));
+
+// Where a click lands, and where the device puts the pointer, at whole and
+// other sizes: every window pixel maps to the screen pixel it shows most
+// of, and every screen pixel's centre maps back to it.
+class DesktopClickMapping : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(DesktopClickMapping, EveryWindowPixelToTheScreenPixelItShowsAndBack) {
+    const BoxCase c = GetParam();
+    const Letterbox b = letterbox(c.windowWidth, c.windowHeight, c.screenWidth, c.screenHeight);
+    for (const bool across : {true, false}) {
+        SCOPED_TRACE(across ? "across" : "down");
+        const int screen = across ? b.screenWidth : b.screenHeight, picture = across ? b.width : b.height;
+        const int offset = across ? b.offsetX : b.offsetY;
+        auto toScreen = [&](int w) { return across ? b.toScreen(w, 0).x : b.toScreen(0, w).y; };
+        auto toWindow = [&](int s) { return across ? b.toWindow(s, 0).x : b.toWindow(0, s).y; };
+        for (int d = 0; d < picture; ++d) {
+            // The screen pixel under the window pixel's centre, worked out in
+            // floating point: d + 0.5 of picture pixels is (d + 0.5) * screen / picture.
+            const double centre = (d + 0.5) * screen / picture;
+            ASSERT_EQ(toScreen(offset + d), static_cast<int>(std::floor(centre))) << "window pixel " << d;
+            // The one the sharp picture shows most of there (either, half and half).
+            const platform::SharpSample s = platform::sharpSample(d, screen, picture);
+            if (s.weight != 128) {
+                ASSERT_EQ(toScreen(offset + d), s.weight > 128 ? s.source + 1 : s.source) << "window pixel " << d;
+            }
+        }
+        for (int s = 0; s < screen; ++s) ASSERT_EQ(toScreen(toWindow(s)), s) << "screen pixel " << s;
+        // Past the picture, as if the screen went on.
+        EXPECT_LT(toScreen(offset - 1), 0);
+        EXPECT_GE(toScreen(offset + picture), screen);
+    }
+    // A rectangle's window pixels are exactly those that map into it.
+    const Rect dialog{128, 215, 512, 297};
+    const Rect r = b.toWindow(dialog);
+    for (const int x : {r.x1 - 1, r.x1, r.x2, r.x2 + 1})
+        EXPECT_EQ(dialog.contains(b.toScreen(x, r.y1).x, dialog.y1), x >= r.x1 && x <= r.x2) << "x " << x;
+    for (const int y : {r.y1 - 1, r.y1, r.y2, r.y2 + 1})
+        EXPECT_EQ(dialog.contains(dialog.x1, b.toScreen(r.x1, y).y), y >= r.y1 && y <= r.y2) << "y " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopWindows, DesktopClickMapping,
+                         ::testing::Values(BoxCase{640, 480, 0, 0, 0, 0, 0}, BoxCase{1280, 960, 0, 0, 0, 0, 0},
+                                           BoxCase{1920, 1440, 0, 0, 0, 0, 0}, BoxCase{1270, 960, 0, 0, 0, 0, 0},
+                                           BoxCase{1270, 950, 0, 0, 0, 0, 0}, BoxCase{1279, 960, 0, 0, 0, 0, 0},
+                                           BoxCase{644, 483, 0, 0, 0, 0, 0}, BoxCase{1366, 768, 0, 0, 0, 0, 0},
+                                           BoxCase{1920, 1080, 0, 0, 0, 0, 0}, BoxCase{2559, 1393, 0, 0, 0, 0, 0},
+                                           BoxCase{638, 455, 0, 0, 0, 0, 0, 320, 200},
+                                           BoxCase{1000, 500, 0, 0, 0, 0, 0, 720, 350}));
+
+// Sharp scaling worked out the long way, in floating point: the screen
+// repeated by the smallest whole factor that reaches the picture's size,
+// then sampled bilinearly at the window pixel's centre, edges held.
+std::uint32_t sharpReference(const std::vector<std::uint8_t>& pixels, int width, int height, int pictureWidth,
+                             int pictureHeight, int wx, int wy) {
+    struct Tap {
+        int a, b;
+        double f;
+    };
+    auto tap = [](int d, int screen, int picture) {
+        const int factor = (picture + screen - 1) / screen, repeated = factor * screen;
+        const double at = std::clamp((d + 0.5) * repeated / picture - 0.5, 0.0, repeated - 1.0);
+        const int j = std::min(static_cast<int>(std::floor(at)), repeated - 1);
+        return Tap{j / factor, std::min(j + 1, repeated - 1) / factor, at - j};
+    };
+    const Tap tx = tap(wx, width, pictureWidth), ty = tap(wy, height, pictureHeight);
+    auto channel = [&](int x, int y, int shift) {
+        return static_cast<double>(egaPalette[pixels[static_cast<std::size_t>(y) * width + x] & 15] >> shift & 255);
+    };
+    std::uint32_t rgb = 0;
+    for (const int shift : {0, 8, 16}) {
+        const double upper = channel(tx.a, ty.a, shift) * (1 - tx.f) + channel(tx.b, ty.a, shift) * tx.f;
+        const double lower = channel(tx.a, ty.b, shift) * (1 - tx.f) + channel(tx.b, ty.b, shift) * tx.f;
+        rgb |= static_cast<std::uint32_t>(std::lround(upper * (1 - ty.f) + lower * ty.f)) << shift;
+    }
+    return rgb;
+}
+
+// A small screen of every colour, no two neighbours alike.
+Frame busyScreen(int width, int height) {
+    Frame s;
+    s.width = width;
+    s.height = height;
+    std::mt19937 random(11);
+    for (int i = 0; i < width * height; ++i) s.pixels.push_back(static_cast<std::uint8_t>(random() % 16));
+    return s;
+}
+
+struct SharpCase {
+    int pictureWidth, pictureHeight;
+};
+
+void PrintTo(const SharpCase& c, std::ostream* os) { *os << c.pictureWidth << "x" << c.pictureHeight; }
+
+class DesktopSharpScaling : public ::testing::TestWithParam<SharpCase> {};
+
+// Against the scaling worked out the long way: the screen repeated by the
+// whole factor, then filtered bilinearly down at each pixel's centre.
+TEST_P(DesktopSharpScaling, IsTheRepeatedScreenFilteredDownAndBlendsOnlyAtTheBlocksEdges) {
+    const SharpCase c = GetParam();
+    const Frame s = busyScreen(37, 11);
+    Letterbox box;
+    box.screenWidth = s.width;
+    box.screenHeight = s.height;
+    box.width = c.pictureWidth;
+    box.height = c.pictureHeight;
+    box.scale = 0;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(c.pictureWidth) * c.pictureHeight);
+    platform::convertPicture(s, box, out.data(), c.pictureWidth);
+    // A window pixel near an edge between two blocks, closer than half a
+    // repeated pixel: the only ones that may blend.
+    auto nearEdge = [](int d, int screen, int picture) {
+        const int factor = (picture + screen - 1) / screen;
+        for (int i = 1; i < screen; ++i)
+            if (std::abs(d + 0.5 - static_cast<double>(i) * picture / screen) <= 0.5 * picture / (factor * screen) + 1e-9)
+                return true;
+        return false;
+    };
+    for (int y = 0; y < c.pictureHeight; ++y)
+        for (int x = 0; x < c.pictureWidth; ++x) {
+            const std::uint32_t got = out[static_cast<std::size_t>(y) * c.pictureWidth + x];
+            const std::uint32_t want =
+                sharpReference(s.pixels, s.width, s.height, c.pictureWidth, c.pictureHeight, x, y);
+            for (int shift : {0, 8, 16})
+                ASSERT_NEAR(static_cast<int>(got >> shift & 255), static_cast<int>(want >> shift & 255), 2)
+                    << "pixel " << x << "," << y;
+            ASSERT_EQ(got, platform::picturePixel(s.pixels.data(), box, x, y)) << "pixel " << x << "," << y;
+            if (std::find(std::begin(egaPalette), std::end(egaPalette), got) == std::end(egaPalette)) {
+                ASSERT_TRUE(nearEdge(x, s.width, c.pictureWidth) || nearEdge(y, s.height, c.pictureHeight))
+                    << "blended inside a block at " << x << "," << y;
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopPictures, DesktopSharpScaling,
+                         ::testing::Values(SharpCase{50, 20}, SharpCase{73, 21}, SharpCase{75, 23}, SharpCase{100, 30},
+                                           SharpCase{111, 33}, SharpCase{37, 11}, SharpCase{230, 64}));
+
+// A whole multiple is the plain conversion, pixel for pixel; a band of the
+// sharp picture, as the device converts a change, is the same as that part
+// of the whole picture.
+TEST(DesktopSharpBands, WholeFactorsArePixelExactAndBandsMatchTheWholePicture) {
+    const Frame s = busyScreen(desktopWidth, desktopHeight);
+    const Letterbox whole = letterbox(1280, 960);
+    ASSERT_EQ(whole.scale, 2);
+    std::vector<std::uint32_t> exact(1280u * 960u), plain(1280u * 960u);
+    platform::convertPicture(s, whole, exact.data(), 1280);
+    convertFrame(s, plain.data(), 1280, 2);
+    EXPECT_EQ(exact, plain);
+
+    const Letterbox box = letterbox(1270, 960);
+    ASSERT_EQ(box.scale, 0);
+    const platform::SharpScaling scaling = platform::sharpScaling(box);
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(box.width) * box.height);
+    platform::convertPicture(s, box, picture.data(), box.width);
+    for (const platform::Band band : {platform::Band{0, 0, 1, 1}, platform::Band{639, 479, 640, 480},
+                                      platform::Band{128, 215, 513, 298}, platform::Band{3, 100, 4, 380}}) {
+        const platform::Band area = platform::sharpBand(scaling, band);
+        std::vector<std::uint32_t> part(picture.size(), 0xDEADBEEF);
+        const int pitch = box.width;
+        platform::convertSharp(s, scaling, area, part.data() + static_cast<std::ptrdiff_t>(area.y0) * pitch + area.x0,
+                               pitch, egaPalette);
+        for (int y = 0; y < box.height; ++y)
+            for (int x = 0; x < box.width; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y) * pitch + x;
+                const bool inside = x >= area.x0 && x < area.x1 && y >= area.y0 && y < area.y1;
+                ASSERT_EQ(part[at], inside ? picture[at] : 0xDEADBEEF) << x << "," << y;
+                // Every window pixel that shows any of the band is inside the area.
+                const platform::SharpSample sx = platform::sharpSample(x, desktopWidth, box.width);
+                const platform::SharpSample sy = platform::sharpSample(y, desktopHeight, box.height);
+                const bool touches = sx.source + (sx.weight > 0) >= band.x0 && sx.source < band.x1 &&
+                                     sy.source + (sy.weight > 0) >= band.y0 && sy.source < band.y1;
+                ASSERT_EQ(touches, inside) << x << "," << y;
+            }
+    }
+}
 
 struct UsableCase {
-    int width, height;  // the display's usable area
+    int width, height;  // the room the display leaves the window
     ScreenSize expected;
 };
 
@@ -433,23 +631,63 @@ INSTANTIATE_TEST_SUITE_P(
                       // Nothing fits: the smallest, rather than none.
                       UsableCase{300, 150, {320, 200}}));
 
+struct FitCase {
+    const char* name;
+    Rect usable;
+    platform::WindowFrame frame;
+    ScreenSize screen;
+    Rect window;  // inside the frame
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopWindowFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(DesktopWindowFit, TheWindowAndItsFrameFitTheUsableArea) {
+    const FitCase c = GetParam();
+    const platform::WindowFit fit = platform::fitWindow(c.usable, c.frame);
+    EXPECT_EQ(fit.screen, c.screen) << fit.screen.width << "x" << fit.screen.height;
+    EXPECT_EQ(fit.window, c.window) << fit.window.x1 << "," << fit.window.y1 << " " << fit.window.width() << "x"
+                                    << fit.window.height();
+    // The frame fits, but for thin side borders where the screen needs the width.
+    const bool thinSides = c.frame.left <= 4 && c.frame.right <= 4 && fit.window.width() == c.usable.width();
+    const Rect framed{fit.window.x1 - (thinSides ? 0 : c.frame.left), fit.window.y1 - c.frame.top,
+                      fit.window.x2 + (thinSides ? 0 : c.frame.right), fit.window.y2 + c.frame.bottom};
+    EXPECT_TRUE(c.usable.contains(framed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesktopFrames, DesktopWindowFit,
+    ::testing::Values(
+        FitCase{"NoFrame", {0, 0, 1279, 1023}, {}, {640, 480}, {0, 32, 1279, 991}},
+        FitCase{"TitleBarOn1280x1024", {0, 0, 1279, 1023}, {0, 0, 37, 0}, {640, 480}, {0, 50, 1279, 1009}},
+        FitCase{"ThickFrameOn1280x1024", {0, 0, 1279, 1023}, {5, 5, 59, 5}, {640, 480}, {6, 63, 1273, 1013}},
+        // A side border of a pixel lies past the edges rather than cost the
+        // course its 640 columns; a thick one is counted.
+        FitCase{"ThinFrameOn640x480", {0, 0, 639, 479}, {1, 1, 20, 5}, {640, 400}, {0, 47, 639, 446}},
+        FitCase{"ThickSidesOn640x480", {0, 0, 639, 479}, {5, 5, 20, 5}, {320, 200}, {8, 52, 631, 441}},
+        FitCase{"TitleBarOn640x480", {0, 0, 639, 479}, {0, 0, 37, 0}, {640, 400}, {0, 58, 639, 457}},
+        FitCase{"PanelAndFrameOn1920x1080", {0, 30, 1919, 1079}, {1, 1, 20, 5}, {640, 480}, {278, 51, 1641, 1073}},
+        FitCase{"SecondMonitor", {1920, 0, 3199, 1023}, {}, {640, 480}, {1920, 32, 3199, 991}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ConfineCase {
     const char* name;
     Rect range;  // screen pixels of the 640 x 480 screen
     int windowWidth, windowHeight;
-    int windowX, windowY;  // on a 1280 x 1024 display at the origin
+    int windowX, windowY;  // on the desktop
     Rect expected;         // window pixels; {0, 0, -1, -1} for none
+    Rect desktop{0, 0, 1279, 1023};
 };
 
 void PrintTo(const ConfineCase& c, std::ostream* os) { *os << c.name; }
 
 class DesktopConfinement : public ::testing::TestWithParam<ConfineCase> {};
 
-TEST_P(DesktopConfinement, CoversTheRangeWhereTheWindowIsOnTheDisplay) {
+TEST_P(DesktopConfinement, CoversTheRangeWhereTheWindowIsOnTheDesktop) {
     const ConfineCase c = GetParam();
     const Rect window{c.windowX, c.windowY, c.windowX + c.windowWidth - 1, c.windowY + c.windowHeight - 1};
-    const Rect got = confinementRect(c.range, letterbox(c.windowWidth, c.windowHeight), desktopWidth, desktopHeight,
-                                     window, Rect{0, 0, 1279, 1023});
+    const Rect got = confinementRect(c.range, letterbox(c.windowWidth, c.windowHeight), window, c.desktop);
     if (c.expected.empty()) {
         EXPECT_TRUE(got.empty()) << got.x1 << "," << got.y1 << " - " << got.x2 << "," << got.y2;
     } else {
@@ -458,20 +696,68 @@ TEST_P(DesktopConfinement, CoversTheRangeWhereTheWindowIsOnTheDisplay) {
 }
 
 constexpr Rect quitDialog{128, 215, 512, 297};
+// Two monitors side by side, 1920 x 1080 and 1280 x 1024: the box around them.
+constexpr Rect twoMonitors{0, 0, 3199, 1079};
 INSTANTIATE_TEST_SUITE_P(
     DesktopWindows, DesktopConfinement,
     ::testing::Values(
-        ConfineCase{"OnTheDisplay", quitDialog, 1280, 960, 0, 32, {256, 430, 1025, 595}},
+        ConfineCase{"OnTheDesktop", quitDialog, 1280, 960, 0, 32, {256, 430, 1025, 595}},
         // Letter-boxed: the picture starts 100 pixels into the window.
         ConfineCase{"Letterboxed", quitDialog, 1480, 960, 0, 32, {356, 430, 1125, 595}},
+        // Not a whole multiple: the window pixels that show the dialog's.
+        ConfineCase{"ShrunkByTenPixels", quitDialog, 1270, 950, 0, 32, {256, 426, 1015, 589}},
         ConfineCase{"PastTheLeftEdge", quitDialog, 640, 480, -150, 0, {150, 215, 512, 297}},
         ConfineCase{"PastTheTopEdge", quitDialog, 640, 480, 0, -220, {128, 220, 512, 297}},
         ConfineCase{"PastTheRightAndBottomEdges", quitDialog, 640, 480, 800, 760, {128, 215, 479, 263}},
-        ConfineCase{"OffTheDisplay", quitDialog, 640, 480, 1300, 0, {0, 0, -1, -1}},
+        ConfineCase{"OffTheDesktop", quitDialog, 640, 480, 1300, 0, {0, 0, -1, -1}},
+        // Across two monitors: the whole dialog, on both.
+        ConfineCase{"AcrossTwoMonitors", quitDialog, 1280, 960, 1400, 60, {256, 430, 1025, 595}, twoMonitors},
+        ConfineCase{"PastTheSecondMonitor", quitDialog, 1280, 960, 2400, 60, {256, 430, 799, 595}, twoMonitors},
         // One past the screen, as the course passes the whole screen: cut to the screen.
         ConfineCase{"WholeScreen", Rect{0, 0, 640, 480}, 640, 480, 0, 0, {0, 0, 639, 479}},
         // The window smaller than the picture shows its centre.
         ConfineCase{"WindowSmallerThanThePicture", Rect{0, 0, 99, 99}, 500, 400, 0, 0, {0, 0, 29, 59}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PopupCase {
+    const char* name;
+    Rect popup;  // on the desktop
+    std::vector<Rect> monitors;
+    Point expected;
+};
+
+void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopPopupPlacement : public ::testing::TestWithParam<PopupCase> {};
+
+TEST_P(DesktopPopupPlacement, TheShortestMoveThatBringsThePopupWhollyOntoTheMonitors) {
+    const PopupCase c = GetParam();
+    const Point got = platform::moveOntoDesktop(c.popup, c.monitors);
+    EXPECT_EQ(got, c.expected) << got.x << "," << got.y;
+    const Rect moved{c.popup.x1 + got.x, c.popup.y1 + got.y, c.popup.x2 + got.x, c.popup.y2 + got.y};
+    if (c.popup.width() <= 1920) {
+        EXPECT_TRUE(platform::onDesktop(moved, c.monitors));
+    }
+}
+
+const std::vector<Rect> oneMonitor{{0, 0, 1919, 1079}};
+// 1920 x 1080 on the left, 1280 x 1024 on the right, tops aligned: a strip
+// below the right one is on neither.
+const std::vector<Rect> sideBySide{{0, 0, 1919, 1079}, {1920, 0, 3199, 1023}};
+INSTANTIATE_TEST_SUITE_P(
+    DesktopPopups, DesktopPopupPlacement,
+    ::testing::Values(PopupCase{"OnTheMonitor", {100, 100, 484, 182}, oneMonitor, {0, 0}},
+                      PopupCase{"PastTheLeftEdge", {-30, 100, 354, 182}, oneMonitor, {30, 0}},
+                      PopupCase{"PastTheTopEdge", {100, -5, 484, 77}, oneMonitor, {0, 5}},
+                      PopupCase{"PastTheRightEdge", {1700, 100, 2084, 182}, oneMonitor, {-165, 0}},
+                      PopupCase{"PastTheBottomEdge", {100, 1050, 484, 1132}, oneMonitor, {0, -53}},
+                      PopupCase{"PastACorner", {1800, 1000, 2184, 1082}, oneMonitor, {-265, -3}},
+                      PopupCase{"AcrossTwoMonitors", {1700, 100, 2084, 182}, sideBySide, {0, 0}},
+                      PopupCase{"PastTheRightOfTwo", {3000, 100, 3384, 182}, sideBySide, {-185, 0}},
+                      // Partly below the smaller monitor: up onto it, the shorter way.
+                      PopupCase{"IntoTheStripBelowTheSmaller", {2000, 1000, 2384, 1040}, sideBySide, {0, -17}},
+                      PopupCase{"AcrossTheStripsCorner", {1800, 1000, 2184, 1040}, sideBySide, {0, -17}},
+                      PopupCase{"LargerThanTheMonitor", {-10, -10, 2000, 500}, oneMonitor, {10, 10}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- The window under a private X server ------------------------------------
@@ -511,19 +797,29 @@ TEST_P(DesktopWindow, ShowsTheScreenLetterboxedAndReportsClicksInScreenPixels) {
     auto origin = x_.origin(w);
     ASSERT_TRUE(origin);
     const auto [ox, oy] = *origin;
+    const Frame card = testCard();
 
-    // Every scaled pixel of each mark that the root window shows, and the
-    // border just outside the image, which must be black.
+    // Every window pixel that shows each mark (as the device scales the
+    // card) where the root window shows it, and the border just outside the
+    // picture, which must be black.
     auto shows = [&] {
         for (const Mark& m : marks) {
-            for (int j = 0; j < box.scale; ++j)
-                for (int i = 0; i < box.scale; ++i) {
-                    const int wx = box.offsetX + m.x * box.scale + i, wy = box.offsetY + m.y * box.scale + j;
-                    if (wx < 0 || wy < 0 || wx >= width || wy >= height) continue;
-                    if (ox + wx >= 1280 || oy + wy >= 1024) continue;
-                    const auto px = x_.grab(ox + wx, oy + wy, 1, 1);
-                    if (px.size() != 1 || px[0] != egaPalette[m.colour]) return false;
-                }
+            const Rect r = box.toWindow(Rect{m.x, m.y, m.x, m.y})
+                               .intersection(Rect{0, 0, width - 1, height - 1})
+                               .intersection(Rect{-ox, -oy, 1279 - ox, 1023 - oy});
+            if (r.empty()) continue;
+            const auto px = x_.grab(ox + r.x1, oy + r.y1, r.width(), r.height());
+            if (px.size() != static_cast<std::size_t>(r.width()) * r.height()) return false;
+            for (int y = r.y1; y <= r.y2; ++y)
+                for (int x = r.x1; x <= r.x2; ++x)
+                    if (px[static_cast<std::size_t>(y - r.y1) * r.width() + (x - r.x1)] !=
+                        platform::picturePixel(card.pixels.data(), box, x - box.offsetX, y - box.offsetY))
+                        return false;
+            // Away from the edges of its block, the mark's own colour.
+            const Point centre = box.toWindow(m.x, m.y);
+            if (box.width >= 2 * desktopWidth && r.contains(centre) &&
+                px[static_cast<std::size_t>(centre.y - r.y1) * r.width() + (centre.x - r.x1)] != egaPalette[m.colour])
+                return false;
         }
         if (box.offsetX > 0 && box.offsetY > 0) {
             const auto px = x_.grab(ox + box.offsetX - 1, oy + box.offsetY - 1, 1, 1);
@@ -533,9 +829,8 @@ TEST_P(DesktopWindow, ShowsTheScreenLetterboxedAndReportsClicksInScreenPixels) {
     };
     EXPECT_TRUE(eventually(shows)) << c.name;
 
-    const int wx = box.offsetX + c.clickX * box.scale + box.scale / 2;
-    const int wy = box.offsetY + c.clickY * box.scale + box.scale / 2;
-    moveAndClick(w, wx, wy, c.button);
+    const Point at = box.toWindow(c.clickX, c.clickY);
+    moveAndClick(w, at.x, at.y, c.button);
     EXPECT_EQ(child.nextWith("pointer " + std::to_string(c.mask)),
               "pointer " + std::to_string(c.mask) + " " + std::to_string(c.clickX) + " " + std::to_string(c.clickY));
     EXPECT_EQ(child.next(), "pointer 0 " + std::to_string(c.clickX) + " " + std::to_string(c.clickY));
@@ -543,9 +838,11 @@ TEST_P(DesktopWindow, ShowsTheScreenLetterboxedAndReportsClicksInScreenPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     DesktopSizes, DesktopWindow,
-    ::testing::Values(WindowCase{"as opened", 0, 0, 1, 150, 101, 1}, WindowCase{"smaller scale", 1000, 700, 3, 50, 60, 2},
+    ::testing::Values(WindowCase{"as opened", 0, 0, 1, 150, 101, 1}, WindowCase{"smaller", 1000, 700, 3, 50, 60, 2},
                       WindowCase{"wide", 2000, 1000, 2, 100, 40, 4}, WindowCase{"clipped", 500, 400, 1, 80, 50, 1},
-                      WindowCase{"scale three", 1920, 1440, 1, 400, 300, 1}),
+                      WindowCase{"scale three", 1920, 1440, 1, 400, 300, 1},
+                      WindowCase{"shrunk by ten pixels", 1270, 950, 1, 199, 149, 1},
+                      WindowCase{"a little larger", 700, 525, 3, 200, 150, 2}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
@@ -589,7 +886,17 @@ void applyEdit(Frame& f, int step) {
 
 using DesktopPresent = DesktopFixture;
 
-TEST_F(DesktopPresent, EachPresentShowsExactlyTheScreen) {
+struct PresentCase {
+    const char* name;
+    int width, height;  // the window
+};
+
+void PrintTo(const PresentCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopPresentAt : public DesktopFixture, public ::testing::WithParamInterface<PresentCase> {};
+
+TEST_P(DesktopPresentAt, EachPresentShowsExactlyTheScreen) {
+    const PresentCase c = GetParam();
     Child child([](auto report) {
         DesktopDevice dev;
         Frame card;
@@ -608,19 +915,26 @@ TEST_F(DesktopPresent, EachPresentShowsExactlyTheScreen) {
     ASSERT_EQ(child.next(), "ready 640 480");
     const Window w = findWindow();
     ASSERT_NE(w, 0u);
+    xdotool({"windowsize", std::to_string(w), std::to_string(c.width), std::to_string(c.height)});
+    ASSERT_TRUE(eventually([&] { return x_.size(w) == std::make_pair(c.width, c.height); }));
     auto origin = x_.origin(w);
     ASSERT_TRUE(origin);
+    const Letterbox box = letterbox(c.width, c.height);
     Frame expected = testCard();
     std::size_t wrong = 0;
+    // The whole picture, as the device scales it: at a whole scale, each
+    // pixel a block of its colour.
     auto matches = [&] {
-        const auto rgb = x_.grab(origin->first, origin->second, 1280, 960);
-        if (rgb.size() != 1280u * 960u) return false;
+        const auto rgb = x_.grab(origin->first + box.offsetX, origin->second + box.offsetY, box.width, box.height);
+        if (rgb.size() != static_cast<std::size_t>(box.width) * box.height) return false;
         wrong = 0;
-        for (int y = 0; y < 960; ++y)
-            for (int x = 0; x < 1280; ++x)
-                if (rgb[static_cast<std::size_t>(y) * 1280 + x] !=
-                    egaPalette[expected.pixels[static_cast<std::size_t>(y / 2) * 640 + x / 2]])
-                    ++wrong;
+        for (int y = 0; y < box.height; ++y)
+            for (int x = 0; x < box.width; ++x) {
+                const std::uint32_t want =
+                    box.scale ? egaPalette[expected.pixels[static_cast<std::size_t>(y / box.scale) * 640 + x / box.scale]]
+                              : platform::picturePixel(expected.pixels.data(), box, x, y);
+                if (rgb[static_cast<std::size_t>(y) * box.width + x] != want) ++wrong;
+            }
         return wrong == 0;
     };
     EXPECT_TRUE(eventually(matches)) << "card: " << wrong << " pixels differ";
@@ -632,6 +946,12 @@ TEST_F(DesktopPresent, EachPresentShowsExactlyTheScreen) {
         EXPECT_TRUE(eventually(matches)) << "step " << step << ": " << wrong << " pixels differ";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopPresents, DesktopPresentAt,
+                         ::testing::Values(PresentCase{"AtScaleTwo", 1280, 960},
+                                           // The edges that blend a change in are sent with it.
+                                           PresentCase{"ShrunkByTenPixels", 1270, 950}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The GL path behind the window surface maps a driver stack of about
 // 100 MB for a 300 KB frame; the device must keep to plain X images.

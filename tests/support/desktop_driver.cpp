@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/graphics.h"
+#include "platform/sdl/desktop_picture.h"
 #include "support/scenario.h"
 #include "support/x_connection.h"
 
@@ -32,21 +33,24 @@ std::string shellOutput(const std::string& command) {
 
 Frame currentFrame() { return platform::screen.pixels; }
 
-namespace {
-
-unsigned long rgbOf(std::uint8_t index) { return platform::egaPalette[index & 15]; }
-
-}  // namespace
-
 struct Desktop::Connection : XConnection {};
 
 Desktop::Desktop(DesktopOptions options)
-    : x_(options.serverWidth, options.serverHeight),
+    : x_(options.serverWidth, options.serverHeight, options.monitors),
       connection_(std::make_unique<Connection>()),
       screenWidth_(options.width),
       screenHeight_(options.height) {
     Connection& c = *connection_;
     if (x_.display.empty() || !eventually([&] { return c.open(x_.display); }, 5000)) return;
+    // Every monitor in place before the course asks for them.
+    const std::string monitors = "Monitors: " + std::to_string(std::max<std::size_t>(options.monitors.size(), 1));
+    if (!eventually([&] { return shellOutput(env() + "xrandr --listmonitors 2>/dev/null").rfind(monitors, 0) == 0; },
+                    5000))
+        return;
+    if (options.windowManager != WindowManagerKind::Absent) {
+        manager_ = std::make_unique<WindowManager>(x_.display, options.windowManager);
+        if (!eventually([&] { return c.managed(); })) return;
+    }
     static int runs = 0;
     const std::string stem = "/tmp/metar-desktop-" + std::to_string(getpid()) + "-" + std::to_string(++runs);
     output_ = stem + ".out";
@@ -71,6 +75,7 @@ Desktop::~Desktop() {
         kill(course_, SIGKILL);
         waitpid(course_, nullptr, 0);
     }
+    manager_.reset();
     connection_->close();
     if (!output_.empty()) std::remove(output_.c_str());
     if (!errors_.empty()) std::remove(errors_.c_str());
@@ -80,39 +85,57 @@ bool Desktop::ready() { return connection_->display && course_ > 0 && eventually
 
 std::string Desktop::why() const {
     return "display \"" + x_.display + "\" (server " + (x_.running() ? "running" : "gone") + "), connection " +
-           (connection_->display ? "open" : "none") + ", course pid " + std::to_string(course_);
+           (connection_->display ? "open" : "none") + (manager_ ? ", window manager pid " + std::to_string(manager_->pid()) : "") +
+           ", course pid " + std::to_string(course_);
 }
 
 bool Desktop::locate() {
-    std::string id = shellOutput(env() + "xdotool search --name '^METAR course$' 2>/dev/null | head -n 1");
+    // Once mapped: the device sizes and places the window before it shows it.
+    std::string id =
+        shellOutput(env() + "xdotool search --onlyvisible --name '^METAR course$' 2>/dev/null | head -n 1");
     while (!id.empty() && id.back() == '\n') id.pop_back();
     if (id.empty()) return false;
     id_ = id;
-    std::istringstream geometry(shellOutput(env() + "xdotool getwindowgeometry --shell " + id_));
-    int w = 0, h = 0;
-    for (std::string line; std::getline(geometry, line);) {
-        if (line.rfind("X=", 0) == 0) left_ = std::stoi(line.substr(2));
-        if (line.rfind("Y=", 0) == 0) top_ = std::stoi(line.substr(2));
-        if (line.rfind("WIDTH=", 0) == 0) w = std::stoi(line.substr(6));
-        if (line.rfind("HEIGHT=", 0) == 0) h = std::stoi(line.substr(7));
-    }
-    if (w <= 0 || h <= 0) return false;
-    width_ = w;
-    height_ = h;
-    // Letter-boxed at the largest integer scale that fits, centred.
-    scale_ = std::max(1, std::min(w / screenWidth_, h / screenHeight_));
-    offsetX_ = (w - screenWidth_ * scale_) / 2;
-    offsetY_ = (h - screenHeight_ * scale_) / 2;
+    return follow();
+}
+
+bool Desktop::follow() {
+    if (id_.empty()) return false;
+    const Window w = std::stoul(id_);
+    const auto at = connection_->origin(w);
+    const auto size = connection_->size(w);
+    if (!at || !size || size->first <= 0 || size->second <= 0) return false;
+    left_ = at->first;
+    top_ = at->second;
+    width_ = size->first;
+    height_ = size->second;
+    // Where the device puts the picture in a window of that size.
+    box_ = platform::letterbox(width_, height_, screenWidth_, screenHeight_);
     return true;
+}
+
+platform::Point Desktop::onRoot(platform::Point course) const {
+    const platform::Point at = box_.toWindow(course.x, course.y);
+    return {left_ + at.x, top_ + at.y};
+}
+
+platform::Rect Desktop::onRoot(const platform::Rect& course) const {
+    const platform::Rect r = box_.toWindow(course);
+    return {left_ + r.x1, top_ + r.y1, left_ + r.x2, top_ + r.y2};
+}
+
+std::optional<platform::WindowFrame> Desktop::frame() {
+    const auto extents = connection_->cardinals(std::stoul(id_), "_NET_FRAME_EXTENTS");
+    if (extents.size() != 4) return std::nullopt;
+    return platform::WindowFrame{static_cast<int>(extents[0]), static_cast<int>(extents[1]),
+                                 static_cast<int>(extents[2]), static_cast<int>(extents[3])};
 }
 
 bool Desktop::shows(const Frame& frame) {
     Connection& c = *connection_;
-    if (frame.size() != static_cast<std::size_t>(screenWidth_) * screenHeight_) return false;
-    const int x0 = left_ + offsetX_, y0 = top_ + offsetY_;
+    if (frame.size() != static_cast<std::size_t>(screenWidth_) * screenHeight_ || !follow()) return false;
     // The server shows only what lies on its screen.
-    const platform::Rect picture{x0, y0, x0 + screenWidth_ * scale_ - 1, y0 + screenHeight_ * scale_ - 1};
-    const platform::Rect seen = picture.intersection(serverScreen());
+    const platform::Rect seen = picture().intersection(serverScreen());
     if (seen.empty()) return false;
     XImage* image = c.getImage(c.display, c.rootWindow(c.display), seen.x1, seen.y1,
                                static_cast<unsigned>(seen.width()), static_cast<unsigned>(seen.height()), AllPlanes,
@@ -121,19 +144,38 @@ bool Desktop::shows(const Frame& frame) {
     bool same = true;
     for (int y = 4; y < screenHeight_ && same; y += 8)
         for (int x = 4; x < screenWidth_ && same; x += 8) {
-            const int rx = x0 + x * scale_ + scale_ / 2, ry = y0 + y * scale_ + scale_ / 2;
-            if (!seen.contains(rx, ry)) continue;
-            const unsigned long shown = XGetPixel(image, rx - seen.x1, ry - seen.y1);
-            same = (shown & 0xFFFFFF) == rgbOf(frame[static_cast<std::size_t>(y) * screenWidth_ + x]);
+            const platform::Point at = onRoot(platform::Point{x, y});
+            if (!seen.contains(at)) continue;
+            const unsigned long shown = XGetPixel(image, at.x - seen.x1, at.y - seen.y1);
+            const std::uint32_t expected = platform::picturePixel(frame.data(), box_, at.x - left_ - box_.offsetX,
+                                                                  at.y - top_ - box_.offsetY);
+            same = (shown & 0xFFFFFF) == (expected & 0xFFFFFF);
         }
     XDestroyImage(image);
     return same;
 }
 
+std::optional<long> Desktop::differences(const Frame& frame) {
+    follow();
+    const platform::Rect p = picture();
+    if (frame.size() != static_cast<std::size_t>(screenWidth_) * screenHeight_ || !serverScreen().contains(p))
+        return std::nullopt;
+    const auto rgb = connection_->grab(0, p.x1, p.y1, p.width(), p.height());
+    if (rgb.size() != static_cast<std::size_t>(p.width()) * p.height()) return std::nullopt;
+    long wrong = 0;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            if (rgb[static_cast<std::size_t>(y) * p.width() + x] !=
+                (platform::picturePixel(frame.data(), box_, x, y) & 0xFFFFFF))
+                ++wrong;
+    return wrong;
+}
+
 std::optional<unsigned long> Desktop::pixel(int cx, int cy) {
     Connection& c = *connection_;
-    XImage* image = c.getImage(c.display, c.rootWindow(c.display), left_ + offsetX_ + cx * scale_ + scale_ / 2,
-                                   top_ + offsetY_ + cy * scale_ + scale_ / 2, 1, 1, AllPlanes, ZPixmap);
+    follow();
+    const platform::Point at = onRoot(platform::Point{cx, cy});
+    XImage* image = c.getImage(c.display, c.rootWindow(c.display), at.x, at.y, 1, 1, AllPlanes, ZPixmap);
     if (!image) return std::nullopt;
     const unsigned long shown = XGetPixel(image, 0, 0) & 0xFFFFFF;
     XDestroyImage(image);
@@ -141,8 +183,9 @@ std::optional<unsigned long> Desktop::pixel(int cx, int cy) {
 }
 
 void Desktop::pressAt(int cx, int cy) {
-    xdotool("mousemove " + std::to_string(left_ + offsetX_ + cx * scale_ + scale_ / 2) + " " +
-            std::to_string(top_ + offsetY_ + cy * scale_ + scale_ / 2) + " mousedown 1");
+    follow();
+    const platform::Point at = onRoot(platform::Point{cx, cy});
+    xdotool("mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " mousedown 1");
 }
 
 void Desktop::release() { xdotool("mouseup 1"); }
@@ -173,26 +216,45 @@ void Desktop::resize(int w, int h) {
 }
 
 void Desktop::move(int x, int y) {
+    const platform::Point before{left_, top_};
     connection_->move(std::stoul(id_), x, y);
-    eventually([&] { return locate() && left_ == x && top_ == y; }, 5000);
+    eventually([&] { return locate() && platform::Point{left_, top_} != before; }, 5000);
 }
+
+void Desktop::maximise() {
+    const platform::Rect before = window();
+    connection_->maximise(std::stoul(id_));
+    eventually([&] { return locate() && window() != before; }, 5000);
+}
+
+void Desktop::destroy() { xdotool("windowclose " + id_); }
 
 void Desktop::nudge(int dx, int dy) {
     xdotool("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
 }
 
-std::optional<platform::Point> Desktop::pointer() {
+std::optional<platform::Point> Desktop::rootPointer() {
     Connection& c = *connection_;
     Window root, child;
     int rx = 0, ry = 0, wx = 0, wy = 0;
     unsigned mask = 0;
     if (!c.display || !c.queryPointer(c.display, c.rootWindow(c.display), &root, &child, &rx, &ry, &wx, &wy, &mask))
         return std::nullopt;
-    auto course = [this](int at, int offset) {
-        const int d = at - offset;
-        return d >= 0 ? d / scale_ : -((-d + scale_ - 1) / scale_);
-    };
-    return platform::Point{course(rx, left_ + offsetX_), course(ry, top_ + offsetY_)};
+    return platform::Point{rx, ry};
+}
+
+std::optional<platform::Point> Desktop::pointer() {
+    const auto at = rootPointer();
+    if (!at || !follow()) return std::nullopt;
+    return box_.toScreen(at->x - left_, at->y - top_);
+}
+
+bool Desktop::reach(platform::Point course) {
+    const auto from = rootPointer();
+    if (!from || !follow()) return false;
+    const platform::Point to = onRoot(course);
+    nudge(to.x - from->x, to.y - from->y);
+    return pointer() == course;
 }
 
 std::optional<std::pair<int, int>> Desktop::minimumSize() { return connection_->minimumSize(std::stoul(id_)); }

@@ -14,8 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/rect_of.h"
 #include "platform/rect.h"
+#include "platform/sdl/desktop_geometry.h"
+#include "support/rect_of.h"
 #include "support/xserver.h"
 #include "ui/click_area.h"
 
@@ -51,6 +52,10 @@ struct DesktopOptions {
     // The private server's screen, and the course's screen on it.
     int serverWidth = 1280, serverHeight = 1024;
     int width = 640, height = 480;
+    // Several monitors instead of the one screen (their box is the server's
+    // screen), and the window manager that frames the window.
+    std::vector<platform::Rect> monitors;
+    WindowManagerKind windowManager = WindowManagerKind::Absent;
 };
 
 // The course running as build/metar on a private server.
@@ -63,15 +68,31 @@ public:
 
     bool ready();
     std::string why() const;
-    // Finds the window and where the course's pixels lie in it.
+    // Finds the window and where the course's pixels lie in it; follow
+    // finds them again in the window found.
     bool locate();
-    int scale() const { return scale_; }
-    // The window on the server's root window, and the server's screen.
+    bool follow();
+    // The whole factor of the picture, 0 for any other size.
+    int scale() const { return box_.scale; }
+    const platform::Letterbox& box() const { return box_; }
+    // The window on the server's root window, the picture in it, the frame
+    // a window manager put around it, and the server's screen.
     platform::Rect window() const { return {left_, top_, left_ + width_ - 1, top_ + height_ - 1}; }
+    platform::Rect picture() const {
+        return {left_ + box_.offsetX, top_ + box_.offsetY, left_ + box_.offsetX + box_.width - 1,
+                top_ + box_.offsetY + box_.height - 1};
+    }
+    std::optional<platform::WindowFrame> frame();
     platform::Rect serverScreen() const { return {0, 0, x_.width - 1, x_.height - 1}; }
+    // A course pixel's centre, and a course rectangle, on the root window.
+    platform::Point onRoot(platform::Point course) const;
+    platform::Rect onRoot(const platform::Rect& course) const;
     // Every eighth pixel of the window's picture against the frame, where
     // the picture lies on the server's screen.
     bool shows(const Frame& frame);
+    // Every pixel of the picture against the frame's, as the device scales
+    // it; how many differ, or nullopt when the picture cannot be read whole.
+    std::optional<long> differences(const Frame& frame);
     bool comesToShow(const Frame& frame) { return eventually([&] { return shows(frame); }); }
     // The colour of one course pixel as the window shows it, 0xRRGGBB.
     std::optional<unsigned long> pixel(int cx, int cy);
@@ -92,16 +113,34 @@ public:
     bool press(const VisibleArea& a, const Frame& next) {
         return press(rectOf(a).centre(), [&] { return shows(next); });
     }
+    // The same where the pointer is now, without moving it.
+    template <class F>
+    bool pressHere(F answered) {
+        xdotool("mousedown 1");
+        const bool ok = eventually(answered);
+        release();
+        return ok;
+    }
     // Holds the button on the area until the course ends: its exit code, or
     // nullopt if it does not end.
     std::optional<int> pressToEnd(const VisibleArea& a);
 
     void resize(int w, int h);
+    // Asks for the window at (x, y) (a window manager may put its frame
+    // there instead), and waits until it has moved.
     void move(int x, int y);
+    // A window manager's maximise box, and another program destroying the
+    // window.
+    void maximise();
+    void destroy();
     // The system pointer moved by the student's hand (not warped), and where
     // it is now in course pixels.
     void nudge(int dx, int dy);
     std::optional<platform::Point> pointer();
+    std::optional<platform::Point> rootPointer();
+    // Moves the pointer by hand from where it is to the centre of a course
+    // pixel; true when it got there.
+    bool reach(platform::Point course);
     // What the window asks of a window manager.
     std::optional<std::pair<int, int>> minimumSize();
     std::vector<unsigned long> icon();
@@ -122,6 +161,7 @@ public:
     std::string output() const;
     std::string errors() const;
 
+
 private:
     void pressAt(int cx, int cy);
     void release();
@@ -131,13 +171,15 @@ private:
     struct Connection;
     XServer x_;
     std::unique_ptr<Connection> connection_;
+    std::unique_ptr<WindowManager> manager_;
     pid_t course_ = -1;
     bool ended_ = false;
     int code_ = -1;
     std::string output_, errors_;
     std::string id_;
     int screenWidth_, screenHeight_;
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0, scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    platform::Letterbox box_;
 };
 
 // The area with this caption clicked on the headless course, and pressed on

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 
 XConnection::XConnection() : library_(dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL)) {
@@ -92,17 +93,22 @@ Window XConnection::find(const char* name) {
     return found;
 }
 
-void XConnection::requestClose(Window w) {
-    if (!display) return;
+void XConnection::send(Window to, Window about, const char* type, std::initializer_list<long> data, long mask) {
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = w;
-    event.xclient.message_type = internAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.window = about;
+    event.xclient.message_type = internAtom(display, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(internAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    sendEvent(display, w, False, NoEventMask, &event);
+    int i = 0;
+    for (const long item : data) event.xclient.data.l[i++] = item;
+    sendEvent(display, to, False, mask, &event);
     sync(display, False);
+}
+
+void XConnection::requestClose(Window w) {
+    if (!display) return;
+    send(w, w, "WM_PROTOCOLS", {static_cast<long>(internAtom(display, "WM_DELETE_WINDOW", False)), CurrentTime},
+         NoEventMask);
 }
 
 void XConnection::move(Window w, int x, int y) {
@@ -125,6 +131,26 @@ std::optional<std::pair<int, int>> XConnection::minimumSize(Window w) {
 }
 
 std::vector<unsigned long> XConnection::cardinals(Window w, const char* property) {
+    return items(w, property, XA_CARDINAL);
+}
+
+bool XConnection::managed() {
+    // It names a window of its own on the root window, which names itself back.
+    if (!display) return false;
+    const auto check = items(rootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return !check.empty() && items(check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW) == check;
+}
+
+void XConnection::maximise(Window w) {
+    if (!display) return;
+    // Add both states, asked by an application.
+    send(rootWindow(display), w, "_NET_WM_STATE",
+         {1, static_cast<long>(internAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)),
+          static_cast<long>(internAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False)), 1},
+         SubstructureRedirectMask | SubstructureNotifyMask);
+}
+
+std::vector<unsigned long> XConnection::items(Window w, const char* property, Atom kind) {
     std::vector<unsigned long> values;
     if (!display) return values;
     Atom type = None;
@@ -132,11 +158,11 @@ std::vector<unsigned long> XConnection::cardinals(Window w, const char* property
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     // Long enough for any icon a window carries (the length counts 32-bit units).
-    if (windowProperty(display, w, internAtom(display, property, False), 0, 1L << 24, False, XA_CARDINAL, &type,
-                       &format, &count, &after, &data) != Success)
+    if (windowProperty(display, w, internAtom(display, property, False), 0, 1L << 24, False, kind, &type, &format,
+                       &count, &after, &data) != Success)
         return values;
     // Xlib hands 32-bit items over as longs.
-    if (data && type == XA_CARDINAL && format == 32) {
+    if (data && type == kind && format == 32) {
         const auto* items = reinterpret_cast<const unsigned long*>(data);
         values.assign(items, items + count);
     }

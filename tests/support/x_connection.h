@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,6 +45,10 @@ public:
     std::optional<std::pair<int, int>> minimumSize(Window w);
     // A property of 32-bit cardinals (_NET_WM_ICON, say); empty when unset.
     std::vector<unsigned long> cardinals(Window w, const char* property);
+    // A window manager has taken the screen over.
+    bool managed();
+    // What a window manager does when the student clicks the maximise box.
+    void maximise(Window w);
 
     Display* display = nullptr;
     decltype(&XOpenDisplay) openDisplay = nullptr;
@@ -65,5 +70,9 @@ public:
     decltype(&XGetWindowProperty) windowProperty = nullptr;
 
 private:
+    // A client message of 32-bit items about a window, sent to a window.
+    void send(Window to, Window about, const char* type, std::initializer_list<long> data, long mask);
+    // A property's 32-bit items of that type; empty when unset.
+    std::vector<unsigned long> items(Window w, const char* property, Atom kind);
     void* library_ = nullptr;
 };

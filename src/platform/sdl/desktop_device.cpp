@@ -12,325 +12,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <thread>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-// The byte-shuffle conversion is chosen at run time, so the program runs on
-// any x86-64 processor.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define METAR_BYTE_SHUFFLE 1
-#include <tmmintrin.h>
-#else
-#define METAR_BYTE_SHUFFLE 0
-#endif
-
 #include "platform/graphics.h"
+#include "platform/sdl/desktop_x11.h"
 
 namespace platform {
 
 namespace {
-
-// One source row into `scale` copies of each pixel. The palette is a local
-// copy so the compiler knows the stores cannot change it.
-template <int Scale>
-void convertRow(const std::uint8_t* src, int w, std::uint32_t* out, const std::uint32_t* palette) {
-    for (int x = 0; x < w; ++x) {
-        const std::uint32_t c = palette[src[x] & 15];
-        for (int k = 0; k < Scale; ++k) out[x * Scale + k] = c;
-    }
-}
-
-void convertRowAnyScale(const std::uint8_t* src, int w, std::uint32_t* out, int scale, const std::uint32_t* palette) {
-    for (int x = 0; x < w; ++x) {
-        const std::uint32_t c = palette[src[x] & 15];
-        std::uint32_t* p = out + static_cast<std::size_t>(x) * scale;
-        for (int k = 0; k < scale; ++k) p[k] = c;
-    }
-}
-
-// Copies n pixels into the window's pixels. The window system reads them
-// next, from another process and mostly on another core: streaming stores
-// go past this core's cache, so that no line has to be fetched for writing
-// and then fetched back by the reader.
-void streamPixels(std::uint32_t* dst, const std::uint32_t* src, int n) {
-#if defined(__SSE2__)
-    int i = 0;
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15) != 0; ++i) dst[i] = src[i];
-    for (; i + 4 <= n; i += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
-    for (; i < n; ++i) dst[i] = src[i];
-#else
-    std::memcpy(dst, src, static_cast<std::size_t>(n) * sizeof *dst);
-#endif
-}
-
-void convertRowScaled(const std::uint8_t* src, int n, std::uint32_t* out, int scale, const std::uint32_t* colours) {
-    switch (scale) {
-    case 1: convertRow<1>(src, n, out, colours); break;
-    case 2: convertRow<2>(src, n, out, colours); break;
-    case 3: convertRow<3>(src, n, out, colours); break;
-    case 4: convertRow<4>(src, n, out, colours); break;
-    default: convertRowAnyScale(src, n, out, scale, colours); break;
-    }
-}
-
-// The portable conversion. A piece of a row is converted once into a
-// buffer that stays in this core's cache, then streamed to each of its
-// scale copies: one table look-up per source pixel, and no write reads its
-// line first.
-void convertRegionPortable(const Screen& s, int sx0, int sy0, int w, int sy1, std::uint32_t* dst, int pitch,
-                           int scale, const std::uint32_t* colours) {
-    constexpr int bufferPixels = 512;
-    std::uint32_t buffer[bufferPixels];
-    const int piece = std::max(bufferPixels / scale, 1);
-    for (int y = sy0; y < sy1; ++y, dst += static_cast<std::ptrdiff_t>(pitch) * scale) {
-        const std::uint8_t* src = s.pixels.data() + static_cast<std::size_t>(y) * s.width + sx0;
-        if (scale > bufferPixels) {
-            // A scale no display has: straight into the window.
-            convertRowAnyScale(src, w, dst, scale, colours);
-            for (int k = 1; k < scale; ++k)
-                std::memcpy(dst + static_cast<std::ptrdiff_t>(k) * pitch, dst,
-                            static_cast<std::size_t>(w) * scale * sizeof(std::uint32_t));
-            continue;
-        }
-        for (int x = 0; x < w; x += piece) {
-            const int n = std::min(piece, w - x);
-            convertRowScaled(src + x, n, buffer, scale, colours);
-            for (int k = 0; k < scale; ++k)
-                streamPixels(dst + static_cast<std::ptrdiff_t>(k) * pitch + static_cast<std::ptrdiff_t>(x) * scale,
-                             buffer, n * scale);
-        }
-    }
-}
-
-#if METAR_BYTE_SHUFFLE
-// The byte-shuffle conversion, for scales 1 to 4 on processors with
-// SSSE3: the 16 colours split into four tables of one byte each, so that
-// one shuffle looks up a byte of 16 pixels at once; interleaved back into
-// 32-bit pixels, each repeated to the scale, and stored straight into the
-// window, every window row on its own.
-struct Planes {
-    __m128i byte[4];
-};
-
-Planes planesOf(const std::uint32_t* colours) {
-    alignas(16) std::uint8_t bytes[4][16];
-    for (int i = 0; i < 16; ++i)
-        for (int k = 0; k < 4; ++k) bytes[k][i] = static_cast<std::uint8_t>(colours[i] >> (8 * k));
-    Planes p;
-    for (int k = 0; k < 4; ++k) p.byte[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes[k]));
-    return p;
-}
-
-// The 32-bit colours of 16 source pixels, four in each register.
-struct Sixteen {
-    __m128i p0, p1, p2, p3;
-};
-
-__attribute__((target("ssse3"))) inline Sixteen lookUp16(const std::uint8_t* src, const Planes& p) {
-    const __m128i index = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), _mm_set1_epi8(15));
-    const __m128i b0 = _mm_shuffle_epi8(p.byte[0], index), b1 = _mm_shuffle_epi8(p.byte[1], index);
-    const __m128i b2 = _mm_shuffle_epi8(p.byte[2], index), b3 = _mm_shuffle_epi8(p.byte[3], index);
-    const __m128i lo01 = _mm_unpacklo_epi8(b0, b1), hi01 = _mm_unpackhi_epi8(b0, b1);
-    const __m128i lo23 = _mm_unpacklo_epi8(b2, b3), hi23 = _mm_unpackhi_epi8(b2, b3);
-    return {_mm_unpacklo_epi16(lo01, lo23), _mm_unpackhi_epi16(lo01, lo23), _mm_unpacklo_epi16(hi01, hi23),
-            _mm_unpackhi_epi16(hi01, hi23)};
-}
-
-template <bool Stream>
-inline void store(__m128i* at, __m128i v) {
-    if constexpr (Stream) _mm_stream_si128(at, v);
-    else _mm_storeu_si128(at, v);
-}
-
-// Pixels i .. of one window row, 16 source pixels a step,
-// while 16 are left; returns where it stopped.
-template <int Scale, bool Stream>
-__attribute__((target("ssse3"))) int shuffleSteps(const std::uint8_t* src, int i, int n, std::uint32_t* dst,
-                                                  const Planes& planes) {
-    const Planes p = planes;  // in registers: the stores might alias a reference
-    // Four pixels, each repeated Scale times.
-    auto put = [](__m128i*& out, __m128i q) {
-        if constexpr (Scale == 1) {
-            store<Stream>(out++, q);
-        } else if constexpr (Scale == 2) {
-            store<Stream>(out++, _mm_unpacklo_epi32(q, q));
-            store<Stream>(out++, _mm_unpackhi_epi32(q, q));
-        } else if constexpr (Scale == 3) {
-            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(1, 0, 0, 0)));
-            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(2, 2, 1, 1)));
-            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(3, 3, 3, 2)));
-        } else {
-            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(0, 0, 0, 0)));
-            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(1, 1, 1, 1)));
-            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(2, 2, 2, 2)));
-            store<Stream>(out++, _mm_shuffle_epi32(q, _MM_SHUFFLE(3, 3, 3, 3)));
-        }
-    };
-    for (; i + 16 <= n; i += 16) {
-        const Sixteen c = lookUp16(src + i, p);
-        __m128i* out = reinterpret_cast<__m128i*>(dst + i * Scale);
-        put(out, c.p0);
-        put(out, c.p1);
-        put(out, c.p2);
-        put(out, c.p3);
-    }
-    return i;
-}
-
-// One window row of n source pixels. Streaming stores want 16-byte
-// alignment: the first pixels go one by one until the row gets there; a
-// row that never can (an odd pixel at an even scale) is stored unaligned.
-template <int Scale>
-void shuffleRow(const std::uint8_t* src, int n, std::uint32_t* dst, const Planes& p, const std::uint32_t* colours) {
-    auto aligned = [dst](int at) { return (reinterpret_cast<std::uintptr_t>(dst + at * Scale) & 15) == 0; };
-    int head = 0;
-    while (head < n && head < 4 && !aligned(head)) ++head;
-    const bool stream = aligned(head);
-    if (!stream) head = 0;
-    for (int i = 0; i < head; ++i)
-        for (int k = 0; k < Scale; ++k) dst[i * Scale + k] = colours[src[i] & 15];
-    const int i = stream ? shuffleSteps<Scale, true>(src, head, n, dst, p) : shuffleSteps<Scale, false>(src, head, n, dst, p);
-    for (int x = i; x < n; ++x)
-        for (int k = 0; k < Scale; ++k) dst[x * Scale + k] = colours[src[x] & 15];
-}
-
-void convertRegionShuffled(const Screen& s, int sx0, int sy0, int w, int sy1, std::uint32_t* dst, int pitch, int scale,
-                           const std::uint32_t* colours) {
-    const Planes planes = planesOf(colours);
-    for (int y = sy0; y < sy1; ++y) {
-        const std::uint8_t* src = s.pixels.data() + static_cast<std::size_t>(y) * s.width + sx0;
-        for (int k = 0; k < scale; ++k, dst += pitch) {
-            switch (scale) {
-            case 1: shuffleRow<1>(src, w, dst, planes, colours); break;
-            case 2: shuffleRow<2>(src, w, dst, planes, colours); break;
-            case 3: shuffleRow<3>(src, w, dst, planes, colours); break;
-            default: shuffleRow<4>(src, w, dst, planes, colours); break;
-            }
-        }
-    }
-}
-
-bool byteShuffleAvailable() {
-    // Asked for while static objects are made: the detection runs first.
-    static const bool available = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
-    return available;
-}
-#else
-bool byteShuffleAvailable() { return false; }
-#endif
-
-Conversion conversionInUse = byteShuffleAvailable() ? Conversion::ByteShuffle : Conversion::Portable;
-
-// Rows sy0 .. sy1-1, columns sx0 .. sx1-1 of the screen; dst is where pixel
-// (sx0, sy0) lands.
-void convertRegion(const Screen& s, int sx0, int sy0, int sx1, int sy1, std::uint32_t* dst, int pitch, int scale,
-                   const std::uint32_t* palette) {
-    const int w = sx1 - sx0;
-    if (w <= 0 || sy1 <= sy0) return;
-    std::uint32_t colours[16];
-    std::memcpy(colours, palette, sizeof colours);
-#if METAR_BYTE_SHUFFLE
-    if (conversionInUse == Conversion::ByteShuffle && scale <= 4)
-        convertRegionShuffled(s, sx0, sy0, w, sy1, dst, pitch, scale, colours);
-    else
-#endif
-        convertRegionPortable(s, sx0, sy0, w, sy1, dst, pitch, scale, colours);
-#if defined(__SSE2__)
-    _mm_sfence();  // the streamed pixels are in memory before the window system is told
-#endif
-}
-
-// Rows y0 .. y1-1, columns x0 .. x1-1 that differ between the screen and
-// what was shown, within the visible part. Nearby rows share a band, so a
-// change of many short lines is sent in a few rectangles.
-void changedBands(const Screen& s, const std::vector<std::uint8_t>& shown, int vx0, int vy0, int vx1, int vy1,
-                  std::vector<Band>& bands) {
-    constexpr int mergeGap = 8;
-    constexpr std::size_t maxBands = 32;
-    if (vx1 <= vx0 || vy1 <= vy0) return;
-    for (int y = vy0; y < vy1; ++y) {
-        const std::uint8_t* now = s.pixels.data() + static_cast<std::size_t>(y) * s.width;
-        const std::uint8_t* was = shown.data() + static_cast<std::size_t>(y) * s.width;
-        if (std::memcmp(now + vx0, was + vx0, static_cast<std::size_t>(vx1 - vx0)) == 0) continue;
-        int x0 = vx0, x1 = vx1;
-        while (now[x0] == was[x0]) ++x0;
-        while (now[x1 - 1] == was[x1 - 1]) --x1;
-        if (!bands.empty() && y - bands.back().y1 <= mergeGap) {
-            Band& b = bands.back();
-            b.y1 = y + 1;
-            b.x0 = std::min(b.x0, x0);
-            b.x1 = std::max(b.x1, x1);
-        } else {
-            bands.push_back(Band{x0, y, x1, y + 1});
-        }
-    }
-    if (bands.size() > maxBands) {
-        Band all = bands.front();
-        for (const Band& b : bands) {
-            all.x0 = std::min(all.x0, b.x0);
-            all.x1 = std::max(all.x1, b.x1);
-        }
-        all.y1 = bands.back().y1;
-        bands.assign(1, all);
-    }
-}
-
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-// X refuses a pointer barrier it cannot place, and Xlib's default answer to
-// any refused request is to end the process. A confinement that cannot be
-// built is no reason to lose the student's run: the device clamps what it
-// reports anyway. Only the barrier requests are passed over; every other
-// error goes where it went before.
-namespace barriers {
-constexpr int createRequest = 31, destroyRequest = 32;  // minor codes in the XFIXES extension
-int extension = 0;                                      // its major code; 0 until known
-int (*previous)(Display*, XErrorEvent*) = nullptr;
-decltype(&XSync) sync = nullptr;
-Display* display = nullptr;
-bool refused = false;
-
-int onError(Display* d, XErrorEvent* e) {
-    if (!extension || e->request_code != extension) return previous ? previous(d, e) : 0;
-    // Taking down a barrier that was never built fails as well: that is no
-    // refusal of the one being built now.
-    if (e->minor_code == createRequest) refused = true;
-    if (e->minor_code == createRequest || e->minor_code == destroyRequest) return 0;
-    return previous ? previous(d, e) : 0;
-}
-
-// Takes over X errors on the connection SDL opened for this window; the
-// library is SDL's own, already loaded.
-void watch(SDL_Window* window) {
-    if (display) return;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (!x11) return;
-    // Kept open: SDL holds the library for the whole run.
-    auto setHandler = reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(x11, "XSetErrorHandler"));
-    auto query = reinterpret_cast<decltype(&XQueryExtension)>(dlsym(x11, "XQueryExtension"));
-    sync = reinterpret_cast<decltype(&XSync)>(dlsym(x11, "XSync"));
-    int major = 0, firstEvent = 0, firstError = 0;
-    if (!setHandler || !query || !sync || !query(info.info.x11.display, "XFIXES", &major, &firstEvent, &firstError))
-        return;
-    extension = major;
-    display = info.info.x11.display;
-    previous = setHandler(&onError);
-}
-
-// Waits until the server has answered every request sent so far; false
-// when the barriers are not watched.
-bool settle() {
-    if (!display) return false;
-    sync(display, False);
-    return true;
-}
-}  // namespace barriers
 
 // The libraries the device loads have diagnostics of their own for what the
 // device treats as ordinary (no sound card, no Wayland compositor): keep them
@@ -346,44 +36,42 @@ void quietLibrary(const char* file, const char* setter, Handler handler) {
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 void quietWayland(const char*, va_list) {}
 
+// The window goes with the connection when the process ends. Tearing SDL
+// down first can have it send a last request to the window it has just
+// destroyed, and the X library answers that error by exiting with 1.
+[[noreturn]] void endProcess(int code) {
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// How long a window manager may take to tell the frame it puts around the
+// window; they answer at once, unless the machine is very busy.
+constexpr int frameWaitMs = 1000;
+
+// The frame around the window as the window system tells it, waiting up to
+// waitMs under X; ask asks the window manager first.
+std::optional<WindowFrame> frameOf(SDL_Window* window, int waitMs, bool ask) {
+    if (auto frame = x11::frameExtents(window, waitMs, ask)) return frame;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top || left || bottom || right))
+        return WindowFrame{left, right, top, bottom};
+    return std::nullopt;
+}
+
+// Every monitor of the desktop, in desktop coordinates.
+std::vector<Rect> monitors() {
+    std::vector<Rect> all;
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(i, &b) == 0 && b.w > 0 && b.h > 0) all.push_back(Rect{b.x, b.y, b.x + b.w - 1, b.y + b.h - 1});
+    }
+    return all;
+}
+
 }  // namespace
-
-ScreenSize desktopScreenSize(int usableWidth, int usableHeight) {
-    for (const ScreenSize& s : desktopScreenSizes)
-        if (s.width <= usableWidth && s.height <= usableHeight) return s;
-    return std::end(desktopScreenSizes)[-1];
-}
-
-Rect confinementRect(const Rect& range, const Letterbox& box, int width, int height, const Rect& window,
-                     const Rect& display) {
-    const Rect r = range.intersection(Rect{0, 0, width - 1, height - 1});
-    if (r.empty()) return r;
-    const Rect inWindow{box.offsetX + r.x1 * box.scale, box.offsetY + r.y1 * box.scale,
-                        box.offsetX + (r.x2 + 1) * box.scale - 1, box.offsetY + (r.y2 + 1) * box.scale - 1};
-    const Rect displayInWindow{display.x1 - window.x1, display.y1 - window.y1, display.x2 - window.x1,
-                               display.y2 - window.y1};
-    return inWindow.intersection(Rect{0, 0, window.width() - 1, window.height() - 1}).intersection(displayInWindow);
-}
-
-bool useConversion(Conversion c) {
-    if (c == Conversion::ByteShuffle && !byteShuffleAvailable()) return false;
-    conversionInUse = c;
-    return true;
-}
-
-void convertFrame(const Screen& screen, std::uint32_t* dst, int pitchPixels, int scale, const std::uint32_t* palette) {
-    convertRegion(screen, 0, 0, screen.width, screen.height, dst, pitchPixels, std::max(scale, 1),
-                  palette ? palette : egaPalette);
-}
-
-Letterbox letterbox(int windowWidth, int windowHeight, int width, int height) {
-    Letterbox b;
-    b.scale = std::max(1, std::min(windowWidth / width, windowHeight / height));
-    // A window smaller than the screen keeps scale 1 and shows the centre.
-    b.offsetX = (windowWidth - width * b.scale) / 2;
-    b.offsetY = (windowHeight - height * b.scale) / 2;
-    return b;
-}
 
 DesktopDevice::DesktopDevice() {
     counterStart_ = SDL_GetPerformanceCounter();
@@ -444,28 +132,26 @@ bool DesktopDevice::startVideo(std::string& error) {
                         SDL_FINGERDOWN, SDL_FINGERUP, SDL_FINGERMOTION, SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN,
                         SDL_DROPCOMPLETE})
         SDL_EventState(type, SDL_IGNORE);
+    // The window system's own events tell when another program destroys
+    // the window, which SDL does not report.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return true;
 }
 
 bool DesktopDevice::openScreen(int& width, int& height) {
     if (!videoStarted_) return false;
-    // The window never opens larger than the part of the display that
-    // panels leave free: a window past its edges has parts the student
-    // cannot reach.
-    SDL_Rect usable{0, 0, desktopWidth, desktopHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
-        usable = SDL_Rect{0, 0, desktopWidth, desktopHeight};
-    const ScreenSize size = desktopScreenSize(usable.w, usable.h);
-    width_ = size.width;
-    height_ = size.height;
-    const int scale = std::max(1, std::min(usable.w / width_, usable.h / height_));
-    const int w = width_ * scale, h = height_ * scale;
-    window_ = SDL_CreateWindow("METAR course", usable.x + std::max((usable.w - w) / 2, 0),
-                               usable.y + std::max((usable.h - h) / 2, 0), w, h,
+    window_ = SDL_CreateWindow("METAR course", 0, 0, desktopWidth, desktopHeight,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) return false;
-    // Smaller than one screen, the navigation bar and QUIT would be cut off.
-    SDL_SetWindowMinimumSize(window_, width_, height_);
+    // The window opens as large as the monitor's usable area leaves room
+    // for it with the frame a window manager puts around it: a window, or a
+    // title bar, past the monitor's edges has parts the student cannot
+    // reach. Window managers tell the frame before the window is mapped when
+    // asked; the others once it is.
+    const bool managed = x11::windowManagerRuns(window_);
+    WindowFrame frame;
+    if (managed) frame = frameOf(window_, frameWaitMs, true).value_or(WindowFrame{});
+    fitToDesktop(frame);
     if (iconSize_ > 0) {
         if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(icon_.data(), iconSize_, iconSize_, 32,
                                                                    iconSize_ * 4, SDL_PIXELFORMAT_ARGB8888)) {
@@ -474,12 +160,14 @@ bool DesktopDevice::openScreen(int& width, int& height) {
         }
     }
     SDL_ShowWindow(window_);
+    if (const auto seen = frameOf(window_, managed ? frameWaitMs : 0, false); seen && *seen != frame)
+        fitToDesktop(*seen);
     if (!SDL_GetWindowSurface(window_)) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
-    barriers::watch(window_);
+    x11::watch(window_, [] { endProcess(0); });
     // The pointer shows only while the course waits for a click.
     SDL_ShowCursor(SDL_DISABLE);
     range_ = Rect{0, 0, width_ - 1, height_ - 1};
@@ -488,6 +176,22 @@ bool DesktopDevice::openScreen(int& width, int& height) {
     width = width_;
     height = height_;
     return true;
+}
+
+void DesktopDevice::fitToDesktop(const WindowFrame& frame) {
+    // SDL learns the frame from the window manager's events, and places the
+    // window inside it from then on.
+    SDL_PumpEvents();
+    SDL_Rect u{0, 0, desktopWidth, desktopHeight};
+    if (SDL_GetDisplayUsableBounds(0, &u) != 0 && SDL_GetDisplayBounds(0, &u) != 0)
+        u = SDL_Rect{0, 0, desktopWidth, desktopHeight};
+    const WindowFit fit = fitWindow(Rect{u.x, u.y, u.x + u.w - 1, u.y + u.h - 1}, frame);
+    width_ = fit.screen.width;
+    height_ = fit.screen.height;
+    // Smaller than one screen, the navigation bar and QUIT would be cut off.
+    SDL_SetWindowMinimumSize(window_, width_, height_);
+    SDL_SetWindowSize(window_, fit.window.width(), fit.window.height());
+    SDL_SetWindowPosition(window_, fit.window.x1, fit.window.y1);
 }
 
 void DesktopDevice::closeScreen() {
@@ -503,7 +207,12 @@ void DesktopDevice::closeScreen() {
 void DesktopDevice::updateLayout() {
     if (!window_) return;
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    layOut();
+}
+
+void DesktopDevice::layOut() {
     box_ = letterbox(windowWidth_, windowHeight_, width_, height_);
+    if (box_.scale == 0) sharp_ = sharpScaling(box_);
     needsRepaint_ = true;
     rangePending_ = true;
 }
@@ -524,29 +233,29 @@ void DesktopDevice::paint(const Screen& screen) {
     if (surface->w != windowWidth_ || surface->h != windowHeight_) {
         windowWidth_ = surface->w;
         windowHeight_ = surface->h;
-        box_ = letterbox(windowWidth_, windowHeight_, width_, height_);
-        needsRepaint_ = true;
-        rangePending_ = true;
+        layOut();
     }
-    const Letterbox b = box_;
+    const Letterbox& b = box_;
     if (needsRepaint_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
 
-    // Whole source pixels that fall inside the window.
-    const int sx0 = b.offsetX < 0 ? (-b.offsetX + b.scale - 1) / b.scale : 0;
-    const int sy0 = b.offsetY < 0 ? (-b.offsetY + b.scale - 1) / b.scale : 0;
-    const int sx1 = std::min(screen.width, floorDiv(surface->w - b.offsetX, b.scale));
-    const int sy1 = std::min(screen.height, floorDiv(surface->h - b.offsetY, b.scale));
+    // The screen pixels the window shows: all of them, but in a window
+    // smaller than the screen, the whole ones inside it.
+    Band visible{0, 0, screen.width, screen.height};
+    if (b.scale > 0)
+        visible = Band{b.offsetX < 0 ? (-b.offsetX + b.scale - 1) / b.scale : 0,
+                       b.offsetY < 0 ? (-b.offsetY + b.scale - 1) / b.scale : 0,
+                       std::min(screen.width, floorDiv(surface->w - b.offsetX, b.scale)),
+                       std::min(screen.height, floorDiv(surface->h - b.offsetY, b.scale))};
 
     if (surface->format->BytesPerPixel != 4) {
         // Displays that are not 32-bit: convert to XRGB8888 and let SDL blit.
-        const int w = screen.width * b.scale, h = screen.height * b.scale;
-        if (!staging_ || staging_->w != w || staging_->h != h) {
+        if (!staging_ || staging_->w != b.width || staging_->h != b.height) {
             if (staging_) SDL_FreeSurface(staging_);
-            staging_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+            staging_ = SDL_CreateRGBSurfaceWithFormat(0, b.width, b.height, 32, SDL_PIXELFORMAT_RGB888);
             if (!staging_) return;
         }
-        convertFrame(screen, static_cast<std::uint32_t*>(staging_->pixels), staging_->pitch / 4, b.scale);
-        SDL_Rect to{b.offsetX, b.offsetY, w, h};
+        convertPicture(screen, b, static_cast<std::uint32_t*>(staging_->pixels), staging_->pitch / 4);
+        SDL_Rect to{b.offsetX, b.offsetY, b.width, b.height};
         SDL_BlitSurface(staging_, nullptr, surface, &to);
         SDL_UpdateWindowSurface(window_);
         shownPixels_.clear();
@@ -566,19 +275,24 @@ void DesktopDevice::paint(const Screen& screen) {
     bands_.clear();
     const bool full = needsRepaint_ || shownPixels_.size() != screen.pixels.size();
     if (full)
-        bands_.push_back(Band{sx0, sy0, sx1, sy1});
+        bands_.push_back(visible);
     else
-        changedBands(screen, shownPixels_, sx0, sy0, sx1, sy1, bands_);
+        changedBands(screen, shownPixels_, visible, bands_);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
     const int pitch = surface->pitch / 4;
+    auto* pixels = static_cast<std::uint32_t*>(surface->pixels);
     rects_.clear();
     for (const Band& band : bands_) {
-        std::uint32_t* dst = static_cast<std::uint32_t*>(surface->pixels) +
-                             static_cast<std::ptrdiff_t>(b.offsetY + band.y0 * b.scale) * pitch + b.offsetX +
-                             band.x0 * b.scale;
-        convertRegion(screen, band.x0, band.y0, band.x1, band.y1, dst, pitch, b.scale, mapped_);
-        rects_.push_back(SDL_Rect{b.offsetX + band.x0 * b.scale, b.offsetY + band.y0 * b.scale,
-                                  (band.x1 - band.x0) * b.scale, (band.y1 - band.y0) * b.scale});
+        // The window pixels the band covers, from the picture's corner: a
+        // sharp picture's bands reach into the pixels that blend them in.
+        const Band area = b.scale > 0 ? Band{band.x0 * b.scale, band.y0 * b.scale, band.x1 * b.scale, band.y1 * b.scale}
+                                      : sharpBand(sharp_, band);
+        std::uint32_t* dst = pixels + static_cast<std::ptrdiff_t>(b.offsetY + area.y0) * pitch + b.offsetX + area.x0;
+        if (b.scale > 0)
+            convertBand(screen, band, dst, pitch, b.scale, mapped_);
+        else
+            convertSharp(screen, sharp_, area, dst, pitch, mapped_);
+        rects_.push_back(SDL_Rect{b.offsetX + area.x0, b.offsetY + area.y0, area.x1 - area.x0, area.y1 - area.y0});
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (full)
@@ -644,40 +358,55 @@ void DesktopDevice::clampToRange() {
     state_.y = std::clamp(state_.y, lo, hi);
 }
 
+// Each kind of event has a handler of its own; what the device does not
+// read (key releases, text, the wheel) is not even queued (startVideo).
 DesktopDevice::Applied DesktopDevice::handle(const SDL_Event& event) {
-    auto place = [this](int wx, int wy) {
-        state_.x = floorDiv(wx - box_.offsetX, box_.scale);
-        state_.y = floorDiv(wy - box_.offsetY, box_.scale);
-        clampToRange();
-    };
-    auto bit = [](Uint8 button) {
-        switch (button) {
-        case SDL_BUTTON_LEFT: return 1;
-        case SDL_BUTTON_RIGHT: return 2;
-        case SDL_BUTTON_MIDDLE: return 4;
-        default: return 0;
-        }
-    };
     switch (event.type) {
     case SDL_QUIT: DesktopDevice::exitProgram(0);
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: DesktopDevice::exitProgram(0);
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: updateLayout(); break;
-        // The part of the window on the display has changed.
-        case SDL_WINDOWEVENT_MOVED: rangePending_ = true; break;
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            updateRefresh();
-            rangePending_ = true;
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED: needsRepaint_ = true; break;
-        default: break;
-        }
+    case SDL_WINDOWEVENT: handleWindow(event.window); return Applied::Other;
+    case SDL_SYSWMEVENT:
+        // Another program destroyed the window: the course ends as when it is closed.
+        if (event.syswm.msg && x11::destroyed(*event.syswm.msg, window_)) DesktopDevice::exitProgram(0);
         return Applied::Other;
-    case SDL_MOUSEMOTION: {
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return handlePointer(event);
+    case SDL_KEYDOWN: return handleKey(event.key);
+    default: return Applied::Other;
+    }
+}
+
+void DesktopDevice::handleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: DesktopDevice::exitProgram(0);
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED: updateLayout(); break;
+    case SDL_WINDOWEVENT_MOVED:
+        // Moved by the student (or for them), the window stays where it is
+        // now when the pop-up that moved it closes.
+        if (home_ && Point{event.data1, event.data2} != placed_) home_.reset();
+        // The part of the window on the desktop has changed.
+        rangePending_ = true;
+        break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        updateRefresh();
+        rangePending_ = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED: needsRepaint_ = true; break;
+    default: break;
+    }
+}
+
+DesktopDevice::Applied DesktopDevice::handlePointer(const SDL_Event& event) {
+    auto place = [this](int wx, int wy) {
+        const Point p = box_.toScreen(wx, wy);
+        state_.x = p.x;
+        state_.y = p.y;
+        clampToRange();
+    };
+    if (event.type == SDL_MOUSEMOTION) {
         int buttons = 0;
         if (event.motion.state & SDL_BUTTON_LMASK) buttons |= 1;
         if (event.motion.state & SDL_BUTTON_RMASK) buttons |= 2;
@@ -686,42 +415,43 @@ DesktopDevice::Applied DesktopDevice::handle(const SDL_Event& event) {
         place(event.motion.x, event.motion.y);
         return Applied::Pointer;
     }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        const int b = bit(event.button.button);
-        if (b == 0) return Applied::Other;
-        if (event.type == SDL_MOUSEBUTTONDOWN)
-            state_.buttons |= b;
-        else
-            state_.buttons &= ~b;
-        place(event.button.x, event.button.y);
-        return Applied::Pointer;
-    }
-    case SDL_KEYDOWN: {
-        // A key held repeats a move of the focus, never a click.
-        const SDL_Keycode k = event.key.keysym.sym;
-        const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
-        switch (k) {
-        case SDLK_TAB: lastKey_ = {shift ? Key::Previous : Key::Next}; return Applied::Key;
-        case SDLK_RIGHT:
-        case SDLK_DOWN: lastKey_ = {Key::Next}; return Applied::Key;
-        case SDLK_LEFT:
-        case SDLK_UP: lastKey_ = {Key::Previous}; return Applied::Key;
-        // A modifier alone is half of another key.
-        case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT: case SDLK_RALT:
-        case SDLK_LGUI: case SDLK_RGUI: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_MODE:
-            return Applied::Other;
-        default: break;
-        }
-        if (event.key.repeat) return Applied::Other;
-        if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE)
-            lastKey_ = {Key::Activate};
-        else
-            lastKey_ = {k == SDLK_ESCAPE ? Key::Escape : Key::Other};
-        return Applied::Key;
-    }
+    int bit = 0;
+    switch (event.button.button) {
+    case SDL_BUTTON_LEFT: bit = 1; break;
+    case SDL_BUTTON_RIGHT: bit = 2; break;
+    case SDL_BUTTON_MIDDLE: bit = 4; break;
     default: return Applied::Other;
     }
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        state_.buttons |= bit;
+    else
+        state_.buttons &= ~bit;
+    place(event.button.x, event.button.y);
+    return Applied::Pointer;
+}
+
+// A key held repeats a move of the focus, never a click.
+DesktopDevice::Applied DesktopDevice::handleKey(const SDL_KeyboardEvent& event) {
+    const SDL_Keycode k = event.keysym.sym;
+    const bool shift = (event.keysym.mod & KMOD_SHIFT) != 0;
+    switch (k) {
+    case SDLK_TAB: lastKey_ = {shift ? Key::Previous : Key::Next}; return Applied::Key;
+    case SDLK_RIGHT:
+    case SDLK_DOWN: lastKey_ = {Key::Next}; return Applied::Key;
+    case SDLK_LEFT:
+    case SDLK_UP: lastKey_ = {Key::Previous}; return Applied::Key;
+    // A modifier alone is half of another key.
+    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT: case SDLK_RALT:
+    case SDLK_LGUI: case SDLK_RGUI: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_MODE:
+        return Applied::Other;
+    default: break;
+    }
+    if (event.repeat) return Applied::Other;
+    if (k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE)
+        lastKey_ = {Key::Activate};
+    else
+        lastKey_ = {k == SDLK_ESCAPE ? Key::Escape : Key::Other};
+    return Applied::Key;
 }
 
 bool DesktopDevice::takeKey(KeyInput& key) {
@@ -804,11 +534,12 @@ void DesktopDevice::warpTo(int x, int y) {
         rangePending_ = true;
     }
     // The centre of the logical pixel, so the motion the warp causes maps back to it.
-    SDL_WarpMouseInWindow(window_, box_.offsetX + x * box_.scale + box_.scale / 2,
-                          box_.offsetY + y * box_.scale + box_.scale / 2);
+    const Point at = box_.toWindow(x, y);
+    SDL_WarpMouseInWindow(window_, at.x, at.y);
 }
 
 void DesktopDevice::applyPointer() {
+    if (placementPending_) placeForRange();
     if (warpPending_) {
         warpPending_ = false;
         warpTo(state_.x, state_.y);
@@ -825,6 +556,41 @@ void DesktopDevice::setPointerPosition(int x, int y) {
     applyPointer();
 }
 
+Rect DesktopDevice::windowOnDesktop() const {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    return Rect{x, y, x + windowWidth_ - 1, y + windowHeight_ - 1};
+}
+
+void DesktopDevice::placeForRange() {
+    placementPending_ = false;
+    if (!window_) return;
+    const Rect whole{0, 0, width_ - 1, height_ - 1};
+    const Rect window = windowOnDesktop();
+    const Point at{window.x1, window.y1};
+    if (range_.contains(whole)) {
+        // Back where the student had the window, unless they moved it since.
+        if (home_ && at == placed_) SDL_SetWindowPosition(window_, home_->x, home_->y);
+        home_.reset();
+        return;
+    }
+    // The range as the window shows it on the desktop: a pop-up, a dialog
+    // or a message box, all of which the student must be able to reach.
+    const Rect inWindow =
+        box_.toWindow(range_.intersection(whole)).intersection(Rect{0, 0, window.width() - 1, window.height() - 1});
+    const Point move = moveOntoDesktop(
+        Rect{at.x + inWindow.x1, at.y + inWindow.y1, at.x + inWindow.x2, at.y + inWindow.y2}, monitors());
+    if (move == Point{0, 0}) return;
+    if (!home_) home_ = at;
+    SDL_SetWindowPosition(window_, at.x + move.x, at.y + move.y);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    placed_ = Point{x, y};
+    // The pointer moves with the window, where it was on the screen.
+    warpPending_ = true;
+    rangePending_ = true;
+}
+
 void DesktopDevice::applyMouseRect() {
     rangePending_ = false;
     if (!window_) return;
@@ -836,26 +602,21 @@ void DesktopDevice::applyMouseRect() {
         release();
         return;
     }
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(window_, &wx, &wy);
-    const SDL_Rect whole{wx, wy, windowWidth_, windowHeight_};
-    SDL_Rect bounds = whole;
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) bounds = whole;
-    const Rect r = confinementRect(range_, box_, width_, height_,
-                                   Rect{wx, wy, wx + windowWidth_ - 1, wy + windowHeight_ - 1},
-                                   Rect{bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1});
+    const Rect window = windowOnDesktop();
+    Rect desktop = desktopBounds(monitors());
+    if (desktop.empty()) desktop = window;
+    const Rect r = confinementRect(range_, box_, window, desktop);
     if (r.empty()) {
         release();
         return;
     }
     const SDL_Rect rect{r.x1, r.y1, r.width(), r.height()};
     // Refusals of earlier requests are not this one's.
-    if (barriers::settle()) barriers::refused = false;
+    if (x11::settle()) x11::forgetRefusals();
     SDL_SetWindowMouseRect(window_, &rect);
-    if (barriers::settle() && barriers::refused) {
+    if (x11::settle() && x11::barrierRefused()) {
         SDL_SetWindowMouseRect(window_, nullptr);
-        barriers::settle();
+        x11::settle();
     }
 }
 
@@ -871,6 +632,7 @@ void DesktopDevice::setPointerRange(const PointerRange& range) {
     clampToRange();
     if (state_.x != before.x || state_.y != before.y) warpPending_ = true;
     rangePending_ = true;
+    placementPending_ = true;
 }
 
 void DesktopDevice::audioCallback(void* self, std::uint8_t* stream, int length) {
@@ -985,12 +747,6 @@ void DesktopDevice::shutdown() {
     audioFailed_ = false;
 }
 
-void DesktopDevice::exitProgram(int code) {
-    // The window goes with the connection when the process ends. Tearing SDL
-    // down first can have it send a last request to the window it has just
-    // destroyed, and the X library answers that error by exiting with 1.
-    std::fflush(nullptr);
-    std::_Exit(code);
-}
+void DesktopDevice::exitProgram(int code) { endProcess(code); }
 
 }  // namespace platform

@@ -1,81 +1,32 @@
 // The desktop device: one SDL2 window showing the framebuffer (640 x 480, or
-// a smaller screen size where that does not fit the display) at an integer
-// scale, the system pointer, square-wave tones and real time.
+// a smaller screen size where that does not fit the display) as large as
+// the window allows, the system pointer, square-wave tones and real time.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/device.h"
 #include "platform/rect.h"
+#include "platform/sdl/desktop_geometry.h"
+#include "platform/sdl/desktop_picture.h"
 
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Rect;
+struct SDL_WindowEvent;
+struct SDL_KeyboardEvent;
 union SDL_Event;
 
 namespace platform {
-
-struct Screen;
-
-// Logical size of the course's screen wherever it fits.
-constexpr int desktopWidth = 640;
-constexpr int desktopHeight = 480;
-
-struct ScreenSize {
-    int width = 0, height = 0;
-    friend constexpr bool operator==(const ScreenSize&, const ScreenSize&) = default;
-};
-// The screen sizes the window opens at: the reference size wherever it fits
-// the display's usable area, else the largest of the smaller ones that fits
-// (the other graphics adapters' sizes, largest first), and the smallest when
-// none does.
-constexpr ScreenSize desktopScreenSizes[] = {{640, 480}, {640, 400}, {720, 350}, {720, 348},
-                                              {640, 350}, {640, 200}, {320, 200}};
-ScreenSize desktopScreenSize(int usableWidth, int usableHeight);
 
 // Tones are produced as signed 16-bit mono samples at this rate (asked for;
 // the audio device may give another, which the generator follows).
 constexpr int toneSampleRate = 44100;
 constexpr int toneAmplitude = 6000;
-
-// Converts the palette indices of the whole screen into 32-bit pixels,
-// each source pixel becoming scale x scale pixels. dst has pitchPixels
-// 32-bit pixels per row and room for height * scale rows. palette holds the
-// 16 colours in the destination's pixel format; by default egaPalette,
-// which is XRGB8888.
-void convertFrame(const Screen& screen, std::uint32_t* dst, int pitchPixels, int scale,
-                  const std::uint32_t* palette = nullptr);
-
-// How frames are converted: at scales 1 to 4 a byte-shuffle table look-up
-// where the processor has one (SSSE3), chosen at start; else, and at other
-// scales, the portable conversion. Both give the same pixels; false when
-// the processor lacks the one asked for.
-enum class Conversion { Portable, ByteShuffle };
-bool useConversion(Conversion c);
-
-// Integer scale and offset of the letter-boxed image in a window.
-struct Letterbox {
-    int scale = 1;
-    int offsetX = 0;
-    int offsetY = 0;
-};
-Letterbox letterbox(int windowWidth, int windowHeight, int width = desktopWidth, int height = desktopHeight);
-
-// The window pixels that confine the pointer to range (screen pixels of a
-// width x height screen, letter-boxed by box), cut to the part of the window
-// that lies on its display: a confinement outside the display cannot be
-// built. window and display are in the same desktop coordinates; the result
-// is in window pixels, empty when nothing of the range is on the display.
-Rect confinementRect(const Rect& range, const Letterbox& box, int width, int height, const Rect& window,
-                     const Rect& display);
-
-// A rectangle of screen pixels, x0 .. x1-1 by y0 .. y1-1.
-struct Band {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
 
 class DesktopDevice : public Device {
 public:
@@ -112,14 +63,25 @@ public:
 private:
     enum class Applied { Other, Pointer, Key };
     Applied handle(const SDL_Event& event);
+    void handleWindow(const SDL_WindowEvent& event);
+    Applied handlePointer(const SDL_Event& event);
+    Applied handleKey(const SDL_KeyboardEvent& event);
     // Handles events until the monotonic clock reaches deadlineMs.
     void waitUntil(double deadlineMs);
     void repaintIfNeeded();
+    // The window's size and frame: the screen size and the window that fit
+    // the monitor's usable area.
+    void fitToDesktop(const WindowFrame& frame);
     void updateLayout();
+    void layOut();
     // Window-system side of the pointer range and position, applied once
     // both axes of a range are known.
     void applyPointer();
+    // Moves the window so that the range lies wholly on the desktop, and
+    // back when the range is released.
+    void placeForRange();
     void applyMouseRect();
+    Rect windowOnDesktop() const;
     void pumpEvents();
     void updateRefresh();
     void clampToRange();
@@ -138,6 +100,7 @@ private:
     std::vector<std::uint32_t> icon_;
     int iconSize_ = 0;
     Letterbox box_;
+    SharpScaling sharp_;  // of box_, when its picture is no whole multiple
     int windowWidth_ = 0, windowHeight_ = 0;
     const Screen* shown_ = nullptr;  // the screen last presented, for repaints
     std::uint64_t shownGeneration_ = 0;
@@ -152,8 +115,11 @@ private:
     KeyInput lastKey_;              // the key of the event handled last, when it was one
     std::vector<KeyInput> keys_;    // pressed during the last waitPointerEvent
     Rect range_{0, 0, desktopWidth - 1, desktopHeight - 1};
-    bool warpPending_ = false;   // state_ was moved by the device, not by the student
-    bool rangePending_ = false;  // the window system's confinement is out of date
+    bool warpPending_ = false;       // state_ was moved by the device, not by the student
+    bool rangePending_ = false;      // the window system's confinement is out of date
+    bool placementPending_ = false;  // a new range may need the window moved
+    std::optional<Point> home_;      // where the window was before a range moved it
+    Point placed_;                   // where that move put it
 
     std::uint64_t counterStart_ = 0;
     double counterPerMs_ = 1;
