@@ -51,7 +51,7 @@ struct DesktopOptions {
     int width = 640, height = 480;
 };
 
-// The course running as build/metar on a private server.
+// The course running as build/metar-course on a private server.
 class Desktop {
 public:
     explicit Desktop(DesktopOptions options = {});

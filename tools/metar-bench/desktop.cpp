@@ -247,7 +247,7 @@ void desktopRows(Report& report, XServer& x, XConnection& xlib, const fs::path& 
                  const std::string& self) {
     report.section("Desktop program under Xvfb (1280 x 1024, 24-bit)");
     constexpr int startups = 5;
-    const DesktopFigures d = measureDesktop(x, xlib, (build / "metar").string(), startups);
+    const DesktopFigures d = measureDesktop(x, xlib, (build / "metar-course").string(), startups);
     if (!d.startupMs.empty()) {
         const double med = median(d.startupMs);
         std::string all;
@@ -258,7 +258,7 @@ void desktopRows(Report& report, XServer& x, XConnection& xlib, const fs::path& 
                    "< 100 ms", format("%.1f ms", med) + " (runs: " + all + " ms)", med < 100,
                    Floor{floors.processStartMs + trip, med, "a process start and a round trip to the X server",
                          format("%.2f ms", floors.processStartMs + trip)});
-        report.note("Start-up: from the fork that starts build/metar to the first look at its window (Xlib, a tight "
+        report.note("Start-up: from the fork that starts build/metar-course to the first look at its window (Xlib, a tight "
                     "loop of XGetImage) that finds all " +
                     std::to_string(d.samples) +
                     " sample pixels of the credits there; one look takes " + format("%.2f ms", d.pollMs) +
