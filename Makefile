@@ -25,12 +25,16 @@ WEB_TEST_PATH := $(CURDIR)/web/test/node_modules/.bin:$(PATH)
 # The Debian releases that make fresh-check builds a root of.
 FRESH_SUITES ?= bookworm trixie
 
-.PHONY: all deps deps-web deps-web-test build build-program build-asan run test test-plain test-asan test-web web scorm serve-web bench testcard tour soak install uninstall package fresh-check clean
+.PHONY: all deps deps-program deps-web deps-web-test build build-program build-asan run test test-plain test-asan test-web web scorm serve-web bench testcard tour soak install uninstall package fresh-check clean
 
 all: build
 
 deps:
 	@sh scripts/install-deps
+
+# Only what building the program needs, for make run and make install.
+deps-program:
+	@sh scripts/install-deps program
 
 # The web edition needs its own tool chain only, not the desktop's.
 deps-web:
@@ -39,7 +43,7 @@ deps-web:
 deps-web-test:
 	@sh scripts/install-deps web-test
 
-$(BUILD)/Makefile: CMakeLists.txt | deps
+$(BUILD)/Makefile: CMakeLists.txt | deps-program
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/Makefile
@@ -47,7 +51,7 @@ build: deps $(BUILD)/Makefile
 
 # The program and what is installed beside it (icons, manual page), without
 # the tests, tools and benchmarks.
-build-program: deps $(BUILD)/Makefile
+build-program: deps-program $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS) --target metar metar_desktop_files
 
 $(ASAN_BUILD)/Makefile: CMakeLists.txt | deps
@@ -56,7 +60,7 @@ $(ASAN_BUILD)/Makefile: CMakeLists.txt | deps
 build-asan: deps $(ASAN_BUILD)/Makefile
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: deps $(BUILD)/Makefile
+run: deps-program $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS) --target metar
 	./$(BUILD)/metar-course
 

@@ -60,10 +60,27 @@ std::string readFile(const fs::path& path) {
     return s.str();
 }
 
+// ctest runs tests in parallel, and cpack and cmake --install both install
+// through the build tree (preinstall, install manifest): they take turns
+// under a lock on the build directory.
+class BuildTreeLock {
+public:
+    BuildTreeLock() : fd_(open(METAR_BUILD_DIR, O_RDONLY | O_DIRECTORY)) {
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    }
+    ~BuildTreeLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    BuildTreeLock(const BuildTreeLock&) = delete;
+    BuildTreeLock& operator=(const BuildTreeLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
 // Builds the package of this build tree into a directory of its own and
-// unpacks it into an empty root. ctest runs tests in parallel and cpack
-// installs through the build tree (preinstall, install manifest), so the
-// builds of one tree take turns under a lock on the build directory.
+// unpacks it into an empty root.
 class Package : public testing::Test {
 protected:
     fs::path work, root, deb;
@@ -75,12 +92,13 @@ protected:
         root = work / "root";
         fs::create_directories(root);
 
-        const int lock = open(METAR_BUILD_DIR, O_RDONLY | O_DIRECTORY);
-        ASSERT_GE(lock, 0);
-        flock(lock, LOCK_EX);
-        const Output cpack = run("cd " + quoted(METAR_BUILD_DIR) + " && " + quoted(METAR_CPACK) + " -G DEB -B " +
-                                 quoted((work / "out").string()));
-        close(lock);
+        Output cpack;
+        {
+            const BuildTreeLock lock;
+            ASSERT_TRUE(lock.held());
+            cpack = run("cd " + quoted(METAR_BUILD_DIR) + " && " + quoted(METAR_CPACK) + " -G DEB -B " +
+                        quoted((work / "out").string()));
+        }
         ASSERT_EQ(cpack.code, 0) << cpack.out;
 
         for (const auto& entry : fs::directory_iterator(work / "out"))
@@ -307,6 +325,50 @@ TEST_F(Package, DesktopEntryValidatesAndNamesTheInstalledProgramAndIcon) {
     }
     for (const char* key : {"Name", "Exec", "Icon", "Categories", "Type", "Terminal", "StartupWMClass"})
         EXPECT_TRUE(keys.count(key)) << key;
+}
+
+// make install's files, staged under DESTDIR as the Makefile installs them,
+// and make uninstall's removal of them: what the one puts there the other
+// takes away, and nothing of anyone else's in the same folders.
+TEST(Install, UninstallRemovesExactlyWhatInstallPut) {
+    std::string pattern = (fs::temp_directory_path() / "metar-install-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path work = pattern, stage = work / "stage";
+    const std::set<std::string> others{"usr/local/bin/other", "usr/local/share/applications/other.desktop",
+                                       "usr/local/share/doc/other/README", "usr/local/share/man/man6/other.6.gz"};
+    for (const std::string& other : others) {
+        fs::create_directories((stage / other).parent_path());
+        std::ofstream(stage / other) << "someone else's\n";
+    }
+    const auto files = [&] {
+        std::set<std::string> out;
+        for (const auto& entry : fs::recursive_directory_iterator(stage))
+            if (!entry.is_directory()) out.insert(fs::relative(entry.path(), stage).string());
+        return out;
+    };
+
+    Output install, uninstall;
+    std::set<std::string> installed;
+    {
+        const BuildTreeLock lock;
+        ASSERT_TRUE(lock.held());
+        install = run("DESTDIR=" + quoted(stage.string()) + " cmake --install " + quoted(METAR_BUILD_DIR) +
+                      " --prefix /usr/local --strip");
+        installed = files();
+        uninstall = run("DESTDIR=" + quoted(stage.string()) + " sh " +
+                        quoted(std::string(METAR_SOURCE_DIR) + "/scripts/uninstall") + " " + quoted(METAR_BUILD_DIR) +
+                        " /usr/local");
+    }
+    ASSERT_EQ(install.code, 0) << install.out;
+    EXPECT_TRUE(installed.count("usr/local/bin/metar-course"));
+    EXPECT_TRUE(installed.count("usr/local/share/applications/metar-course.desktop"));
+    EXPECT_GT(installed.size(), others.size() + 8);
+    EXPECT_EQ(uninstall.code, 0) << uninstall.out;
+    EXPECT_EQ(files(), others) << uninstall.out;
+    for (const auto& entry : fs::recursive_directory_iterator(stage))
+        EXPECT_EQ(entry.path().string().find("metar-course"), std::string::npos) << entry.path();
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
 }
 
 struct Rgb {
