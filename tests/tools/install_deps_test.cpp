@@ -16,31 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "tools/shell.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Output {
-    int code;
-    std::string out;
-};
-
-Output run(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return Output{-1, "popen failed: " + command};
-    std::string out;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using shell::Output;
+using shell::readFile;
+using shell::run;
 
 std::string trimmedLine(const std::string& s) { return s.substr(0, s.find('\n')); }
 

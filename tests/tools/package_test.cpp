@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/headless_fixture.h"
+#include "tools/shell.h"
 #include "platform/graphics.h"
 #include "ui/frame.h"
 
@@ -27,38 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Output {
-    int code;
-    std::string out;
-};
-
-Output run(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return Output{-1, "popen failed: " + command};
-    std::string out;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string trimmed(std::string s) {
-    while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-    return s;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using shell::Output;
+using shell::quoted;
+using shell::readFile;
+using shell::run;
+using shell::trimmed;
 
 // ctest runs tests in parallel, and cpack and cmake --install both install
 // through the build tree (preinstall, install manifest): they take turns
