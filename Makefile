@@ -25,7 +25,7 @@ WEB_TEST_PATH := $(CURDIR)/web/test/node_modules/.bin:$(PATH)
 # The Debian releases that make fresh-check builds a root of.
 FRESH_SUITES ?= bookworm trixie
 
-.PHONY: all deps deps-program deps-web deps-web-test build build-program build-asan run test test-plain test-asan test-web web scorm serve-web bench testcard tour soak install uninstall package fresh-check clean
+.PHONY: all deps deps-program deps-web deps-web-test deps-test build build-program build-asan run test test-plain test-asan test-web web scorm serve-web bench testcard tour soak install uninstall package fresh-check clean
 
 all: build
 
@@ -42,6 +42,10 @@ deps-web:
 
 deps-web-test:
 	@sh scripts/install-deps web-test
+
+# Everything make test needs, in one go: one message for an administrator.
+deps-test:
+	@sh scripts/install-deps desktop web-test
 
 $(BUILD)/Makefile: CMakeLists.txt | deps-program
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -62,9 +66,9 @@ build-asan: deps $(ASAN_BUILD)/Makefile
 
 run: deps-program $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS) --target metar
-	./$(BUILD)/metar-course
+	$(BUILD)/metar-course
 
-test: test-plain test-asan test-web
+test: deps-test test-plain test-asan test-web
 
 # The desktop tests each run the real program against a private X server and
 # poll its screen; they run two at a time, after the others, so that a loaded

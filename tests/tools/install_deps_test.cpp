@@ -116,12 +116,16 @@ TEST_F(InstallDeps, WithoutSudoRightsTellsWhatToAskAnAdministratorFor) {
         fs::remove(bin / "sudo", ignored);
         if (c.sudo) stub("sudo", c.sudo);
         installed("cmake make");
-        const Output r = installDeps();
+        // What make test needs, desktop and browser tests at once.
+        const Output r = installDeps("desktop web-test");
         EXPECT_EQ(r.code, 77) << r.out;
         EXPECT_EQ(count(r.out, "cannot install them"), 1) << r.out;
         EXPECT_NE(r.out.find(c.reason), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("apt-get install --no-install-recommends g++ pkg-config libsdl2-dev"), std::string::npos)
             << r.out;
+        for (const char* web : {" emscripten ", " chromium ", " npm"}) EXPECT_NE(r.out.find(web), std::string::npos) << web;
+        // Each once, though both sets name it; none that is installed.
+        EXPECT_EQ(count(r.out, " hershey-fonts-data "), 1) << r.out;
         EXPECT_EQ(r.out.find(" cmake "), std::string::npos) << "an installed package was listed: " << r.out;
         EXPECT_FALSE(fs::exists(log / "apt-args")) << "apt-get ran";
     }
