@@ -21,7 +21,8 @@ WEB_PORT ?= 8000
 EMENV := NODE_PATH=/usr/share/nodejs
 # The browser tests run on the Node.js pinned in web/test/package-lock.json
 # where it has a build for this machine (install-deps checks the version).
-WEB_TEST_PATH := $(CURDIR)/web/test/node_modules/.bin:$(PATH)
+WEB_TEST_NODE := $(CURDIR)/web/test/node_modules/node-linux
+WEB_TEST_PATH := $(WEB_TEST_NODE)-x64/bin:$(WEB_TEST_NODE)-arm64/bin:$(PATH)
 # The Debian releases that make fresh-check builds a root of.
 FRESH_SUITES ?= bookworm trixie
 
