@@ -1,8 +1,10 @@
-# make run  - installs what is missing, builds, opens the course window
-# make test - installs what is missing, builds, runs every test (plain and sanitized)
+# make run  - installs what is missing, builds the program, opens the course window
+# make test - installs what is missing, builds, runs every test (plain, sanitized, browser)
 # make bench - the budgets and their floors measured on this machine (build/bench-report.md)
 # make install [PREFIX=/usr/local] [DESTDIR=...] - the program, desktop entry, icons, manual page
-# make package - build/metar_<version>_<arch>.deb
+# make uninstall [PREFIX=...] [DESTDIR=...] - removes what make install installed
+# make package - build/metar-course_<version>_<arch>.deb
+# make fresh-check [FRESH_SUITES="bookworm trixie"] - make test in a new minimal Debian root
 # make web   - the web edition in build-web/site/; make serve-web serves it
 # make scorm - build-web/metar-scorm12.zip and metar-scorm2004.zip, the web edition for learning
 #              platforms (MASTERY_SCORE=80, the percent at which the record says "passed")
@@ -20,13 +22,23 @@ WEB_PORT ?= 8000
 MASTERY_SCORE ?= 80
 # Debian's emscripten finds its JavaScript helpers here.
 EMENV := NODE_PATH=/usr/share/nodejs
+# The browser tests run on the Node.js pinned in web/test/package-lock.json
+# where it has a build for this machine (install-deps checks the version).
+WEB_TEST_NODE := $(CURDIR)/web/test/node_modules/node-linux
+WEB_TEST_PATH := $(WEB_TEST_NODE)-x64/bin:$(WEB_TEST_NODE)-arm64/bin:$(PATH)
+# The Debian releases that make fresh-check builds a root of.
+FRESH_SUITES ?= bookworm trixie
 
-.PHONY: all deps deps-web deps-scorm deps-web-test build build-asan run test test-plain test-asan test-web web scorm serve-web bench testcard tour soak install package clean
+.PHONY: all deps deps-program deps-web deps-scorm deps-web-test deps-test build build-program build-asan run test test-plain test-asan test-web web scorm serve-web bench testcard tour soak install uninstall package fresh-check clean
 
 all: build
 
 deps:
 	@sh scripts/install-deps
+
+# Only what building the program needs, for make run and make install.
+deps-program:
+	@sh scripts/install-deps program
 
 # The web edition needs its own tool chain only, not the desktop's.
 deps-web:
@@ -38,11 +50,20 @@ deps-scorm:
 deps-web-test:
 	@sh scripts/install-deps web-test
 
-$(BUILD)/Makefile: CMakeLists.txt | deps
+# Everything make test needs, in one go: one message for an administrator.
+deps-test:
+	@sh scripts/install-deps desktop web-test
+
+$(BUILD)/Makefile: CMakeLists.txt | deps-program
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The program and what is installed beside it (icons, manual page), without
+# the tests, tools and benchmarks.
+build-program: deps-program $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target metar metar_desktop_files
 
 $(ASAN_BUILD)/Makefile: CMakeLists.txt | deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMETAR_SANITIZE=ON -DMETAR_BENCH=OFF $(CMAKE_FLAGS)
@@ -50,10 +71,11 @@ $(ASAN_BUILD)/Makefile: CMakeLists.txt | deps
 build-asan: deps $(ASAN_BUILD)/Makefile
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/metar
+run: deps-program $(BUILD)/Makefile
+	cmake --build $(BUILD) -j $(JOBS) --target metar
+	$(BUILD)/metar-course
 
-test: test-plain test-asan test-web
+test: deps-test test-plain test-asan test-web
 
 # The desktop tests each run the real program against a private X server and
 # poll its screen; they run two at a time, after the others, so that a loaded
@@ -111,13 +133,13 @@ test-web: deps-web-test web build
 	  METAR_SCORM_ZIP=$(CURDIR)/$(WEB_BUILD)/metar-scorm12.zip METAR_SCORM2004_ZIP=$(CURDIR)/$(WEB_BUILD)/metar-scorm2004.zip \
 	  METAR_MASTERY_SCORE=$(MASTERY_SCORE) \
 	  METAR_DRIVE=$(CURDIR)/$(BUILD)/tools/metar-drive METAR_WALK=$(CURDIR)/$(BUILD)/tools/metar-walk \
-	  node --test --test-concurrency=4 web/test/*.test.mjs
+	  PATH="$(WEB_TEST_PATH)" node --test --test-concurrency=4 web/test/*.test.mjs
 
 # The budgets, measured on this machine into one table: the benchmark cases
 # of metar_bench and the desktop program under a private Xvfb, each figure
 # beside the floor it is bounded by, measured in the same run.
 bench: build
-	./$(BUILD)/tools/metar-bench --build $(BUILD) --report $(BUILD)/bench-report.md
+	PATH="$(WEB_TEST_PATH)" ./$(BUILD)/tools/metar-bench --build $(BUILD) --report $(BUILD)/bench-report.md
 
 testcard: build
 	./$(BUILD)/tools/metar-testcard $(BUILD)/testcard.png
@@ -126,11 +148,25 @@ tour: build
 	./$(BUILD)/tools/metar-tour --out $(BUILD)/tour
 
 # DESTDIR, when given, is honoured by cmake --install from the environment.
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+# After a plain make, sudo make install only copies: nothing is built as root.
+install: build-program
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+# Removes exactly the files that make install puts there, with the same
+# PREFIX and DESTDIR.
+uninstall: build-program
+	DESTDIR="$(DESTDIR)" sh scripts/uninstall $(BUILD) "$(PREFIX)"
 
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# For maintainers before a release, not part of make test: a minimal Debian
+# root of each release (debootstrap, the mirror apt uses here), a clone of
+# this checkout's HEAD in it, and make test there as a user with sudo and no
+# terminal. Needs root (or sudo) and some 10 GB in build/fresh-check/.
+fresh-check:
+	@sh scripts/install-deps fresh-check
+	@sh scripts/fresh-check $(FRESH_SUITES)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)

@@ -252,7 +252,7 @@ void FloorLineStores(benchmark::State& state) {
             for (int x = x0; x <= x1; ++x)
                 if (getpixel(x, y) != Black) at.push_back(static_cast<std::uint32_t>(y * 640 + x));
     }
-    std::uint8_t* const pixels = screen.pixels.data();
+    std::uint8_t* pixels = screen.pixels.data();
     int colour = 0;
     for (auto _ : state) {
         const auto c = static_cast<std::uint8_t>(++colour & 15);

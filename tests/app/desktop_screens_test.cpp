@@ -140,7 +140,7 @@ TEST(DesktopWindowManagerHints, MinimumSizeIsOneScreenAndTheIconIsTheDesktopEntr
     ASSERT_EQ(icon[1], size);
     ASSERT_EQ(icon.size(), 2 + size * size);
     const std::string entry = rgbOfPng(METAR_BUILD_DIR "/icons/" + std::to_string(size) + "x" + std::to_string(size) +
-                                       "/metar.png");
+                                       "/metar-course.png");
     ASSERT_EQ(entry.size(), 3 * size * size) << "the desktop entry has no icon of " << size << " pixels";
     std::size_t differ = 0;
     for (std::size_t i = 0; i < size * size; ++i) {

@@ -58,7 +58,7 @@ struct DesktopOptions {
     WindowManagerKind windowManager = WindowManagerKind::Absent;
 };
 
-// The course running as build/metar on a private server.
+// The course running as build/metar-course on a private server.
 class Desktop {
 public:
     explicit Desktop(DesktopOptions options = {});

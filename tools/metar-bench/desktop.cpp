@@ -281,7 +281,7 @@ void desktopRows(Report& report, XServer& x, XConnection& xlib, const fs::path& 
                  const std::string& self) {
     report.section("Desktop program under Xvfb (1280 x 1024, 24-bit)");
     constexpr int startups = 5;
-    const DesktopFigures d = measureDesktop(x, xlib, (build / "metar").string(), startups);
+    const DesktopFigures d = measureDesktop(x, xlib, (build / "metar-course").string(), startups);
     if (!d.startupMs.empty()) {
         const double med = median(d.startupMs);
         std::string all;
@@ -299,7 +299,7 @@ void desktopRows(Report& report, XServer& x, XConnection& xlib, const fs::path& 
         report.row("Start-up to the credits' first pixels, median of " + std::to_string(d.startupMs.size()),
                    "< 100 ms", format("%.1f ms", med) + " (runs: " + all + " ms)", med < 100,
                    Floor{floorMs, med, floorWhat + ", started and looked at the same way", format("%.1f ms", floorMs)});
-        report.note("Start-up: from the fork that starts build/metar to the first look at its window (Xlib, a tight "
+        report.note("Start-up: from the fork that starts build/metar-course to the first look at its window (Xlib, a tight "
                     "loop of XGetImage) that finds all " +
                     std::to_string(d.samples.size()) +
                     " sample pixels of the credits there; one look takes " + format("%.2f ms", d.pollMs) +

@@ -465,6 +465,10 @@ Module.metar = (function () {
 
 Module.onAbort = function (what) { Module.metar.abort(what); };
 
+// Newer Emscripten runtimes (3.1.69, Debian 13's) read WebAssembly's members
+// before they can abort, so a browser without it would be left loading.
+if (typeof WebAssembly !== 'object') Module.metar.abort('no WebAssembly');
+
 Module.print = function (text) {
   Module.metar.print(text);
   console.log(text);
