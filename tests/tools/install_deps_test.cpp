@@ -37,6 +37,20 @@ int count(const std::string& text, const std::string& what) {
 // A copy of the script in a tree of its own, and a PATH that holds only the
 // stand-ins and the ordinary tools the script uses, so that the machine's own
 // sudo, apt-get and node are out of reach.
+
+// The schema files' source as fetch-scorm-schemas pins it ("name@version
+// integrity"), which it writes beside them once fetched.
+std::string pinnedSchemas() {
+    std::istringstream script(readFile(fs::path(METAR_SOURCE_DIR) / "scripts/fetch-scorm-schemas"));
+    std::string name, version, integrity;
+    for (std::string line; std::getline(script, line);) {
+        if (line.rfind("name=", 0) == 0) name = line.substr(5);
+        if (line.rfind("version=", 0) == 0) version = line.substr(8);
+        if (line.rfind("integrity=", 0) == 0) integrity = line.substr(10);
+    }
+    return name + "@" + version + " " + integrity;
+}
+
 class InstallDeps : public testing::Test {
 protected:
     fs::path work, bin, log;
@@ -51,6 +65,10 @@ protected:
         fs::create_directories(log);
         fs::create_directories(work / "scripts");
         fs::copy_file(fs::path(METAR_SOURCE_DIR) / "scripts/install-deps", work / "scripts/install-deps");
+        // The SCORM schema files as fetched already: a second fetch does nothing.
+        fs::copy_file(fs::path(METAR_SOURCE_DIR) / "scripts/fetch-scorm-schemas", work / "scripts/fetch-scorm-schemas");
+        fs::create_directories(work / "web/scorm-schemas");
+        std::ofstream(work / "web/scorm-schemas/source.txt") << pinnedSchemas() << "\n";
         for (const char* tool : {"sh", "grep", "awk", "sed", "cat", "date", "mktemp", "rm", "env", "sleep", "head",
                                  "sort", "stat", "uname", "dirname", "find", "readlink", "printf"}) {
             const Output where = run(std::string("command -v ") + tool);
