@@ -157,7 +157,7 @@ void drawObservationPanel(int n, bool showMetar) {
         settextstyle(SmallFont, HorizDir, 7);
         setcolor(Yellow);
         outtextxy(metrics.margin, panelRow(16), "METAR: ");
-        drawWrappedLine(metrics.margin, panelRow(18), "LFEM " + s.metar);
+        drawWrappedLine(metrics.margin, panelRow(18), std::string(observationStation) + " " + s.metar);
     }
     textDefaults();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/device.h"
 #include "platform/graphics.h"
+#include "platform/state_saver.h"
 #include "ui/display.h"
 #include "ui/frame.h"
 #include "ui/panel.h"
@@ -19,6 +20,13 @@ void drawCentredIntroduction(const char* const (&lines)[4]) {
     settextjustify(CenterText, CenterText);
     for (int i = 0; i < 4; ++i) outtextxy(metrics.centreX, zoneY(6 + 4 * i, 25), lines[i]);
     textDefaults();
+}
+
+void drawIntroductionScreen(const char* title, const char* const (&lines)[4]) {
+    drawTitleBar(title);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
+    showStatus("Click NEXT");
+    drawCentredIntroduction(lines);
 }
 
 namespace {
@@ -56,6 +64,12 @@ std::string questionTitle(std::string_view lead, int n) {
     return title;
 }
 
+std::string questionBarTitle(std::string_view lead, int n) {
+    const DrawingStateSaver saved;
+    settextstyle(TriplexFont, HorizDir, 2);
+    return questionTitle(lead, n);
+}
+
 Choices threeChoices(ClickArea (&answers)[3], int right, bool& solved, int font, int size) {
     return Choices{
         .hit =
@@ -76,6 +90,10 @@ Choices threeChoices(ClickArea (&answers)[3], int right, bool& solved, int font,
             },
         .answer = &answers[right - 1],
     };
+}
+
+Navigation questionBar(int n, int count, AreaState previous) {
+    return {.quit = Grey, .previous = previous, .back = n == 1 ? Hidden : Grey, .next = n == count ? Hidden : Grey};
 }
 
 Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
