@@ -1,6 +1,7 @@
 // metar-walk [--size WxH] [--notes] [--check] [--script FILE]
 // Walks the whole course headless, from program start through every section
-// and question to QUIT, and exits with the course's own exit code (0 after
+// and question to the completed main menu, then the METAR today section, to
+// QUIT, and exits with the course's own exit code (0 after
 // " yes "). With --notes it lists what the walk noticed about the layout.
 // With --check the layout checker looks at every screen the walk waits on
 // or a pause holds, and prints one line per finding:
@@ -69,6 +70,8 @@ int main(int argc, char** argv) {
             Course c(options);
             walkToCompletedMainMenu(c, &log);
             if (script) script << "# The main menu with every section done\n";
+            walkMetarToday(c, &log);
+            if (script) script << "# Back from METAR today\n";
             quitFromMainMenu(c, &log);
             code = c.exitCode().value_or(1);
         }

@@ -196,7 +196,10 @@ std::vector<std::string> Example::now() const {
     std::vector<std::string> shown;
     for (const Group& g : report().groups)
         if (kinds.empty() || std::find(kinds.begin(), kinds.end(), g.kind) != kinds.end()) shown.push_back(g.text);
-    shown.insert(shown.end(), after.begin(), after.end());
+    if (trend) {
+        const std::vector<std::string> forecast = trendGroups(*trend);
+        shown.insert(shown.end(), forecast.begin(), forecast.end());
+    }
     return shown;
 }
 

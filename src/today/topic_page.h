@@ -5,11 +5,13 @@
 // own (today/topic_*.cpp), written as data for this page.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "today/observation.h"
 #include "today/report.h"
+#include "today/trend.h"
 
 namespace today {
 
@@ -24,7 +26,7 @@ struct Column {
 
 // An observation coded then and now. Today's groups are today's encoder's:
 // the groups of encode(observation) of the kinds named (all of them when
-// none is), then `after` (a trend). The 1993 groups come from the course's
+// none is), then those of the trend, when there is one. The 1993 groups come from the course's
 // tables (today/then.h); none when the course had no such group.
 struct Example {
     std::string lead{};                 // "Course set 14"; may be empty
@@ -32,7 +34,7 @@ struct Example {
     std::vector<std::string> labels{};  // the lines of describe(observation) shown, by label
     std::vector<std::string> then{};
     std::vector<GroupKind> kinds{};
-    std::vector<std::string> after{};
+    std::optional<Trend> trend{};
 
     std::string words() const;             // the lead and the lines shown: "Course set 14. Wind: 240° 14 kt, ..."
     Report report() const;                 // encode(observation)

@@ -2,7 +2,6 @@
 // the report, which the course leaves out.
 #include "today/check_questions.h"
 #include "today/topics.h"
-#include "today/trend.h"
 
 namespace today {
 
@@ -19,7 +18,7 @@ constexpr PageWords words = {
 // The trend after the report's last group.
 Example withTrend(std::string lead, const Trend& t) {
     Example e = todayOnly(std::move(lead), courseSetObservation(1), {GroupKind::Pressure});
-    e.after = trendGroups(t);
+    e.trend = t;
     return e;
 }
 

@@ -226,8 +226,8 @@ export function headlessShot(script) {
   }
 }
 
-// The whole-course walk as click lines: up to the completed main menu, and
-// the quit after it.
+// The whole-course walk as click lines: up to the completed main menu, the
+// METAR today section after it, and the quit after that.
 export function walkScript() {
   const dir = mkdtempSync(join(tmpdir(), 'metar-web-walk-'));
   try {
@@ -236,8 +236,10 @@ export function walkScript() {
     assert.equal(run.status, 0, `metar-walk: ${run.stdout}${run.stderr}`);
     const lines = readFileSync(file, 'utf8').split('\n').filter((l) => l !== '');
     const done = lines.indexOf('# The main menu with every section done');
+    const back = lines.indexOf('# Back from METAR today');
     assert.ok(done > 0, 'the walk script marks no completed main menu');
-    return { toCompleted: lines.slice(0, done), quit: lines.slice(done + 1) };
+    assert.ok(back > done, 'the walk script marks no return from METAR today');
+    return { toCompleted: lines.slice(0, done), today: lines.slice(done + 1, back), quit: lines.slice(back + 1) };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
