@@ -77,66 +77,42 @@ json weatherJson(const Weather& w) {
             {"phenomena", p}};
 }
 
-const char* sideLetter(RunwaySide s) {
-    constexpr const char* letters[] = {"", "L", "C", "R"};
-    return letters[static_cast<int>(s)];
-}
+}  // namespace
 
-// The own reader's reading, in the terms the parser's output is compared in.
+
+namespace {
+
+// The own reader's reading, in the terms the parser's output is compared
+// in, a part of the report at a time.
 json decodedJson(const DecodedReport& d) {
-    json ranges = json::array(), weather = json::array(), clouds = json::array(), recent = json::array(),
-         shear = json::array();
+    json j;
+    j["ok"] = d.ok;
+    j["error"] = d.error;
+    j["heading"] = {{"type", d.name == ReportName::Speci ? "SPECI" : "METAR"}, {"corrected", d.corrected},
+                    {"nil", d.missing}, {"auto", d.automatic}, {"station", d.station}};
+    j["time"] = {d.day, d.hour, d.minute};
+    j["wind"] = {{"unit", d.unit == SpeedUnit::Knots ? "KT" : "MPS"}, {"calm", d.calm}, {"variable", d.variable},
+                 {"above", d.speedAbove || d.gustAbove}, {"direction", d.direction}, {"speed", d.speed},
+                 {"gust", d.gust}, {"from", d.extremeFrom}, {"to", d.extremeTo}};
+    j["visibility"] = {{"cavok", d.cavok}, {"value", d.visibility}, {"minimum", d.minimum},
+                       {"minimumDirection", compassLetters(d.minimumDirection)}};
     for (const DecodedRange& r : d.ranges)
-        ranges.push_back({{"name", runwayDesignator(r.runway, r.side)},
-                          {"prefix", std::string(r.prefix ? 1 : 0, r.prefix)},
-                          {"value", r.value},
-                          {"secondPrefix", std::string(r.secondPrefix ? 1 : 0, r.secondPrefix)},
-                          {"secondValue", r.secondValue},
-                          {"tendency", std::string(r.tendency ? 1 : 0, r.tendency)}});
-    for (const Weather& w : d.weather) weather.push_back(weatherJson(w));
-    for (const Weather& w : d.recent) recent.push_back(weatherJson(w));
-    for (const DecodedCloud& c : d.clouds) clouds.push_back({{"amount", c.amount}, {"height", c.height}, {"type", c.type}});
-    for (const auto& [runway, side] : d.windShear) shear.push_back(std::to_string(runway) + sideLetter(side));
-    return {{"ok", d.ok},
-            {"error", d.error},
-            {"type", d.name == ReportName::Speci ? "SPECI" : "METAR"},
-            {"corrected", d.corrected},
-            {"nil", d.missing},
-            {"auto", d.automatic},
-            {"station", d.station},
-            {"day", d.day},
-            {"hour", d.hour},
-            {"minute", d.minute},
-            {"unit", d.unit == SpeedUnit::Knots ? "KT" : "MPS"},
-            {"calm", d.calm},
-            {"variable", d.variable},
-            {"speedAbove", d.speedAbove},
-            {"gustAbove", d.gustAbove},
-            {"direction", d.direction},
-            {"speed", d.speed},
-            {"gust", d.gust},
-            {"from", d.extremeFrom},
-            {"to", d.extremeTo},
-            {"cavok", d.cavok},
-            {"visibility", d.visibility},
-            {"minimum", d.minimum},
-            {"minimumDirection", compassLetters(d.minimumDirection)},
-            {"ranges", ranges},
-            {"weather", weather},
-            {"weatherMissing", d.weatherMissing},
-            {"clouds", clouds},
-            {"nsc", d.nsc},
-            {"ncd", d.ncd},
-            {"cloudsMissing", d.cloudsMissing},
-            {"cbOnly", d.cbOnly},
-            {"tcuOnly", d.tcuOnly},
-            {"verticalVisibility", d.verticalVisibility},
-            {"temperature", d.temperature},  // signed; M00 is 0
-            {"dewPoint", d.dewPoint},
-            {"qnh", d.qnh},
-            {"recent", recent},
-            {"windShearAll", d.windShearAll},
-            {"windShear", shear}};
+        j["ranges"].push_back({{"name", runwayDesignator(r.runway, r.side)}, {"prefix", std::string(r.prefix ? 1 : 0, r.prefix)},
+                               {"value", r.value}, {"secondValue", r.secondValue},
+                               {"tendency", std::string(r.tendency ? 1 : 0, r.tendency)}});
+    j["weather"] = {{"missing", d.weatherMissing}, {"now", json::array()}, {"recent", json::array()}};
+    for (const Weather& w : d.weather) j["weather"]["now"].push_back(weatherJson(w));
+    for (const Weather& w : d.recent) j["weather"]["recent"].push_back(weatherJson(w));
+    j["clouds"] = {{"layers", json::array()}, {"nsc", d.nsc}, {"ncd", d.ncd}, {"missing", d.cloudsMissing},
+                   {"cbOnly", d.cbOnly}, {"tcuOnly", d.tcuOnly}, {"verticalVisibility", d.verticalVisibility}};
+    for (const DecodedCloud& c : d.clouds) j["clouds"]["layers"].push_back({c.amount, c.height, c.type});
+    // Signed whole degrees; M00 is 0.
+    j["temperatures"] = {d.temperature, d.dewPoint};
+    j["qnh"] = d.qnh;
+    j["windShear"] = {{"all", d.windShearAll}, {"runways", json::array()}};
+    for (const auto& [runway, side] : d.windShear) j["windShear"]["runways"].push_back(runwayDesignator(runway, side));
+    if (!j.contains("ranges")) j["ranges"] = json::array();
+    return j;
 }
 
 json trendJson(const Trend& t) {
@@ -171,6 +147,7 @@ json shownJson(const Shown& s) {
 }
 
 }  // namespace
+
 
 int main(int argc, char** argv) {
     const std::string option = argc > 1 ? argv[1] : "";

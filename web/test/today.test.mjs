@@ -23,15 +23,15 @@ const amountOf = (oktas) => (oktas <= 2 ? 'FEW' : oktas <= 4 ? 'SCT' : oktas <= 
 
 // What each group the parser cannot read means, as the own reader must read it.
 const meanings = {
-  'RESHRA': (d) => d.recent.some((w) => w.descriptor === 'SH' && same(w.phenomena, ['RA']) && !w.intensity),
-  'RETS': (d) => d.recent.some((w) => w.descriptor === 'TS' && w.phenomena.length === 0),
-  'WS R24': (d) => same(d.windShear, ['24']) && !d.windShearAll,
-  'WS ALL RWY': (d) => d.windShearAll && d.windShear.length === 0,
-  'NCD': (d) => d.ncd && d.clouds.length === 0,
-  '//////CB': (d) => d.cbOnly,
-  '////': (d) => d.visibility === -2,
-  '//': (d) => d.weatherMissing && d.weather.length === 0,
-  '270P99GP99KT': (d) => d.direction === 270 && d.speedAbove && d.gustAbove && d.unit === 'KT',
+  'RESHRA': (d) => d.weather.recent.some((w) => w.descriptor === 'SH' && same(w.phenomena, ['RA']) && !w.intensity),
+  'RETS': (d) => d.weather.recent.some((w) => w.descriptor === 'TS' && w.phenomena.length === 0),
+  'WS R24': (d) => same(d.windShear.runways, ['24']) && !d.windShear.all,
+  'WS ALL RWY': (d) => d.windShear.all && d.windShear.runways.length === 0,
+  'NCD': (d) => d.clouds.ncd && d.clouds.layers.length === 0,
+  '//////CB': (d) => d.clouds.cbOnly,
+  '////': (d) => d.visibility.value === -2,
+  '//': (d) => d.weather.missing && d.weather.now.length === 0,
+  '270P99GP99KT': (d) => d.wind.direction === 270 && d.wind.above && d.wind.unit === 'KT',
   'R09/0800': (d) => d.ranges.some((r) => r.name === '09' && r.value === 800 && !r.prefix && !r.tendency),
 };
 
@@ -48,36 +48,38 @@ function parserCannotRead(group) {
   return false;
 }
 
-function checkWind(d, m) {
-  if (d.speedAbove) return;  // P99: the parser drops the whole group
-  assert.equal(m.wind.unit, d.unit);
-  assert.equal(m.wind.speed, d.calm ? 0 : d.speed);
-  if (d.calm) return;
-  if (d.variable) assert.equal(m.wind.direction, 'VRB');
-  else assert.equal(m.wind.degrees, d.direction);
-  assert.equal(m.wind.gust, d.gust >= 0 ? d.gust : undefined);
-  assert.equal(m.wind.minVariation, d.from >= 0 ? d.from : undefined);
-  assert.equal(m.wind.maxVariation, d.to >= 0 ? d.to : undefined);
+const orUndefined = (v) => (v >= 0 ? v : undefined);
+
+function checkWind(w, m) {
+  if (w.above) return;  // P99: the parser drops the whole group
+  assert.equal(m.wind.unit, w.unit);
+  assert.equal(m.wind.speed, w.calm ? 0 : w.speed);
+  if (w.calm) return;
+  if (w.variable) assert.equal(m.wind.direction, 'VRB');
+  else assert.equal(m.wind.degrees, w.direction);
+  assert.equal(m.wind.gust, orUndefined(w.gust));
+  assert.equal(m.wind.minVariation, orUndefined(w.from));
+  assert.equal(m.wind.maxVariation, orUndefined(w.to));
 }
 
-function checkVisibility(d, m) {
-  if (d.cavok || d.visibility === -2) {
+function checkVisibility(v, m) {
+  if (v.cavok || v.value === -2) {
     assert.equal(m.visibility?.value ?? 9999, 9999);
     return;
   }
-  assert.equal(m.visibility.value, d.visibility);
-  if (d.minimum >= 0) assert.deepEqual([m.visibility.min.value, m.visibility.min.direction], [d.minimum, d.minimumDirection]);
+  assert.equal(m.visibility.value, v.value);
+  if (v.minimum >= 0) assert.deepEqual([m.visibility.min.value, m.visibility.min.direction], [v.minimum, v.minimumDirection]);
   else assert.equal(m.visibility.min, undefined);
 }
 
-function checkRunways(d, m) {
-  const read = d.ranges.filter((r) => r.tendency);
+function checkRunways(ranges, m) {
+  const read = ranges.filter((r) => r.tendency);
   assert.equal(m.runwaysInfo.length, read.length);
   read.forEach((r, i) => {
     const p = m.runwaysInfo[i];
     assert.deepEqual([p.name, p.minRange, p.trend], [r.name, r.value, r.tendency]);
     assert.equal(p.indicator, r.prefix || undefined);
-    assert.equal(p.maxRange, r.secondValue >= 0 ? r.secondValue : undefined);
+    assert.equal(p.maxRange, orUndefined(r.secondValue));
   });
 }
 
@@ -91,19 +93,19 @@ function checkWeather(read, own) {
   });
 }
 
-function checkClouds(d, m) {
-  if (d.nsc) {
+function checkClouds(clouds, m) {
+  if (clouds.nsc) {
     assert.deepEqual(m.clouds.map((c) => c.quantity), ['NSC']);
     return;
   }
-  const read = d.clouds.filter((c) => c.amount !== '///');
+  const read = clouds.layers.filter(([amount]) => amount !== '///');
   assert.equal(m.clouds.length, read.length);
-  read.forEach((c, i) => {
-    assert.deepEqual([m.clouds[i].quantity, m.clouds[i].height], [c.amount, c.height * 100]);
+  read.forEach(([amount, height, type], i) => {
+    assert.deepEqual([m.clouds[i].quantity, m.clouds[i].height], [amount, height * 100]);
     // A type the system could not observe (///) the parser leaves out.
-    assert.equal(m.clouds[i].type, c.type === '///' || !c.type ? undefined : c.type);
+    assert.equal(m.clouds[i].type, type === '///' || !type ? undefined : type);
   });
-  if (d.verticalVisibility >= 0) assert.equal(m.verticalVisibility, d.verticalVisibility * 100);
+  if (clouds.verticalVisibility >= 0) assert.equal(m.verticalVisibility, clouds.verticalVisibility * 100);
 }
 
 function checkTrend(trend, m) {
@@ -147,19 +149,18 @@ test('metar-taf-parser reads every report the METAR today section shows as the o
       }
       let m;
       assert.doesNotThrow(() => { m = parseMetar(s.report); });
-      assert.deepEqual([m.type, m.station, m.day, m.hour, m.minute], [d.type, d.station, d.day, d.hour, d.minute]);
-      assert.equal(Boolean(m.corrected), d.corrected);
-      assert.equal(Boolean(m.nil), d.nil);
-      assert.equal(Boolean(m.auto), d.auto);
-      if (!d.nil) {
-        checkWind(d, m);
-        assert.equal(Boolean(m.cavok), d.cavok);
-        checkVisibility(d, m);
-        checkRunways(d, m);
-        if (!d.weatherMissing) checkWeather(m.weatherConditions, d.weather);
-        checkClouds(d, m);
+      const h = d.heading;
+      assert.deepEqual([m.type, m.station, m.day, m.hour, m.minute], [h.type, h.station, ...d.time]);
+      assert.deepEqual([Boolean(m.corrected), Boolean(m.nil), Boolean(m.auto)], [h.corrected, h.nil, h.auto]);
+      if (!h.nil) {
+        checkWind(d.wind, m);
+        assert.equal(Boolean(m.cavok), d.visibility.cavok);
+        checkVisibility(d.visibility, m);
+        checkRunways(d.ranges, m);
+        if (!d.weather.missing) checkWeather(m.weatherConditions, d.weather.now);
+        checkClouds(d.clouds, m);
         // M00 reads as -0, the own reader's 0 below zero.
-        assert.deepEqual([m.temperature + 0, m.dewPoint + 0, m.altimeter.value], [d.temperature, d.dewPoint, d.qnh]);
+        assert.deepEqual([m.temperature + 0, m.dewPoint + 0, m.altimeter.value], [...d.temperatures, d.qnh]);
       }
       if (s.trend) checkTrend(s.trend, m);
       for (const g of s.shown.filter(parserCannotRead)) {
