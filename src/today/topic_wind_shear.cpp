@@ -24,7 +24,7 @@ std::vector<TopicPage> pages() {
     return {page(words,
                  {symbolicForm[TakeOffWindShearFormula].formula, "and/or", symbolicForm[LandingWindShearFormula].formula},
                  {" !W!S! !RD%RD%R=", "or", " !W!S! !A!L!L! !R!W!Y="},
-                 {pair("On the take-off path of runway 24", one, {"Wind shear"}, {takeOff1993}, {GroupKind::WindShear}),
+                 {pair("On the take-off path", one, {"Wind shear"}, {takeOff1993}, {GroupKind::WindShear}),
                   todayOnly("On every runway", all, {GroupKind::WindShear})})};
 }
 
