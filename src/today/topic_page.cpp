@@ -57,8 +57,8 @@ int drawFormulas(int left, int right, const Column& column) {
         f.y2 = f.y1 + height;
         if (isFormula(entry))
             drawFormula(f, Black, White, Black);
-        else
-            writeAt(x, (f.y1 + f.y2) / 2, White, entry);
+        else  // on the letters' middle line, as drawFormula sets it
+            writeAt(x, f.y1 + m.sansHeight / 2 + formulaLetterDrop, White, entry);
         x = f.x2 + m.unit;
     }
     textDefaults();
