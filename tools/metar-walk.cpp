@@ -1,6 +1,7 @@
 // metar-walk [--size WxH] [--notes] [--check] [--script FILE]
 // Walks the whole course headless, from program start through every section
-// and question to QUIT, and exits with the course's own exit code (0 after
+// and question to the completed main menu, then the METAR today section, to
+// QUIT, and exits with the course's own exit code (0 after
 // " yes "). With --notes it lists what the walk noticed about the layout.
 // With --check the layout checker looks at every screen the walk waits on
 // or a pause holds, and prints one line per finding:
@@ -9,7 +10,7 @@
 // walk's clicks as a metar-drive script, which replays it anywhere the course
 // meets the same random draws (the browser tests play it in the web edition).
 // With --answers it writes every answer the walk gives, one a line:
-//   question-id TAB correct|incorrect TAB helped|unhelped
+//   question-id TAB correct|incorrect TAB helped|unhelped TAB scored|unscored
 // Exit code 1 when the walk could not go on (printed), 64 on bad arguments.
 #include <cstdio>
 #include <exception>
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
         void ended() override {}
         void answered(const RecordedAnswer& a) override {
             out << a.question << '\t' << (a.right ? "correct" : "incorrect") << '\t'
-                << (a.helped ? "helped" : "unhelped") << '\n';
+                << (a.helped ? "helped" : "unhelped") << '\t' << (a.scored ? "scored" : "unscored") << '\n';
         }
     } answers;
     if (!answersPath.empty()) {
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
             Course c(options);
             walkToCompletedMainMenu(c, &log);
             if (script) script << "# The main menu with every section done\n";
+            walkMetarToday(c, &log);
+            if (script) script << "# Back from METAR today\n";
             quitFromMainMenu(c, &log);
             code = c.exitCode().value_or(1);
         }

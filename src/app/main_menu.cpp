@@ -23,7 +23,7 @@ void drawMainMenu() {
         anyPink = anyPink || a.state == Pink;
     }
     settextstyle(DefaultFont, HorizDir, 1);
-    drawNavigationBar({.quit = anyPink ? Grey : Pink});
+    drawNavigationBar({.quit = anyPink ? Grey : Pink, .metarToday = true});
 }
 
 }  // namespace
@@ -35,6 +35,7 @@ void mainMenu() {
         const Section* chosen = nullptr;
         while (!chosen) {
             nextClick();
+            if (clicked(metarTodayButton)) chosen = &metarTodaySection();
             for (std::size_t i = 0; i < sections.size() && !chosen; ++i)
                 if (clicked(mainMenuAreas[i])) chosen = &sections[i];
         }

@@ -89,5 +89,9 @@ void advisoryScreen() {
                  std::string(deployment::synthesisAuthor) + "      and   " + deployment::synthesisCoAuthor + ".");
     writeAt(m.indent, zoneY(15, 20),
               {{White, "The METAR code presented hereafter will be implemented"}, {Yellow, " the 1st July 1993."}});
+    // What the course adds to the original: the code of today, beside it.
+    writeAt(m.indent, zoneY(17, 20),
+            {{LightCyan, "The code has changed since: see how under"}, {Yellow, " METAR TODAY"},
+             {LightCyan, " on the main menu."}});
     waitForNext();
 }

@@ -25,6 +25,8 @@
 #include "lessons/visibility.h"
 #include "lessons/wind.h"
 #include "lessons/wind_shear.h"
+#include "today/check_screen.h"
+#include "today/topics.h"
 #include "ui/display.h"
 
 namespace {
@@ -82,6 +84,28 @@ constexpr Lesson lessons[] = {
 constexpr const Exercise* exercises[] = {&visibilityExercise, &cloudsExercise, &rightMetarExercise,
                                          &findTheMistakeExercise};
 
+constexpr Section metarToday = {"metar-today", "METAR TODAY", runTodayMenu};
+
+// The METAR today menu's entries, in menu order: the topics, the check, then
+// practice. Each entry's row stands beside what it opens.
+constexpr const TodayTopic* todayEntries[] = {
+    &today::observationTimeTopic, &today::windTopic,       &today::visibilityTopic,    &today::rvrTopic,
+    &today::presentWeatherTopic,  &today::cloudsTopic,     &today::cavokTopic,         &today::recentWeatherTopic,
+    &today::windShearTopic,       &today::newGroupsTopic,  &today::unchangedTopic,     &today::trendTopic,
+    &todayCheckTopic,
+};
+
+// The exercises of the METAR today section, whose questions the records list
+// apart from the course's.
+constexpr const Exercise* todayExerciseRows[] = {&todayCheckExercise};
+
+
+std::vector<CourseQuestion> questionsOf(std::span<const Exercise* const> rows) {
+    std::vector<CourseQuestion> all;
+    for (const Exercise* e : rows)
+        for (int n = 1; n <= e->questions(); ++n) all.push_back({e, n});
+    return all;
+}
 
 }  // namespace
 
@@ -89,14 +113,21 @@ std::span<const Section> courseSections() { return sections; }
 std::span<const Lesson> courseLessons() { return lessons; }
 std::span<const Exercise* const> courseExercises() { return exercises; }
 
+const Section& metarTodaySection() { return metarToday; }
+std::span<const TodayTopic* const> todayTopics() { return todayEntries; }
+std::span<const Exercise* const> todayExercises() { return todayExerciseRows; }
+
+std::vector<CourseQuestion> todayQuestions() { return questionsOf(todayExerciseRows); }
+
+const TodayTopic* findTodayTopic(std::string_view id) {
+    const auto it = std::find_if(std::begin(todayEntries), std::end(todayEntries),
+                                 [id](const TodayTopic* t) { return id == t->id; });
+    return it == std::end(todayEntries) ? nullptr : *it;
+}
+
 std::string CourseQuestion::id() const { return questionId(*exercise, n); }
 
-std::vector<CourseQuestion> courseQuestions() {
-    std::vector<CourseQuestion> all;
-    for (const Exercise* e : exercises)
-        for (int n = 1; n <= e->questions(); ++n) all.push_back({e, n});
-    return all;
-}
+std::vector<CourseQuestion> courseQuestions() { return questionsOf(exercises); }
 
 const Lesson* findLesson(std::string_view id) {
     const auto it = std::find_if(std::begin(lessons), std::end(lessons), [id](const Lesson& l) { return id == l.id; });
@@ -112,4 +143,6 @@ void initLessonsAndExercises() {
     for (const Lesson& l : lessons)
         if (l.init) l.init();
     initExercises(exercises);
+    for (const Exercise* e : todayExerciseRows) e->init();
+    initTodayMenu(todayEntries);
 }

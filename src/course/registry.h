@@ -12,6 +12,7 @@
 
 #include "exercises/exercise.h"
 #include "symbolic/symbolic_form.h"
+#include "today/today_menu.h"
 
 // An entry of the main menu.
 struct Section {
@@ -40,6 +41,13 @@ struct Lesson {
 };
 
 std::span<const Section> courseSections();
+// What the course adds to the original: METAR TODAY on the main menu's
+// navigation bar, its menu's entries, and the questions of its check, which
+// count toward none of the course's progress.
+const Section& metarTodaySection();
+std::span<const TodayTopic* const> todayTopics();
+std::span<const Exercise* const> todayExercises();
+const TodayTopic* findTodayTopic(std::string_view id);
 std::span<const Lesson> courseLessons();
 std::span<const Exercise* const> courseExercises();
 
@@ -53,10 +61,13 @@ struct CourseQuestion {
 
 // Every question of every exercise, in menu order.
 std::vector<CourseQuestion> courseQuestions();
+// The questions of the METAR today section, apart from the course's.
+std::vector<CourseQuestion> todayQuestions();
 
 // The row with this id, nullptr when there is none.
 const Lesson* findLesson(std::string_view id);
 const Exercise* findExercise(std::string_view id);
 
-// Start-up of every lesson's areas and of the exercises, in registry order.
+// Start-up of every lesson's areas and of the exercises, in registry order,
+// then of the METAR today section.
 void initLessonsAndExercises();

@@ -16,6 +16,14 @@ std::string lastSectionCaption;
 constexpr char stateMark[] = "M1";  // the form of the text, should it change
 constexpr char fieldEnd = '|';
 
+// The course's questions and the METAR today section's.
+std::vector<CourseQuestion> keptQuestions() {
+    std::vector<CourseQuestion> all = courseQuestions();
+    const std::vector<CourseQuestion> today = todayQuestions();
+    all.insert(all.end(), today.begin(), today.end());
+    return all;
+}
+
 // The areas and questions this build keeps, by caption and id: a state of
 // another build or version, where they differ, is not put back.
 std::string fingerprint() {
@@ -25,7 +33,7 @@ std::string fingerprint() {
         h = (h ^ 0xffu) * 16777619u;
     };
     for (const ClickArea* a : runLongAreas()) mix(a->caption);
-    for (const CourseQuestion& q : courseQuestions()) mix(q.id());
+    for (const CourseQuestion& q : keptQuestions()) mix(q.id());
     std::ostringstream s;
     s << std::hex << h;
     return s.str();
@@ -60,7 +68,7 @@ std::string courseState() {
     std::string s = std::string(stateMark) + fieldEnd + fingerprint() + fieldEnd;
     for (const ClickArea* a : runLongAreas()) s += stateLetter(a->state);
     s += fieldEnd;
-    const std::vector<CourseQuestion> questions = courseQuestions();
+    const std::vector<CourseQuestion> questions = keptQuestions();
     for (const CourseQuestion& q : questions) s += q.solved() ? '1' : '0';
     s += fieldEnd;
     for (const CourseQuestion& q : questions) s += helpWasShown(q.id()) ? '1' : '0';
@@ -74,7 +82,7 @@ std::string courseState() {
 bool restoreCourseState(std::string_view state) {
     const std::vector<std::string_view> f = fields(state);
     const std::vector<ClickArea*>& areas = runLongAreas();
-    const std::vector<CourseQuestion> questions = courseQuestions();
+    const std::vector<CourseQuestion> questions = keptQuestions();
     if (f.size() != 7 || f[0] != stateMark || f[1] != fingerprint() || f[2].size() != areas.size() ||
         f[3].size() != questions.size() || f[4].size() != questions.size() || f[5].size() != std::size(symbolicForm) ||
         f[6].size() != 1 || !onlyOf(f[3], "01") || !onlyOf(f[4], "01") || !onlyOf(f[5], "0123456789") ||

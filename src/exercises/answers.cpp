@@ -29,6 +29,7 @@ void helpShown(const std::string& question) { helped.insert(question); }
 bool helpWasShown(const std::string& question) { return helped.count(question) != 0; }
 
 void answered(RecordedAnswer answer) {
+    if (answer.question.empty()) return;  // a question with no id is not recorded
     const auto shown = shownAtMs.find(answer.question);
     const double now = platform::device().monotonicMs();
     answer.latencyMs = shown == shownAtMs.end() ? 0 : std::max(0.0, now - shown->second);

@@ -103,12 +103,7 @@ constexpr const char* question = "There is one wrong group in this METAR report.
 
 bool accepted(const Report& r, int slot) { return slot == r.wrong || (r.alsoWrong != 0 && slot == r.alsoWrong); }
 
-void drawIntroduction() {
-    drawTitleBar("FIND THE MISTAKE !");
-    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
-    showStatus("Click NEXT");
-    drawCentredIntroduction(introductionLines);
-}
+void drawIntroduction() { drawIntroductionScreen("FIND THE MISTAKE !", introductionLines); }
 
 void drawQuestionLine() {
     setcolor(Yellow);
@@ -187,10 +182,7 @@ std::string recordName(std::string group) {
 Step runReport(int n) {
     const Report& r = reports[n - 1];
     ClickArea(&report)[slotCount] = slots[n - 1];
-    Navigation nav{.quit = Grey,
-                   .previous = Grey,
-                   .back = n == 1 ? Hidden : Grey,
-                   .next = n == mistakeQuestions ? Hidden : Grey};
+    Navigation nav = questionBar(n, mistakeQuestions, Grey);
     drawReport(n, nav);
     const Choices groups{
         .hit =

@@ -174,7 +174,7 @@ void drawObservationPanel(int n, bool showMetar) {
         settextstyle(SmallFont, HorizDir, 7);
         setcolor(Yellow);
         outtextxy(metrics.margin, zoneY(16, panelRows), "METAR: ");
-        drawWrappedLine(metrics.margin, zoneY(18, panelRows), "LFEM " + s.metar);
+        drawWrappedLine(metrics.margin, zoneY(18, panelRows), std::string(observationStation) + " " + s.metar);
     }
     textDefaults();
 }

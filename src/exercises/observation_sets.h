@@ -7,6 +7,8 @@
 #include <string>
 
 constexpr int observationSetCount = 18;
+// The aerodrome every set is observed at; the sets' reports leave it out.
+constexpr const char* observationStation = "LFEM";
 
 struct ObservationSet {
     std::string observationTime;

@@ -5,6 +5,7 @@
 #include "exercises/answers.h"
 #include "platform/device.h"
 #include "platform/graphics.h"
+#include "platform/state_saver.h"
 #include "ui/display.h"
 #include "ui/frame.h"
 #include "ui/panel.h"
@@ -20,6 +21,13 @@ void drawCentredIntroduction(const char* const (&lines)[4]) {
     settextjustify(CenterText, CenterText);
     for (int i = 0; i < 4; ++i) outtextxy(metrics.centreX, zoneY(6 + 4 * i, 25), lines[i]);
     textDefaults();
+}
+
+void drawIntroductionScreen(const char* title, const char* const (&lines)[4]) {
+    drawTitleBar(title);
+    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
+    showStatus("Click NEXT");
+    drawCentredIntroduction(lines);
 }
 
 namespace {
@@ -57,6 +65,12 @@ std::string questionTitle(std::string_view lead, int n) {
     return title;
 }
 
+std::string questionBarTitle(std::string_view lead, int n) {
+    const DrawingStateSaver saved;
+    settextstyle(TriplexFont, HorizDir, 2);
+    return questionTitle(lead, n);
+}
+
 Choices threeChoices(ClickArea (&answers)[3], int right, bool& solved, int font, int size) {
     return Choices{
         .hit =
@@ -82,6 +96,10 @@ Choices threeChoices(ClickArea (&answers)[3], int right, bool& solved, int font,
     };
 }
 
+Navigation questionBar(int n, int count, AreaState previous) {
+    return {.quit = Grey, .previous = previous, .back = n == 1 ? Hidden : Grey, .next = n == count ? Hidden : Grey};
+}
+
 Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
     questionShown(choices.question);
     for (;;) {
@@ -91,7 +109,8 @@ Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
             answered({.question = choices.question,
                       .response = {choices.named(hit)},
                       .correct = choices.correct,
-                      .right = right});
+                      .right = right,
+                      .scored = choices.scored});
             if (right) {
                 choices.solve(hit);
                 if (last) {

@@ -18,6 +18,10 @@ enum class Step { Leave, Back, Forward };
 // the small font at size 6, or at 5 when one of them is wider than the screen.
 void drawCentredIntroduction(const char* const (&lines)[4]);
 
+// An exercise's introduction screen: its title, QUIT and PREVIOUS MENU Grey,
+// NEXT Pink and its prompt, and the four lines centred.
+void drawIntroductionScreen(const char* title, const char* const (&lines)[4]);
+
 // Waits on an introduction screen, where QUIT asks: true for NEXT, false for
 // PREVIOUS MENU.
 bool introductionLeadsOn();
@@ -25,6 +29,8 @@ bool introductionLeadsOn();
 // lead and the question's number, or " Question n°" and the number where that
 // would not fit the title bar as measured in the current text style.
 std::string questionTitle(std::string_view lead, int n);
+// The same, measured in the title bar's own style.
+std::string questionBarTitle(std::string_view lead, int n);
 
 // Where a question's message box stands: the nearest place straight up or
 // down from box, its frame within the text zone, where nothing is drawn on
@@ -46,12 +52,17 @@ struct Choices {
     std::string question;
     std::function<std::string(int)> named;
     std::vector<std::string> correct;
+    bool scored = true;  // false for a question outside the course's score
 };
 
 // Three answer areas, one of them right (1 to 3): the right one, once
 // clicked, is framed in LightMagenta in the given font and the question
 // marked solved.
 Choices threeChoices(ClickArea (&answers)[3], int right, bool& solved, int font, int size);
+
+// The bar of question n of count: QUIT Grey, PREVIOUS MENU as given, BACK
+// Grey but on the first, NEXT Grey but on the last.
+Navigation questionBar(int n, int count, AreaState previous);
 
 // A question on the screen, its bar drawn from nav, until the student leaves
 // it. A wrong choice makes HELP Pink and puts the pointer on it; a right one

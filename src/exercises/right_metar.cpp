@@ -8,7 +8,6 @@
 #include "exercises/observation_sets.h"
 #include "exercises/question_sequence.h"
 #include "platform/graphics.h"
-#include "platform/state_saver.h"
 #include "ui/display.h"
 #include "ui/frame.h"
 #include "ui/panel.h"
@@ -63,19 +62,10 @@ constexpr const char* introductionLines[4] = {
     "among three possible choices.",
 };
 
-void drawIntroduction() {
-    drawTitleBar("THE RIGHT METAR");
-    drawNavigationBar({.quit = Grey, .previous = Grey, .next = Pink});
-    showStatus("Click NEXT");
-    drawCentredIntroduction(introductionLines);
-}
+void drawIntroduction() { drawIntroductionScreen("THE RIGHT METAR", introductionLines); }
 
-// Measured in the title bar's own style; narrow screens get the short form.
-std::string titleOf(int n) {
-    const DrawingStateSaver saved;
-    settextstyle(TriplexFont, HorizDir, 2);
-    return questionTitle("THE RIGHT METAR : Question n° ", n);
-}
+// Narrow screens get the short form.
+std::string titleOf(int n) { return questionBarTitle("THE RIGHT METAR : Question n° ", n); }
 
 void drawQuestion(int n, ClickArea (&answers)[3], const Navigation& nav) {
     const ScreenMetrics& m = metrics;
@@ -95,8 +85,9 @@ void drawQuestion(int n, ClickArea (&answers)[3], const Navigation& nav) {
         moveto(m.unit, y);
         placeBox(answers[j - 1], LightBlue, White, White);
         setcolor(White);
-        outtextxy(m.indent, y, "LFEM ");
-        drawWrappedLineLeft(m.indent + textwidth("LFEM "), y, choices[n - 1][j - 1]);
+        const std::string station = std::string(observationStation) + " ";
+        outtextxy(m.indent, y, station);
+        drawWrappedLineLeft(m.indent + textwidth(station), y, choices[n - 1][j - 1]);
     }
     textDefaults();
 }
@@ -109,10 +100,7 @@ void runQuestions() {
                             {.caption = " 3 ", .state = Pink}};
     AreaState previous = Grey;
     runEachQuestion([&](int n) {
-        Navigation nav{.quit = Grey,
-                       .previous = previous,
-                       .back = n == 1 ? Hidden : Grey,
-                       .next = n == rightMetarQuestions ? Hidden : Grey};
+        Navigation nav = questionBar(n, rightMetarQuestions, previous);
         drawQuestion(n, answers, nav);
         Choices choices = threeChoices(answers, questions[n - 1].right, rightMetarSolved[n], SmallFont, 6);
         choices.helpTurnsGrey = true;

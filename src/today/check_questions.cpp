@@ -1,7 +1,9 @@
 #include "today/check_questions.h"
 
-#include "exercises/observation_sets.h"
+#include <stdexcept>
+
 #include "today/encoder.h"
+#include "today/then.h"
 
 namespace today {
 
@@ -78,16 +80,13 @@ Observation observationOf(const SetData& s) {
     return o;
 }
 
-// The course's report of a set, leaving the set last loaded as it was.
-std::string courseReport(int set) {
-    const ObservationSet kept = observationSet;
-    loadObservationSet(set);
-    std::string report = "LFEM " + observationSet.metar;
-    observationSet = kept;
-    return report;
-}
-
 }  // namespace
+
+Observation courseSetObservation(int set) {
+    for (const SetData& s : sets())
+        if (s.set == set) return observationOf(s);
+    throw std::invalid_argument("the check holds no set " + std::to_string(set));
+}
 
 std::vector<Report> CheckQuestion::choices() const {
     std::vector<Report> three = {distractors[0].report, distractors[1].report};
@@ -104,7 +103,7 @@ std::vector<CheckQuestion> checkQuestions() {
         q.right = encode(q.observation);
         for (MistakeId id : {s.first, s.second}) q.distractors.push_back({id, makeMistake(id, q.observation, q.right).value_or(Report{})});
         q.rightChoice = s.rightChoice;
-        q.report1993 = courseReport(s.set);
+        for (const std::string& g : setReport(s.set)) q.report1993 += (q.report1993.empty() ? "" : " ") + g;
         questions.push_back(std::move(q));
     }
     return questions;

@@ -27,4 +27,9 @@ struct CheckQuestion {
 
 std::vector<CheckQuestion> checkQuestions();
 
+// Set n of the course's observation sets in today's terms, for the sets the
+// check holds (1 to 7, 11, 12, 14, 15, 16); any other n throws
+// std::invalid_argument.
+Observation courseSetObservation(int set);
+
 }  // namespace today

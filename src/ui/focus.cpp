@@ -38,7 +38,8 @@ std::vector<Covered> under;
 Rect ringBounds{0, 0, -1, -1};
 
 bool isNavigationButton(const ClickArea* a) {
-    return a == &helpButton || a == &quitButton || a == &previousButton || a == &backButton || a == &nextButton;
+    return a == &helpButton || a == &quitButton || a == &previousButton || a == &backButton || a == &nextButton ||
+           a == &metarTodayButton;
 }
 
 bool strictlyInside(int x, int y, const Rect& r) { return r.x1 < x && x < r.x2 && r.y1 < y && y < r.y2; }

@@ -12,6 +12,7 @@ ClickArea quitButton;
 ClickArea previousButton;
 ClickArea backButton;
 ClickArea nextButton;
+ClickArea metarTodayButton;
 std::function<void(FramePart)> frameDrawn;
 
 namespace {
@@ -38,6 +39,8 @@ void initNavigationButtons() {
         b.y1 = m.height - 3 * m.lineHeight + m.lineHeight / 2;
         b.y2 = m.height - m.lineHeight / 2;
     }
+    metarTodayButton = nextButton;
+    metarTodayButton.caption = "METAR TODAY";
 }
 
 void drawTitleBar(const std::string& title) {
@@ -74,6 +77,10 @@ void drawNavigationBar(const Navigation& bar) {
     bar3d(0, m.navTop, m.width, m.height, 0, true);
     settextstyle(DefaultFont, HorizDir, 1);
     for (ClickArea* b : navigationButtons) drawByState(*b);
+    // Blue on Yellow reads on the light-blue bar and is neither of the
+    // progress colours.
+    metarTodayButton.state = bar.metarToday ? Grey : Hidden;
+    if (bar.metarToday) drawBox(metarTodayButton, Yellow, Blue, Yellow);
     textDefaults();
     if (frameDrawn) frameDrawn(FramePart::NavigationBar);
 }

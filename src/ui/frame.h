@@ -13,6 +13,10 @@ extern ClickArea quitButton;
 extern ClickArea previousButton;
 extern ClickArea backButton;
 extern ClickArea nextButton;
+// The main menu's way into what the course adds to the original: in NEXT's
+// place, in a colour of its own, neither Pink nor Grey, for it is no step of
+// the course's progress.
+extern ClickArea metarTodayButton;
 
 // Sets up the five navigation buttons (start-up, after the metrics exist).
 void initNavigationButtons();
@@ -28,6 +32,7 @@ struct Navigation {
     AreaState next = Hidden;
     bool backToCourse = false;  // "BACK TO COURSE" instead of "PREVIOUS MENU"
     bool exercise = false;      // "EXERCISE" instead of "NEXT"
+    bool metarToday = false;    // "METAR TODAY" where NEXT would be, which stays Hidden
 };
 // Stores the states in the five buttons and draws the bar.
 void drawNavigationBar(const Navigation& bar);

@@ -1,6 +1,6 @@
 // The real program in a window of a private X server, clicked through the
-// opening screens to the main menu and out through QUIT, the way a student
-// would: every step waits until the window shows the screen that the same
+// opening screens to the main menu, into METAR TODAY and back, and out
+// through QUIT, the way a student would: every step waits until the window shows the screen that the same
 // clicks give on the headless course.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr unsigned long lightMagenta = 0xFF55FF, lightGray = 0xAAAAAA, lightBlue = 0x5555FF;
+constexpr unsigned long lightMagenta = 0xFF55FF, lightGray = 0xAAAAAA, yellow = 0xFFFF55;
 
 TEST(DesktopProgram, OpeningScreensMainMenuAndQuitWithYes) {
     Desktop desktop;
@@ -29,8 +29,15 @@ TEST(DesktopProgram, OpeningScreensMainMenuAndQuitWithYes) {
     const ClickArea* generalities = course.area("GENERALITIES")->area;
     EXPECT_EQ(desktop.pixel(generalities->x1 + 2, generalities->y1 + 2), lightMagenta);
     EXPECT_EQ(desktop.pixel(quitButton.x1 + 2, quitButton.y1 + 2), lightGray);
-    EXPECT_EQ(desktop.pixel(575, 468), lightBlue);  // no NEXT on the main menu
+    // No NEXT on the main menu: METAR TODAY in its place, in its own colour.
+    EXPECT_EQ(desktop.pixel(nextButton.x1 + 2, nextButton.y1 + 2), yellow);
     desktop.screenshot(testing::TempDir() + "/desktop-main-menu.png");
+    ASSERT_TRUE(clickOnBoth(course, desktop, "METAR TODAY")) << "the METAR today menu";
+    ASSERT_EQ(course.title(), "METAR today : Menu");
+    ASSERT_TRUE(clickOnBoth(course, desktop, "Wind")) << "a topic";
+    ASSERT_TRUE(clickOnBoth(course, desktop, "PREVIOUS MENU")) << "the METAR today menu again";
+    ASSERT_TRUE(clickOnBoth(course, desktop, "PREVIOUS MENU")) << "the main menu again";
+    ASSERT_EQ(course.title(), "METAR : Main Menu");
 
     ASSERT_TRUE(clickOnBoth(course, desktop, "QUIT")) << "the quit dialog";
     auto yes = course.area("yes");

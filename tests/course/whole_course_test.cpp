@@ -73,7 +73,7 @@ CourseOptions sized(const Size& size) {
 
 class WholeCourse : public testing::TestWithParam<Size> {};
 
-TEST_P(WholeCourse, EverySectionDoneEveryQuestionSolvedThenQuitWithZero) {
+TEST_P(WholeCourse, EverySectionDoneEveryQuestionSolvedThenMetarTodayThenQuitWithZero) {
     Course c(sized(GetParam()));
 
     WalkLog log;
@@ -102,6 +102,20 @@ TEST_P(WholeCourse, EverySectionDoneEveryQuestionSolvedThenQuitWithZero) {
     for (const ClickArea* a : lessonAreas()) EXPECT_STREQ(name(a->state), "Grey") << a->caption;
     for (const Exercise* e : courseExercises()) EXPECT_STREQ(name(e->entry->state), "Grey") << e->caption;
     for (const CourseQuestion& q : courseQuestions()) EXPECT_TRUE(q.solved()) << q.id();
+
+    // What the course adds, by caption: every entry seen, every question of
+    // the check solved, and the course's own record as it was.
+    try {
+        walkMetarToday(c, &log);
+    } catch (const WalkError& e) {
+        FAIL() << e.what() << "\nnotes:" << lines(log.notes);
+    }
+    ASSERT_EQ(c.title(), "METAR : Main Menu");
+    EXPECT_EQ(openPanelCount(), 0);
+    for (const CourseQuestion& q : todayQuestions()) EXPECT_TRUE(q.solved()) << q.id();
+    for (const ClickArea& a : mainMenuAreas) EXPECT_STREQ(name(a.state), "Grey") << a.caption;
+    EXPECT_STREQ(name(c.area("QUIT")->state), "Pink");
+    EXPECT_TRUE(log.offScreen.empty()) << "areas off the screen:" << lines(log.offScreen);
 
     quitFromMainMenu(c, &log);
     EXPECT_TRUE(c.finished());

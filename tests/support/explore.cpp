@@ -9,7 +9,7 @@
 namespace {
 
 bool isNavigation(const VisibleArea& a) {
-    for (const ClickArea* b : {&helpButton, &quitButton, &previousButton, &backButton, &nextButton})
+    for (const ClickArea* b : {&helpButton, &quitButton, &previousButton, &backButton, &nextButton, &metarTodayButton})
         if (a.area == b) return true;
     return false;
 }

@@ -500,7 +500,8 @@ struct LayoutChecker::State {
         // Buttons of the bar redrawn since (turned Pink, say) are the bar's own.
         std::vector<Rect> buttons;
         for (const VisibleArea& a : areas)
-            for (const ClickArea* b : {&helpButton, &quitButton, &previousButton, &backButton, &nextButton})
+            for (const ClickArea* b :
+                 {&helpButton, &quitButton, &previousButton, &backButton, &nextButton, &metarTodayButton})
                 if (a.area == b) buttons.push_back(Rect{a.x1, a.y1, a.x2, a.y2});
         for (int y = 0; y < height(); ++y) {
             const Part p = frameRow[static_cast<std::size_t>(y)];

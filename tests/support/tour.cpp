@@ -94,4 +94,5 @@ void tourWholeCourse(Tour& tour) {
     tourCloudsExercise(tour);
     tourMistake(tour);
     tourOthers(tour);
+    tourToday(tour);
 }

@@ -61,6 +61,7 @@ void tourVisibility(Tour& tour);    // visibility and CAVOK lessons, through the
 void tourWeather(Tour& tour);       // the present-weather lesson, every screen and pop-up
 void tourMistake(Tour& tour);       // find the mistake
 void tourOthers(Tour& tour);        // every lesson and exercise of the registry no chapter above shows
+void tourToday(Tour& tour);         // METAR TODAY: its menu, every topic's pages, the check
 
 // The lessons and exercises a chapter shows, as "lesson <id>" and "exercise <id>".
 std::vector<std::string> touredIds();

@@ -28,12 +28,14 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "support/explore.h"
+#include "today/check_screen.h"
 
 namespace {
 
 constexpr const char* mainMenuTitle = "METAR : Main Menu";
 constexpr const char* fullFormTitle = "METAR : Symbolic Form";
 constexpr const char* exercisesTitle = "METAR : Exercises";
+constexpr const char* todayMenuTitle = "METAR today : Menu";
 
 using platform::Rect;
 
@@ -112,6 +114,50 @@ public:
         exercisesMenu();
         tap("PREVIOUS MENU");  // unwinds the whole chain
         expectTitle(mainMenuTitle);
+    }
+
+    // ---- METAR today ------------------------------------------------------
+
+    // From the main menu: METAR TODAY, every entry of its menu by caption,
+    // back to the main menu.
+    void metarToday() {
+        expectTitle(mainMenuTitle);
+        tap("METAR TODAY");
+        for (const TodayTopic* row : todayTopics()) {
+            const TodayTopic& t = *row;
+            expectTitle(todayMenuTitle);
+            tap(t.caption);
+            if (t.id == std::string_view(todayCheckExercise.id))
+                todayCheck();
+            else
+                explore(c_, explorer(), todayMenuTitle);
+            expectTitle(todayMenuTitle);
+            require(t.done ? t.done() : true, std::string(t.id) + " is not done");
+        }
+        tap("PREVIOUS MENU");
+        expectTitle(mainMenuTitle);
+    }
+
+    // Each question: a wrong report first, which is explained, then the right one.
+    void todayCheck() {
+        const Exercise& e = todayCheckExercise;
+        expectTitle("METAR today : Check");
+        tap("NEXT");
+        for (int n = 1; n <= e.questions(); ++n) {
+            expectQuestion(n);
+            const std::string right = trimmed(e.answer(n).front());
+            tap(" " + std::to_string(std::stoi(right) % 3 + 1) + " ");
+            require(!e.solved[n - 1], "a wrong report solved check question " + std::to_string(n));
+            if (n == 1) {
+                tap("HELP");
+                here();
+            } else {
+                tap(e.answer(n).front());
+            }
+            require(e.solved[n - 1], "check question " + std::to_string(n) + " not solved");
+            if (n < e.questions()) tap("NEXT");
+        }
+        tap("PREVIOUS MENU");
     }
 
     void quit() {
@@ -755,6 +801,11 @@ void walkToCompletedMainMenu(Course& c, WalkLog* log) {
     w.introduction();
 }
 
+void walkMetarToday(Course& c, WalkLog* log) {
+    Walker w(c, log);
+    w.metarToday();
+}
+
 void quitFromMainMenu(Course& c, WalkLog* log) {
     Walker w(c, log);
     w.quit();
@@ -762,6 +813,7 @@ void quitFromMainMenu(Course& c, WalkLog* log) {
 
 void walkWholeCourse(Course& c, WalkLog* log) {
     walkToCompletedMainMenu(c, log);
+    walkMetarToday(c, log);
     quitFromMainMenu(c, log);
 }
 

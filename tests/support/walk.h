@@ -3,7 +3,8 @@
 // full symbolic form with every lesson (the visibility and clouds lessons
 // lead into their exercises), the report examples and the exercises menu,
 // opening every pink area and pop-up and solving all 39 questions, back to a
-// completed main menu, and out through QUIT. Areas are found in the record
+// completed main menu, then the METAR today section the course adds, and
+// out through QUIT. Areas are found in the record
 // of what the screen shows, so the walk follows the layout on any screen
 // size. Written once, for the scenario test, the tour and the benchmarks.
 #pragma once
@@ -50,9 +51,12 @@ struct WalkError : std::runtime_error {
 // From a course just started (waiting on its instructions screen) to the
 // main menu with every section done, where the course waits.
 void walkToCompletedMainMenu(Course& c, WalkLog* log = nullptr);
+// From the main menu: METAR TODAY, every entry of its menu (each topic's
+// pages, every question of the check), back to the main menu.
+void walkMetarToday(Course& c, WalkLog* log = nullptr);
 // From the main menu: QUIT and " yes ". The course has ended afterwards.
 void quitFromMainMenu(Course& c, WalkLog* log = nullptr);
-// Both.
+// The three, in this order.
 void walkWholeCourse(Course& c, WalkLog* log = nullptr);
 
 // The lessons and exercises the walk has a script of its own for, as

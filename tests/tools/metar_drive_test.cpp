@@ -156,7 +156,8 @@ TEST(MetarDrive, KeysAloneFromTheInstructionsToTheMainMenuAndTheQuitDialog) {
         "key right\n"
         "key enter\n"
         "expect-title \"METAR : Main Menu\"\n"
-        "key left\n"   // round to QUIT, the last of the order
+        "key left\n"   // round to METAR TODAY, the last of the order
+        "key left\n"   // QUIT, before it
         "key enter\n"
         "key escape\n" // " no "
         "expect-title \"METAR : Main Menu\"\n"

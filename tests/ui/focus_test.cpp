@@ -42,7 +42,7 @@ TEST(FocusOrder, ReadsTheScreenInOrderWithTheNavigationBarLastAndStaysInAnOpenDi
     Course c;
     c.toMainMenu();
     EXPECT_EQ(captions(), (std::vector<std::string>{"GENERALITIES", "FIRST APPROACH", "SYMBOLIC FORM", "DETAILED STUDY",
-                                                    "EXAMPLES", "EXERCISES", "QUIT"}));
+                                                    "EXAMPLES", "EXERCISES", "QUIT", "METAR TODAY"}));
     c.clickCaption("QUIT");
     EXPECT_EQ(captions(), (std::vector<std::string>{"yes", "no"}));
     c.clickCaption("no");
@@ -93,7 +93,7 @@ TEST(FocusRing, MarksTheFocusedAreaAndGivesBackWhatItCovered) {
     }
     // Round the end of the order and back: the first area's ring is gone.
     c.press(Key::Previous);
-    EXPECT_EQ(trimmed(focusOrder()[static_cast<std::size_t>(focusIndex())].caption), "QUIT");
+    EXPECT_EQ(trimmed(focusOrder()[static_cast<std::size_t>(focusIndex())].caption), "METAR TODAY");
     c.press(Key::Next);
     c.press(Key::Next);
     EXPECT_EQ(focusIndex(), 1);

@@ -79,7 +79,7 @@ TEST(ScreenWords, TheRingHidesNoArea) {
     c.toMainMenu();
     c.press(platform::Key::Next);
     ASSERT_FALSE(focusRingBounds().empty());
-    EXPECT_EQ(screenWords(false).buttons.size(), 7u);
+    EXPECT_EQ(screenWords(false).buttons.size(), 8u);  // six sections, QUIT and METAR TODAY
     EXPECT_FALSE(focusRingBounds().empty());
 }
 

@@ -1,8 +1,9 @@
 // The web edition in headless Chromium, driven like a student at the screen:
 // through the opening screens to the main menu, into GENERALITIES and back,
-// a wrong answer in THE RIGHT METAR and its help, and out through the quit
-// dialog. The main menu must match the headless driver's main menu pixel
-// for pixel. (harness.mjs says where the built files are found.)
+// into METAR TODAY, its menu and a topic's page, a wrong answer in THE RIGHT
+// METAR and its help, and out through the quit dialog. The main menu, the
+// METAR today menu and the page must match the headless driver's pixel for
+// pixel. (harness.mjs says where the built files are found.)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { statSync } from 'node:fs';
@@ -26,6 +27,16 @@ function referenceMainMenu() {
   const { picture, output } = headlessShot('click "NEXT"\nclick "NEXT"\nclick "NEXT"\n');
   assert.match(output, /wait 4 title="METAR : Main Menu"/);
   return picture;
+}
+
+// The headless driver's screen after GENERALITIES and back, then the clicks
+// of script, with where its last click was.
+function referenceAfterGeneralities(script) {
+  const { picture, output } = headlessShot(
+    'click "NEXT"\nclick "NEXT"\nclick "NEXT"\nclick "GENERALITIES"\nclick "PREVIOUS MENU"\n' + script);
+  const last = output.trim().split('\n').filter((l) => l.startsWith('wait ')).pop();
+  const [, x, y] = last.match(/pointer=(\d+),(\d+)/);
+  return { picture, title: last.match(/title="([^"]*)"/)[1], pointer: { x: Number(x), y: Number(y) } };
 }
 
 test('the web edition in Chromium', async (t) => {
@@ -113,6 +124,24 @@ test('the web edition in Chromium', async (t) => {
     const pixel = (p) => hexAt(shot, r.x + Math.floor((p.x + 0.5) * r.scale), r.y + Math.floor((p.y + 0.5) * r.scale));
     assert.equal(pixel(ENTRY_FILL), Grey);
     assert.equal(pixel(QUIT_FILL), Grey);
+  });
+
+  await t.test('METAR TODAY leads to its menu and its topics, as on the headless driver', async () => {
+    const back = referenceAfterGeneralities('');
+    const menu = referenceAfterGeneralities('click "METAR TODAY"\n');
+    const wind = referenceAfterGeneralities('click "METAR TODAY"\nclick "Wind"\n');
+    assert.equal(menu.title, 'METAR today : Menu');
+    assert.equal(wind.title, 'METAR today : Wind');
+    await click(NEXT);  // METAR TODAY stands in NEXT's place
+    let d = differences(await canvasPixels('screen'), menu.picture);
+    assert.equal(d.differ, 0, `the menu: ${d.differ} channel values differ, the first at ${d.first}`);
+    await click(wind.pointer);
+    d = differences(await canvasPixels('screen'), wind.picture);
+    assert.equal(d.differ, 0, `the wind page: ${d.differ} channel values differ, the first at ${d.first}`);
+    await click(PREVIOUS_MENU);  // the METAR today menu
+    await click(PREVIOUS_MENU);  // the main menu
+    d = differences(await canvasPixels('screen'), back.picture);
+    assert.equal(d.differ, 0, `the main menu again: ${d.differ} channel values differ, the first at ${d.first}`);
   });
 
   await click(EXERCISES);

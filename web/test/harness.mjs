@@ -236,8 +236,8 @@ export function headlessShot(script) {
   }
 }
 
-// The whole-course walk as click lines: up to the completed main menu, and
-// the quit after it.
+// The whole-course walk as click lines: up to the completed main menu, the
+// METAR today section after it, and the quit after that.
 export function walkScript() {
   const dir = mkdtempSync(join(tmpdir(), 'metar-web-walk-'));
   try {
@@ -246,13 +246,16 @@ export function walkScript() {
     assert.equal(run.status, 0, `metar-walk: ${run.stdout}${run.stderr}`);
     const lines = readFileSync(file, 'utf8').split('\n').filter((l) => l !== '');
     const done = lines.indexOf('# The main menu with every section done');
+    const back = lines.indexOf('# Back from METAR today');
     assert.ok(done > 0, 'the walk script marks no completed main menu');
-    // Every answer the walk gives, in order, as the course tells its page.
+    assert.ok(back > done, 'the walk script marks no return from METAR today');
+    // Every answer the walk gives to a scored question, in order, as the
+    // course tells its page (the METAR today section's are outside the score).
     const answers = readFileSync(answersFile, 'utf8').split('\n').filter((l) => l !== '').map((l) => {
-      const [id, result, help] = l.split('\t');
-      return { id, result, helped: help === 'helped' };
-    });
-    return { toCompleted: lines.slice(0, done), quit: lines.slice(done + 1), answers };
+      const [id, result, help, scored] = l.split('\t');
+      return { id, result, helped: help === 'helped', scored: scored === 'scored' };
+    }).filter((a) => a.scored);
+    return { toCompleted: lines.slice(0, done), today: lines.slice(done + 1, back), quit: lines.slice(back + 1), answers };
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
