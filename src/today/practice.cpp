@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 
 #include "today/decoder.h"
 #include "today/encoder.h"
@@ -19,31 +20,43 @@ constexpr const char* kindNames[] = {"right", "mistake", "clouds"};
 // weather; the attempt numbers the observations tried in turn.
 std::uint64_t stream(std::uint64_t number, std::uint64_t salt) { return Random(number ^ (salt * 0xD1B54A32D192ED03ull)).next(); }
 
-// The distractors a question may use: a report with the mistake made that
-// the reader does not take for a valid report of the observation.
-std::vector<Distractor> distractorsFor(const Observation& o, const Report& right, bool oneUnit) {
-    std::vector<Distractor> list;
-    for (MistakeId id : possibleMistakes(o, right)) {
-        Report wrong = *makeMistake(id, o, right);
-        if (validReport(o, wrong.text())) continue;
-        if (oneUnit && difference(right, wrong).wrongCount != 1) continue;
-        list.push_back({id, std::move(wrong)});
-    }
-    return list;
-}
-
 // The mistakes that fit almost every report come less often than the
 // others, so that the questions go round the whole table.
-int weightedPick(Random& r, const std::vector<Distractor>& candidates) {
-    const auto weight = [](MistakeId id) {
-        return id == MistakeId::TimeWithoutDay || id == MistakeId::VisibilityRounding || id == MistakeId::QnhRounding ? 1 : 4;
-    };
+int weight(MistakeId id) {
+    return id == MistakeId::TimeWithoutDay || id == MistakeId::VisibilityRounding || id == MistakeId::QnhRounding ? 1 : 4;
+}
+
+// needed distractors for the question, drawn by weight from the whole table
+// without replacement: a mistake that has no place in this report, would be
+// read as a valid report of the observation, or reads as one picked already
+// is passed over. Only the mistakes drawn are made and checked, which
+// amounts to drawing by weight among those that qualify. Fewer than needed
+// when too few qualify.
+std::vector<Distractor> pickDistractors(const Observation& o, const Report& right, std::size_t needed, bool oneUnit,
+                                        Random& r) {
+    std::vector<MistakeId> left;
     int total = 0;
-    for (const Distractor& d : candidates) total += weight(d.mistake);
-    int roll = r.below(total);
-    for (int i = 0; i < static_cast<int>(candidates.size()); ++i)
-        if ((roll -= weight(candidates[i].mistake)) < 0) return i;
-    return 0;
+    for (int i = 0; i < mistakeCount; ++i) {
+        left.push_back(static_cast<MistakeId>(i));
+        total += weight(left.back());
+    }
+    std::vector<Distractor> picked;
+    while (picked.size() < needed && !left.empty()) {
+        int roll = r.below(total);
+        auto at = left.begin();
+        while ((roll -= weight(*at)) >= 0) ++at;
+        const MistakeId id = *at;
+        total -= weight(id);
+        left.erase(at);
+        std::optional<Report> wrong = makeMistake(id, o, right);
+        if (!wrong) continue;
+        if (oneUnit && difference(right, *wrong).wrongCount != 1) continue;
+        // Two distractors that read the same would leave two right-looking choices.
+        if (std::any_of(picked.begin(), picked.end(), [&](const Distractor& d) { return d.report == *wrong; })) continue;
+        if (validReport(o, wrong->text())) continue;
+        picked.push_back({id, std::move(*wrong)});
+    }
+    return picked;
 }
 
 bool usableScene(const Observation& o) {
@@ -107,22 +120,14 @@ Question makeQuestion(std::uint64_t number, QuestionKind kind) {
         q.observation = generateObservation(attempt == 0 ? number : stream(number, attempt));
         q.right = encode(q.observation);
         if (kind == QuestionKind::Clouds) {
-            if (!usableScene(q.observation)) continue;
+            // A CAVOK report has no cloud group to answer with.
+            if (!usableScene(q.observation) || hasGroup(q.right, GroupKind::Cavok)) continue;
             cloudsQuestion(q);
             return q;
         }
-        std::vector<Distractor> candidates = distractorsFor(q.observation, q.right, kind == QuestionKind::Mistake);
         const std::size_t needed = kind == QuestionKind::Right ? 2 : 1;
-        if (candidates.size() < needed) continue;
         Random r(stream(number, 1000 + attempt));
-        for (std::size_t k = 0; k < needed; ++k) {
-            const int pick = weightedPick(r, candidates);
-            q.distractors.push_back(candidates[pick]);
-            candidates.erase(candidates.begin() + pick);
-            // Two distractors that read the same would leave two right-looking choices.
-            std::erase_if(candidates, [&](const Distractor& d) { return d.report == q.distractors.back().report; });
-            if (candidates.empty() && q.distractors.size() < needed) break;
-        }
+        q.distractors = pickDistractors(q.observation, q.right, needed, kind == QuestionKind::Mistake, r);
         if (q.distractors.size() < needed) {
             q.distractors.clear();
             continue;

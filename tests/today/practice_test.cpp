@@ -120,8 +120,10 @@ TEST(TodayPractice, QuestionsOfTheThreeKinds) {
             if (g.kind == GroupKind::Cloud) groups += (groups.empty() ? "" : " ") + g.text;
         std::string answer;
         for (const std::string& g : c.cloudGroups) answer += (answer.empty() ? "" : " ") + g;
-        if (groups.empty()) ASSERT_EQ(answer, "NSC");  // a CAVOK sky
-        else ASSERT_EQ(answer, groups) << c.right.text();
+        // No CAVOK, which would leave no cloud group to answer with: NSC
+        // stands in the report where no layer is reported.
+        ASSERT_FALSE(groups.empty()) << c.right.text();
+        ASSERT_EQ(answer, groups) << c.right.text();
         for (const CloudLayer& l : c.scene) ASSERT_GE(labelGenus(l.area.caption), 0) << l.area.caption;
     }
 }
