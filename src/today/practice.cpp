@@ -8,6 +8,7 @@
 #include "today/decoder.h"
 #include "today/encoder.h"
 #include "today/generator.h"
+#include "platform/graphics.h"
 #include "ui/display.h"
 
 namespace today {
@@ -66,12 +67,6 @@ bool usableScene(const Observation& o) {
     return std::none_of(o.clouds.begin(), o.clouds.end(), [](const Cloud& c) { return c.typeNotObserved; });
 }
 
-int symbolSize(CloudGenus g) {
-    if (g == Cumulonimbus || g == Towercumulus) return 4;
-    if (g == Altocumulus || g == Altostratus || g == Cirrocumulus) return 1;
-    return 2;
-}
-
 bool hasGroup(const Report& r, GroupKind kind, const char* text = nullptr) {
     return std::any_of(r.groups.begin(), r.groups.end(), [&](const Group& g) { return g.kind == kind && (!text || g.text == text); });
 }
@@ -82,7 +77,6 @@ void cloudsQuestion(Question& q) {
         CloudLayer layer;
         layer.area.caption = describeCloud(c);
         layer.area.state = Pink;
-        layer.size = symbolSize(c.genus);
         q.groups1993.push_back(encodeCloudGroup(layer.area.caption));
         q.scene.push_back(layer);
     }
@@ -198,20 +192,61 @@ std::vector<Frequency> generatorFrequencies(std::uint64_t first, int count) {
     return rows;
 }
 
+namespace {
+
+// How far a genus symbol rises above its base line, in its vertical units
+// (the drawings of the cloud symbols), and the size each is drawn at where
+// the sky has room: the towers large, the middle clouds small, as the
+// clouds exercise draws them.
+constexpr int symbolRise[cloudGenusCount] = {2, 2, 8, 13, 12, 2, 0, 2, 1, 2, 0};
+constexpr int preferredSize[cloudGenusCount] = {2, 2, 2, 3, 3, 1, 2, 1, 2, 1, 2};
+
+int riseOf(const CloudLayer& layer) {
+    // The stroke's thickness above the outline.
+    return symbolRise[labelGenus(layer.area.caption)] * symbolUnitY(layer.size) + 2;
+}
+
+}  // namespace
+
 void placeCloudScene(std::vector<CloudLayer>& scene) {
-    // Rows of 25 inside the sky box (rows 3 to 18), the lowest layer lowest,
-    // two rows apart at least; labels staggered across the sky.
+    if (scene.empty()) return;
+    // Inside the sky of the questions (rows 3 to 18 of 25): the lowest base
+    // line above the highest hill, the highest symbol under the sky's top.
+    // A label's box stands clear of the symbols of the layer below it, and
+    // what room is left goes evenly between the layers, lowest lowest.
+    const int skyTop = zoneY(3, 25), skyBottom = zoneY(18, 25);
+    const int hills = 3 * rowScaled((screenX(19, 20) - screenX(1, 20)) / 35);  // as the ground is drawn
+    constexpr int gap = 3;
+    const int bottom = skyBottom - hills - gap, top = skyTop + gap;
+    textDefaults();  // the labels' font
+    const int half = platform::textheight("A") / 2 + 2 + 1;  // the label's box and a pixel
+    for (CloudLayer& layer : scene) layer.size = preferredSize[labelGenus(layer.area.caption)];
+    const auto step = [&](std::size_t i) { return std::max(riseOf(scene[i - 1]), half) + gap + half; };
+    const auto needed = [&] {
+        int total = std::max(riseOf(scene.back()), half);
+        for (std::size_t i = 1; i < scene.size(); ++i) total += step(i);
+        return total;
+    };
+    // Where the sky is short, the tallest symbols shrink first.
+    while (needed() > bottom - top) {
+        auto tallest = scene.end();
+        for (auto it = scene.begin(); it != scene.end(); ++it)
+            if (it->size > 0 && (tallest == scene.end() || riseOf(*it) > riseOf(*tallest))) tallest = it;
+        if (tallest == scene.end()) break;
+        --tallest->size;
+    }
+    const int spare = std::max(0, bottom - top - needed()) / static_cast<int>(scene.size());
+    // Labels staggered across the sky, the lowest over the valley at 3/10.
     constexpr int columns[] = {3, 2, 4};
-    int previous = 19;
+    int y = bottom;
     for (std::size_t i = 0; i < scene.size(); ++i) {
+        if (i > 0) y -= step(i) + spare;
         CloudLayer& layer = scene[i];
-        const std::string& label = layer.area.caption;
-        const int metres = std::atoi(label.substr(label.find(' ', 2) + 1).c_str());
-        const int row = std::min(previous - 2, 17 - metres * 12 / 3000);
-        previous = row;
         layer.xStart = screenX(columns[i % 3], 10);
-        layer.xEnd = screenX(19, 20);
-        layer.y = zoneY(row, 25);
+        // A stratus's longest strokes reach 5 units past its width.
+        const bool stratus = labelGenus(layer.area.caption) == Stratus;
+        layer.xEnd = screenX(19, 20) - (stratus ? 5 * symbolUnit(layer.size) + 1 : 0);
+        layer.y = y;
     }
 }
 

@@ -1,0 +1,51 @@
+// A student at the practice screens who knows today's rules: reads the kind
+// and the number of the question on the screen from its title, makes the
+// question again from them, and answers it by caption, as the screen shows
+// its areas: right, or wrong first. For the practice tests and for
+// metar-practice's pictures.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "support/scenario.h"
+#include "today/practice.h"
+
+// The kind and number a question's title names; nothing on another screen.
+struct TitledQuestion {
+    today::QuestionKind kind;
+    std::uint64_t number;
+};
+std::optional<TitledQuestion> titledQuestion(const std::string& title);
+
+// The menu's entry for a kind: " THE RIGHT REPORT ", ...
+const char* practiceEntry(today::QuestionKind kind);
+constexpr const char* practiceInTurnEntry = " THE THREE IN TURN ";
+
+class PracticeStudent {
+public:
+    explicit PracticeStudent(Course& c) : c_(c) {}
+
+    // The question on the screen, made again from its title; throws when the
+    // screen shows none.
+    today::Question question() const;
+
+    // A wrong answer: another report, a right group, or layers the cloud
+    // groups do not report. The question can still be answered after it.
+    // Returns what the screen owes the student for it: the group and the
+    // rule, as the explanations give them.
+    std::string answerWrong();
+    // The right answer.
+    void answerRight();
+    // HELP, after a wrong answer.
+    void askHelp();
+    void next();
+    void back();
+    // On the practice menu: the number of the next question, clicked figure
+    // by figure in the pop-up of " OTHER NUMBER ".
+    void chooseNumber(std::uint64_t number);
+
+private:
+    Course& c_;
+};
