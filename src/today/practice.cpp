@@ -24,7 +24,15 @@ std::uint64_t stream(std::uint64_t number, std::uint64_t salt) { return Random(n
 // The mistakes that fit almost every report come less often than the
 // others, so that the questions go round the whole table.
 int weight(MistakeId id) {
-    return id == MistakeId::TimeWithoutDay || id == MistakeId::VisibilityRounding || id == MistakeId::QnhRounding ? 1 : 4;
+    switch (id) {
+        case MistakeId::TimeWithoutDay:
+        case MistakeId::VisibilityRounding:
+        case MistakeId::QnhRounding:
+        case MistakeId::Kmh:
+        case MistakeId::MistAbove5000:
+        case MistakeId::HazeAbove5000: return 1;
+        default: return 6;
+    }
 }
 
 // needed distractors for the question, drawn by weight from the whole table
@@ -216,8 +224,10 @@ void placeCloudScene(std::vector<CloudLayer>& scene) {
     // what room is left goes evenly between the layers, lowest lowest.
     const int skyTop = zoneY(3, 25), skyBottom = zoneY(18, 25);
     const int hills = 3 * rowScaled((screenX(19, 20) - screenX(1, 20)) / 35);  // as the ground is drawn
-    constexpr int gap = 3;
-    const int bottom = skyBottom - hills - gap, top = skyTop + gap;
+    // Three pixels between a layer and the next, one where the sky is short.
+    int gap = 3;
+    const auto bottom = [&] { return skyBottom - hills - gap; };
+    const auto top = [&] { return skyTop + gap; };
     textDefaults();  // the labels' font
     const int half = platform::textheight("A") / 2 + 2 + 1;  // the label's box and a pixel
     for (CloudLayer& layer : scene) layer.size = preferredSize[labelGenus(layer.area.caption)];
@@ -227,18 +237,19 @@ void placeCloudScene(std::vector<CloudLayer>& scene) {
         for (std::size_t i = 1; i < scene.size(); ++i) total += step(i);
         return total;
     };
-    // Where the sky is short, the tallest symbols shrink first.
-    while (needed() > bottom - top) {
+    // Where the sky is short, the tallest symbols shrink first, then the gaps.
+    while (needed() > bottom() - top()) {
         auto tallest = scene.end();
         for (auto it = scene.begin(); it != scene.end(); ++it)
             if (it->size > 0 && (tallest == scene.end() || riseOf(*it) > riseOf(*tallest))) tallest = it;
-        if (tallest == scene.end()) break;
-        --tallest->size;
+        if (tallest != scene.end()) --tallest->size;
+        else if (gap > 1) gap = 1;
+        else break;
     }
-    const int spare = std::max(0, bottom - top - needed()) / static_cast<int>(scene.size());
+    const int spare = std::max(0, bottom() - top() - needed()) / static_cast<int>(scene.size());
     // Labels staggered across the sky, the lowest over the valley at 3/10.
     constexpr int columns[] = {3, 2, 4};
-    int y = bottom;
+    int y = bottom();
     for (std::size_t i = 0; i < scene.size(); ++i) {
         if (i > 0) y -= step(i) + spare;
         CloudLayer& layer = scene[i];

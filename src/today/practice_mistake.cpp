@@ -2,6 +2,7 @@
 // its groups clicked one by one as in find the mistake. A click on a right
 // group says which rule it follows; the wrong one, once found, is framed in
 // green and explained.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,13 @@ namespace today {
 namespace {
 
 // Rows of 50: the question under the panel, up to three lines of groups far
-// enough apart for their boxes, and what an answer says below them.
+// enough apart for their boxes, and what an answer says a line below them,
+// on row 45 at the lowest.
 constexpr int questionHalfRow = 27;
 constexpr int firstGroupsHalfRow = 31;
 constexpr int groupsHalfRowsApart = 5;
 constexpr int groupLines = 3;
-constexpr int answerHalfRow = 45;
+constexpr int lowestAnswerHalfRow = 45;
 
 constexpr const char* question = "There is one wrong group in this report. Which one ?";
 
@@ -36,8 +38,9 @@ void writeQuestionLine(int colour, const std::string& text) {
 }
 
 // The groups one unit apart, on as many lines as they need, each line
-// started again at the left where a group would reach the right edge.
-void placeGroups(std::vector<ClickArea>& slots) {
+// started again at the left where a group would reach the right edge; how
+// many lines they took.
+int placeGroups(std::vector<ClickArea>& slots) {
     const ScreenMetrics& m = metrics;
     settextstyle(SmallFont, HorizDir, 7);
     int line = 0;
@@ -48,6 +51,7 @@ void placeGroups(std::vector<ClickArea>& slots) {
         placeBox(slots[j], Black, White, Black);
     }
     textDefaults();
+    return line + 1;
 }
 
 // A group's box is as wide as its text: the green frame stands a pixel
@@ -71,11 +75,12 @@ Step askMistake(const Question& q, Navigation& nav) {
     std::vector<ClickArea> slots;
     slots.reserve(shown.groups.size());  // the record of drawn areas points at them
     for (const Group& g : shown.groups) slots.push_back({.caption = g.text, .state = Grey});
-    placeGroups(slots);
+    const int lines = placeGroups(slots);
 
-    const int answerY = zoneY(answerHalfRow, 50);
+    const int answerY =
+        zoneY(std::min(lowestAnswerHalfRow, firstGroupsHalfRow + lines * groupsHalfRowsApart), 50);
     const int questionTop = (zoneY(questionHalfRow - 2, 50) + zoneY(questionHalfRow, 50)) / 2;
-    const int bandTop = zoneY(firstGroupsHalfRow + (groupLines - 1) * groupsHalfRowsApart, 50) +
+    const int bandTop = zoneY(firstGroupsHalfRow + (lines - 1) * groupsHalfRowsApart, 50) +
                         (slots.front().y2 - slots.front().y1) / 2 + 1;
     const auto say = [&](int colour, const std::string& text) {
         clearBand(bandTop, metrics.statusTop - 1);

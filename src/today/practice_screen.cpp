@@ -104,20 +104,21 @@ void chooseNumber() {
     const int top = (zoneY(3, 25) + entryAreas[0].y1) / 2;
     const int bottom = (entryAreas[modeCount - 1].y2 + otherNumberArea.y1) / 2;
     openPanel(p, screenX(2, 10), top, screenX(8, 10), bottom, Blue, LightBlue);
-    writeCentred((p.x1 + p.x2) / 2, zoneY(8, 25), White, "Click the figures of the number you wish,");
-    writeCentred((p.x1 + p.x2) / 2, zoneY(9, 25) + m.lineHeight / 2, White, "then Back.");
+    // Rows of 20 of the pop-up; " clear " on the line of " Back ".
+    const auto row = [&](int r) { return p.y1 + (p.y2 - p.y1) * r / 20; };
+    writeCentred((p.x1 + p.x2) / 2, row(4), White, "Click the figures of a number, then Back.");
     ClickArea figures[10];
     for (int k = 0; k < 10; ++k) {
         figures[k] = {.caption = " " + std::to_string((k + 1) % 10) + " ", .state = Pink};
-        placeCentred(figures[k], panelX(p, 2 * (k % 5) + 1, 10), zoneY(k < 5 ? 13 : 15, 25));
+        placeCentred(figures[k], panelX(p, 2 * (k % 5) + 1, 10), row(k < 5 ? 10 : 13));
     }
     ClickArea clear{.caption = " clear ", .state = Grey};
-    moveto(p.x1 + m.indent, zoneY(17, 25));
+    moveto(p.x1 + m.indent, (p.backArea.y1 + p.backArea.y2) / 2);
     placeArea(clear);
     std::string typed;
     const auto show = [&] {
         // The number as clicked so far, in a field of its own.
-        const int y = zoneY(11, 25);
+        const int y = row(7);
         setfillstyle(SolidFill, Black);
         bar(screenX(4, 10), y - m.lineHeight, screenX(6, 10), y + m.lineHeight);
         writeCentred(m.centreX, y, Yellow, typed.empty() ? std::to_string(nextPracticeNumber()) : typed);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -90,6 +91,21 @@ TEST(TodayMistakes, EveryDistractorDiffersInItsRulesGroupsAndIsNoValidReport) {
     // Every row of the table has a place in the generated weather, save the
     // two that need a CB and a TCU at one base or ice pellets, which are rare.
     EXPECT_GE(used.size(), static_cast<std::size_t>(mistakeCount - 2));
+}
+
+// The questions go round the whole table of mistakes, none of them coming
+// up much more often than the others.
+TEST(TodayPractice, DistractorsComeFromTheWholeTable) {
+    std::map<MistakeId, int> drawn;
+    int total = 0;
+    for (std::uint64_t n = 1; n <= 3000; ++n)
+        for (QuestionKind kind : {QuestionKind::Right, QuestionKind::Mistake})
+            for (const Distractor& d : makeQuestion(n, kind).distractors) {
+                ++drawn[d.mistake];
+                ++total;
+            }
+    EXPECT_EQ(drawn.size(), static_cast<std::size_t>(mistakeCount));
+    for (const auto& [id, count] : drawn) EXPECT_LT(count * 100, 12 * total) << mistake(id).name << ": " << count;
 }
 
 TEST(TodayPractice, QuestionsOfTheThreeKinds) {
