@@ -58,7 +58,7 @@ Step askRightReport(const Question& q, Navigation& nav) {
     Choices choices = threeChoices(answers, q.rightChoice + 1, solved, SmallFont, 6);
     choices.helpTurnsGrey = true;
     choices.wrong = [&](int k) {
-        say(LightRed, "Report " + std::to_string(k) + ": " + explained(explainDistractor(q.right, distractorAt(q, k - 1))));
+        say(LightRed, "In report " + std::to_string(k) + ", " + explained(explainDistractor(q.right, distractorAt(q, k - 1))));
         recordAnswer(q, three[k - 1].text(), q.right.text(), false, helped);
     };
     choices.solve = [&, solve = choices.solve](int k) {

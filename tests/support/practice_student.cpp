@@ -35,6 +35,24 @@ int rightGroup(const Question& q) {
 
 }  // namespace
 
+std::uint64_t cloudsQuestionWithLayers(std::size_t layers, std::uint64_t from) {
+    std::uint64_t n = from;
+    while (makeQuestion(n, QuestionKind::Clouds).scene.size() < layers) ++n;
+    return n;
+}
+
+void PracticeStudent::tryCloudsSelectionRules() {
+    const Question q = question();
+    const auto label = [&](int i) { return q.scene.at(i).area.caption; };
+    c_.clickCaption(label(1));
+    c_.clickCaption(label(1));  // already selected
+    c_.clickCaption("NSC");     // not with a layer
+    c_.clickCaption(label(0));  // lower than one selected: the selection starts again
+    c_.clickCaption("NSC");
+    c_.clickCaption(label(0));  // not with NSC
+    c_.clickCaption("NSC");     // already selected
+}
+
 std::optional<TitledQuestion> titledQuestion(const std::string& title) {
     for (int k = 0; k < 3; ++k) {
         const std::string lead = leads[k];
@@ -59,7 +77,7 @@ std::string PracticeStudent::answerWrong() {
             const int k = (q.rightChoice + 1) % 3;  // from 0
             c_.clickCaption(std::to_string(k + 1));
             const Distractor& d = q.distractors.at(k < q.rightChoice ? k : k - 1);
-            return "Report " + std::to_string(k + 1) + ": " + explained(explainDistractor(q.right, d));
+            return "In report " + std::to_string(k + 1) + ", " + explained(explainDistractor(q.right, d));
         }
         case QuestionKind::Mistake: {
             const Group& g = q.distractors[0].report.groups[rightGroup(q)];

@@ -19,6 +19,10 @@ struct TitledQuestion {
 };
 std::optional<TitledQuestion> titledQuestion(const std::string& title);
 
+// The first clouds question from the number from on with that many layers
+// or more.
+std::uint64_t cloudsQuestionWithLayers(std::size_t layers, std::uint64_t from = 1);
+
 // The menu's entry for a kind: " THE RIGHT REPORT ", ...
 const char* practiceEntry(today::QuestionKind kind);
 constexpr const char* practiceInTurnEntry = " THE THREE IN TURN ";
@@ -38,6 +42,11 @@ public:
     std::string answerWrong();
     // The right answer.
     void answerRight();
+    // On a clouds question of three layers or more: every selection the
+    // screen refuses, each with its message: a layer twice, NSC with a
+    // layer, a lower layer after a higher one, a layer with NSC, NSC twice.
+    // NSC stays selected.
+    void tryCloudsSelectionRules();
     // HELP, after a wrong answer.
     void askHelp();
     void next();

@@ -148,6 +148,11 @@ TEST_P(PracticeLayoutAt, NoFindingOnThirtyQuestionsOfEachKind) {
             student.askHelp();
             student.next();
         }
+        // The message boxes of the clouds' selection rules.
+        c.clickCaption("PREVIOUS MENU");
+        student.chooseNumber(cloudsQuestionWithLayers(3));
+        c.clickCaption(practiceEntry(QuestionKind::Clouds));
+        student.tryCloudsSelectionRules();
     }
     std::string lines;
     for (const LayoutFinding& f : checker.findings()) lines += "\n  " + describe(f, GetParam().width, GetParam().height);
@@ -278,17 +283,13 @@ TEST(PracticeScreens, HelpShowsTheAnswerAndTheRecordSaysSo) {
 TEST(PracticeScreens, CloudLayersAreClickedFromTheLowestAndNscAlone) {
     Course c(practice());
     PracticeStudent student(c);
-    // A scene of three layers or more.
-    std::uint64_t n = 1;
-    while (makeQuestion(n, QuestionKind::Clouds).scene.size() < 3) ++n;
-    student.chooseNumber(n);
+    student.chooseNumber(cloudsQuestionWithLayers(3));
     c.clickCaption(practiceEntry(QuestionKind::Clouds));
     const Question q = student.question();
     const auto label = [&](int i) { return q.scene[i].area.caption; };
     c.clickCaption(label(1));
     EXPECT_EQ(c.area(label(1))->state, Grey);
-    c.clickCaption(label(1));  // Layer already selected!
-    c.clickCaption("NSC");     // NSC goes alone
+    c.clickCaption("NSC");  // not with a layer
     EXPECT_EQ(c.area("NSC")->state, Pink);
     c.clickCaption(label(0));  // lower than one selected: the selection starts again
     EXPECT_EQ(c.area(label(1))->state, Pink);
@@ -296,13 +297,21 @@ TEST(PracticeScreens, CloudLayersAreClickedFromTheLowestAndNscAlone) {
     EXPECT_EQ(tonesOf(c, wrongTone), 0);
     c.clickCaption("NSC");
     EXPECT_EQ(c.area("NSC")->state, Grey);
-    c.clickCaption(label(0));  // nothing goes with NSC
+    c.clickCaption(label(0));  // not with NSC
     EXPECT_EQ(c.area(label(0))->state, Pink);
     c.clickCaption("end");
     ASSERT_EQ(practiceAnswers().size(), 1u);
     EXPECT_EQ(practiceAnswers()[0].response, "NSC");
     EXPECT_EQ(practiceAnswers()[0].correctResponse, expectedCloudGroups(q));
+
+    // Every refusal says why, and none is an answer.
+    c.clickCaption("PREVIOUS MENU");
+    student.chooseNumber(cloudsQuestionWithLayers(3, q.number + 1));
+    c.clickCaption(practiceEntry(QuestionKind::Clouds));
+    student.tryCloudsSelectionRules();
     for (const char* message : {"Layer already selected!", "NSC is given alone: no layer goes with it.",
-                                "Click layers from lower to higher level."})
+                                "Click layers from lower to higher level.", "NSC already selected!"})
         EXPECT_TRUE(c.textShown(message)) << message;
+    EXPECT_EQ(c.area("NSC")->state, Grey);
+    EXPECT_EQ(practiceAnswers().size(), 1u);
 }
