@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
         else if (a == "--json") asJson = true;
         else if (a == "--shots" && value) shots = argv[++i];
         else if (a == "--size" && value) {
-            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2) return usage();
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 320 || height < 200) return usage();
         }
         else if (a == "--kind" && value) {
             const std::string k = argv[++i];
