@@ -1,5 +1,6 @@
 // metar-practice --seed N --count K [--kind right|mistake|clouds] [--json]
 // metar-practice --frequencies N
+// metar-practice --shots DIR [--size WxH] --seed N --count K [--kind ...]
 // Prints practice questions of today's code, one a line, tab-separated: the
 // number, the kind, the observation as plain values, the right report, then
 // for each distractor its report and the rule it breaks (for a clouds
@@ -7,7 +8,9 @@
 // kinds take turns by number. --json prints one object a line instead, with
 // the observation's values and the own reader's verdict, for the tests.
 // --frequencies prints how often the generator's weather shows each feature
-// over the numbers 1 to N.
+// over the numbers 1 to N. --shots writes the practice screens of those
+// questions as PNG pictures: each question as shown, after a wrong answer,
+// after HELP or the right answer, and the practice menu.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +19,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/practice_student.h"
+#include "support/scenario.h"
 #include "today/decoder.h"
 #include "today/practice.h"
+#include "today/practice_screen.h"
 
 using namespace today;
 using nlohmann::json;
@@ -26,7 +32,8 @@ namespace {
 
 int usage() {
     std::cerr << "usage: metar-practice --seed N --count K [--kind right|mistake|clouds] [--json]\n"
-                 "       metar-practice --frequencies N\n";
+                 "       metar-practice --frequencies N\n"
+                 "       metar-practice --shots DIR [--size WxH] --seed N --count K [--kind right|mistake|clouds]\n";
     return 64;
 }
 
@@ -114,6 +121,40 @@ json reportJson(const Observation& o, const Report& r) {
     return {{"text", r.text()}, {"kinds", kinds}, {"ownCheck", problems}};
 }
 
+// The screens of questions first to first + count - 1, each entered from the
+// practice menu with its number chosen.
+int writeShots(const std::string& dir, int width, int height, std::uint64_t first, long count, int kind) {
+    Course c(Course::screen([] { runPractice(); }, width, height));
+    int failed = 0;
+    const auto shot = [&](const std::string& name) {
+        if (!c.writePng(dir + "/" + name + ".png")) ++failed;
+    };
+    shot("menu");
+    c.clickCaption("OTHER NUMBER");
+    shot("number");
+    c.clickCaption("Back");
+    PracticeStudent student(c);
+    for (long i = 0; i < count; ++i) {
+        const std::uint64_t number = first + i;
+        const auto k = static_cast<QuestionKind>(kind >= 0 ? kind : static_cast<int>(number % 3));
+        const std::string name = std::to_string(number) + "-" + questionKindName(k);
+        student.chooseNumber(number);
+        c.clickCaption(practiceEntry(k));
+        shot(name + "-1-question");
+        student.answerWrong();
+        shot(name + "-2-wrong");
+        if (i % 2 == 0) {
+            student.askHelp();
+            shot(name + "-3-help");
+        } else {
+            student.answerRight();
+            shot(name + "-3-right");
+        }
+        c.clickCaption("PREVIOUS MENU");
+    }
+    return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +162,8 @@ int main(int argc, char** argv) {
     long count = 1, frequencies = 0;
     int kind = -1;
     bool asJson = false;
+    std::string shots;
+    int width = 640, height = 480;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool value = i + 1 < argc;
@@ -128,6 +171,10 @@ int main(int argc, char** argv) {
         else if (a == "--count" && value) count = std::strtol(argv[++i], nullptr, 10);
         else if (a == "--frequencies" && value) frequencies = std::strtol(argv[++i], nullptr, 10);
         else if (a == "--json") asJson = true;
+        else if (a == "--shots" && value) shots = argv[++i];
+        else if (a == "--size" && value) {
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 320 || height < 200) return usage();
+        }
         else if (a == "--kind" && value) {
             const std::string k = argv[++i];
             kind = k == "right" ? 0 : k == "mistake" ? 1 : k == "clouds" ? 2 : -2;
@@ -137,6 +184,7 @@ int main(int argc, char** argv) {
         }
     }
     if (count < 0 || frequencies < 0) return usage();
+    if (!shots.empty()) return writeShots(shots, width, height, seed, count, kind);
     if (frequencies > 0) {
         std::cout << "feature\tcount\tper cent\n";
         for (const Frequency& f : generatorFrequencies(1, static_cast<int>(frequencies)))

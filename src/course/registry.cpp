@@ -26,6 +26,7 @@
 #include "lessons/wind.h"
 #include "lessons/wind_shear.h"
 #include "today/check_screen.h"
+#include "today/practice_screen.h"
 #include "today/topics.h"
 #include "ui/display.h"
 
@@ -92,7 +93,7 @@ constexpr const TodayTopic* todayEntries[] = {
     &today::observationTimeTopic, &today::windTopic,       &today::visibilityTopic,    &today::rvrTopic,
     &today::presentWeatherTopic,  &today::cloudsTopic,     &today::cavokTopic,         &today::recentWeatherTopic,
     &today::windShearTopic,       &today::newGroupsTopic,  &today::unchangedTopic,     &today::trendTopic,
-    &todayCheckTopic,
+    &todayCheckTopic,      &practiceTopic,
 };
 
 // The exercises of the METAR today section, whose questions the records list

@@ -33,7 +33,7 @@ void answered(RecordedAnswer answer) {
     const auto shown = shownAtMs.find(answer.question);
     const double now = platform::device().monotonicMs();
     answer.latencyMs = shown == shownAtMs.end() ? 0 : std::max(0.0, now - shown->second);
-    answer.helped = helpWasShown(answer.question);
+    answer.helped = answer.helped || helpWasShown(answer.question);
     if (answerListener) answerListener(answer);
 }
 

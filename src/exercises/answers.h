@@ -36,7 +36,8 @@ void questionShown(const std::string& question);
 // Its help has shown the answer: every later answer to it is helped.
 void helpShown(const std::string& question);
 bool helpWasShown(const std::string& question);
-// Tells the listener; latency and help are filled in here.
+// Tells the listener; the latency is filled in here, and the answer is
+// helped where it says so or the question's help was shown.
 void answered(RecordedAnswer answer);
 
 // The questions whose help has been shown, for a stored run; and back.

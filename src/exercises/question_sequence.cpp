@@ -31,30 +31,31 @@ void drawIntroductionScreen(const char* title, const char* const (&lines)[4]) {
 }
 
 namespace {
-// Whether the screen is background all round box, on the ring of pixels just
+// Whether the screen is blank all round box, on the ring of pixels just
 // beyond its frame (which reaches one pixel outside it), two rows deep above
 // and below so that no line stands right against the frame, and a unit wide
 // at the sides, where an edge that fell between two letters of a word would
 // find ink.
-bool blankAround(const Rect& box) {
+bool blankAround(const Rect& box, std::initializer_list<int> blankColours) {
     const ScreenMetrics& m = metrics;
     const int top = box.y1 - 3, bottom = box.y2 + 3, left = box.x1 - 2 - m.unit, right = box.x2 + 2 + m.unit;
     if (top < 0 || left < 0 || bottom >= m.height || right >= m.width) return false;
-    const int background = screen.state.bkColour;
-    const auto blank = [&](int x1, int y1, int x2, int y2) { return onlyColours({x1, y1, x2, y2}, {background}); };
+    const auto blank = [&](int x1, int y1, int x2, int y2) { return onlyColours({x1, y1, x2, y2}, blankColours); };
     return blank(left, top, right, top + 1) && blank(left, bottom - 1, right, bottom) &&
            blank(left, top, box.x1 - 2, bottom) && blank(box.x2 + 2, top, right, bottom);
 }
 }  // namespace
 
-Rect clearOfLines(const Rect& box) {
+Rect clearOfLines(const Rect& box) { return clearOfLinesOver(box, {screen.state.bkColour}); }
+
+Rect clearOfLinesOver(const Rect& box, std::initializer_list<int> blank) {
     const ScreenMetrics& m = metrics;
     for (int d = 0; d < m.height; ++d)
         for (const int dy : {d, -d}) {
             const Rect moved{box.x1, box.y1 + dy, box.x2, box.y2 + dy};
             // The frame stays within the text zone, off the title and status lines.
             if (moved.y1 < m.titleHeight + 2 || moved.y2 > m.statusTop - 2) continue;
-            if (blankAround(moved)) return moved;
+            if (blankAround(moved, blank)) return moved;
         }
     return box;
 }
@@ -106,11 +107,12 @@ Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
         nextClick();
         if (const int hit = choices.hit(); hit != 0) {
             const bool right = choices.right(hit);
-            answered({.question = choices.question,
-                      .response = {choices.named(hit)},
-                      .correct = choices.correct,
-                      .right = right,
-                      .scored = choices.scored});
+            if (!choices.question.empty())
+                answered({.question = choices.question,
+                          .response = {choices.named(hit)},
+                          .correct = choices.correct,
+                          .right = right,
+                          .scored = choices.scored});
             if (right) {
                 choices.solve(hit);
                 if (last) {
@@ -126,6 +128,7 @@ Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
             } else {
                 // Wrong answers are neither counted nor limited.
                 nav.help = Pink;
+                if (choices.wrong) choices.wrong(hit);
                 textDefaults();
                 answerFeedback(false, clearOfLines);
                 drawNavigationBar(nav);
@@ -141,6 +144,7 @@ Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
             }
             messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow, clearOfLines);
             pointAt(*choices.answer);
+            if (choices.helped) choices.helped();
             continue;
         }
         if (clicked(previousButton)) return Step::Leave;

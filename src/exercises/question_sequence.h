@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,9 @@ std::string questionBarTitle(std::string_view lead, int n);
 // rows, covering a line whole or leaving it whole, and its sides cut no word.
 // box itself when the zone has no such place.
 platform::Rect clearOfLines(const platform::Rect& box);
+// The same where the pixels of the colours blank, not only the background,
+// count as blank: a picture's colours that no text is written in.
+platform::Rect clearOfLinesOver(const platform::Rect& box, std::initializer_list<int> blank);
 
 // What a multiple-choice question needs from its exercise.
 struct Choices {
@@ -49,10 +53,15 @@ struct Choices {
     bool helpTurnsGrey = false;        // HELP is Grey once asked, not kept Pink to be asked again
     // For the record of answers: the question's id ("visibility-2"), how a
     // choice reads in it, and the right one read so.
-    std::string question;
-    std::function<std::string(int)> named;
-    std::vector<std::string> correct;
+    std::string question = {};
+    std::function<std::string(int)> named = {};
+    std::vector<std::string> correct = {};
     bool scored = true;  // false for a question outside the course's score
+    // Told of a wrong choice before its feedback, and of HELP once it has
+    // shown the answer; for what a question says and keeps beyond the
+    // course's own exercises.
+    std::function<void(int)> wrong = {};
+    std::function<void()> helped = {};
 };
 
 // Three answer areas, one of them right (1 to 3): the right one, once

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 
 #include "today/decoder.h"
 #include "today/encoder.h"
 #include "today/generator.h"
+#include "platform/graphics.h"
 #include "ui/display.h"
 
 namespace today {
@@ -19,31 +21,51 @@ constexpr const char* kindNames[] = {"right", "mistake", "clouds"};
 // weather; the attempt numbers the observations tried in turn.
 std::uint64_t stream(std::uint64_t number, std::uint64_t salt) { return Random(number ^ (salt * 0xD1B54A32D192ED03ull)).next(); }
 
-// The distractors a question may use: a report with the mistake made that
-// the reader does not take for a valid report of the observation.
-std::vector<Distractor> distractorsFor(const Observation& o, const Report& right, bool oneUnit) {
-    std::vector<Distractor> list;
-    for (MistakeId id : possibleMistakes(o, right)) {
-        Report wrong = *makeMistake(id, o, right);
-        if (validReport(o, wrong.text())) continue;
-        if (oneUnit && difference(right, wrong).wrongCount != 1) continue;
-        list.push_back({id, std::move(wrong)});
-    }
-    return list;
-}
-
 // The mistakes that fit almost every report come less often than the
 // others, so that the questions go round the whole table.
-int weightedPick(Random& r, const std::vector<Distractor>& candidates) {
-    const auto weight = [](MistakeId id) {
-        return id == MistakeId::TimeWithoutDay || id == MistakeId::VisibilityRounding || id == MistakeId::QnhRounding ? 1 : 4;
-    };
+int weight(MistakeId id) {
+    switch (id) {
+        case MistakeId::TimeWithoutDay:
+        case MistakeId::VisibilityRounding:
+        case MistakeId::QnhRounding:
+        case MistakeId::Kmh:
+        case MistakeId::MistAbove5000:
+        case MistakeId::HazeAbove5000: return 1;
+        default: return 6;
+    }
+}
+
+// needed distractors for the question, drawn by weight from the whole table
+// without replacement: a mistake that has no place in this report, would be
+// read as a valid report of the observation, or reads as one picked already
+// is passed over. Only the mistakes drawn are made and checked, which
+// amounts to drawing by weight among those that qualify. Fewer than needed
+// when too few qualify.
+std::vector<Distractor> pickDistractors(const Observation& o, const Report& right, std::size_t needed, bool oneUnit,
+                                        Random& r) {
+    std::vector<MistakeId> left;
     int total = 0;
-    for (const Distractor& d : candidates) total += weight(d.mistake);
-    int roll = r.below(total);
-    for (int i = 0; i < static_cast<int>(candidates.size()); ++i)
-        if ((roll -= weight(candidates[i].mistake)) < 0) return i;
-    return 0;
+    for (int i = 0; i < mistakeCount; ++i) {
+        left.push_back(static_cast<MistakeId>(i));
+        total += weight(left.back());
+    }
+    std::vector<Distractor> picked;
+    while (picked.size() < needed && !left.empty()) {
+        int roll = r.below(total);
+        auto at = left.begin();
+        while ((roll -= weight(*at)) >= 0) ++at;
+        const MistakeId id = *at;
+        total -= weight(id);
+        left.erase(at);
+        std::optional<Report> wrong = makeMistake(id, o, right);
+        if (!wrong) continue;
+        if (oneUnit && difference(right, *wrong).wrongCount != 1) continue;
+        // Two distractors that read the same would leave two right-looking choices.
+        if (std::any_of(picked.begin(), picked.end(), [&](const Distractor& d) { return d.report == *wrong; })) continue;
+        if (validReport(o, wrong->text())) continue;
+        picked.push_back({id, std::move(*wrong)});
+    }
+    return picked;
 }
 
 bool usableScene(const Observation& o) {
@@ -51,12 +73,6 @@ bool usableScene(const Observation& o) {
     for (std::size_t i = 1; i < o.clouds.size(); ++i)
         if (o.clouds[i].base == o.clouds[i - 1].base) return false;  // one label, one group
     return std::none_of(o.clouds.begin(), o.clouds.end(), [](const Cloud& c) { return c.typeNotObserved; });
-}
-
-int symbolSize(CloudGenus g) {
-    if (g == Cumulonimbus || g == Towercumulus) return 4;
-    if (g == Altocumulus || g == Altostratus || g == Cirrocumulus) return 1;
-    return 2;
 }
 
 bool hasGroup(const Report& r, GroupKind kind, const char* text = nullptr) {
@@ -69,7 +85,6 @@ void cloudsQuestion(Question& q) {
         CloudLayer layer;
         layer.area.caption = describeCloud(c);
         layer.area.state = Pink;
-        layer.size = symbolSize(c.genus);
         q.groups1993.push_back(encodeCloudGroup(layer.area.caption));
         q.scene.push_back(layer);
     }
@@ -107,22 +122,14 @@ Question makeQuestion(std::uint64_t number, QuestionKind kind) {
         q.observation = generateObservation(attempt == 0 ? number : stream(number, attempt));
         q.right = encode(q.observation);
         if (kind == QuestionKind::Clouds) {
-            if (!usableScene(q.observation)) continue;
+            // A CAVOK report has no cloud group to answer with.
+            if (!usableScene(q.observation) || hasGroup(q.right, GroupKind::Cavok)) continue;
             cloudsQuestion(q);
             return q;
         }
-        std::vector<Distractor> candidates = distractorsFor(q.observation, q.right, kind == QuestionKind::Mistake);
         const std::size_t needed = kind == QuestionKind::Right ? 2 : 1;
-        if (candidates.size() < needed) continue;
         Random r(stream(number, 1000 + attempt));
-        for (std::size_t k = 0; k < needed; ++k) {
-            const int pick = weightedPick(r, candidates);
-            q.distractors.push_back(candidates[pick]);
-            candidates.erase(candidates.begin() + pick);
-            // Two distractors that read the same would leave two right-looking choices.
-            std::erase_if(candidates, [&](const Distractor& d) { return d.report == q.distractors.back().report; });
-            if (candidates.empty() && q.distractors.size() < needed) break;
-        }
+        q.distractors = pickDistractors(q.observation, q.right, needed, kind == QuestionKind::Mistake, r);
         if (q.distractors.size() < needed) {
             q.distractors.clear();
             continue;
@@ -193,20 +200,64 @@ std::vector<Frequency> generatorFrequencies(std::uint64_t first, int count) {
     return rows;
 }
 
+namespace {
+
+// How far a genus symbol rises above its base line, in its vertical units
+// (the drawings of the cloud symbols), and the size each is drawn at where
+// the sky has room: the towers large, the middle clouds small, as the
+// clouds exercise draws them.
+constexpr int symbolRise[cloudGenusCount] = {2, 2, 8, 13, 12, 2, 0, 2, 1, 2, 0};
+constexpr int preferredSize[cloudGenusCount] = {2, 2, 2, 3, 3, 1, 2, 1, 2, 1, 2};
+
+int riseOf(const CloudLayer& layer) {
+    // The stroke's thickness above the outline.
+    return symbolRise[labelGenus(layer.area.caption)] * symbolUnitY(layer.size) + 2;
+}
+
+}  // namespace
+
 void placeCloudScene(std::vector<CloudLayer>& scene) {
-    // Rows of 25 inside the sky box (rows 3 to 18), the lowest layer lowest,
-    // two rows apart at least; labels staggered across the sky.
+    if (scene.empty()) return;
+    // Inside the sky of the questions (rows 3 to 18 of 25): the lowest base
+    // line above the highest hill, the highest symbol under the sky's top.
+    // A label's box stands clear of the symbols of the layer below it, and
+    // what room is left goes evenly between the layers, lowest lowest.
+    const int skyTop = zoneY(3, 25), skyBottom = zoneY(18, 25);
+    const int hills = 3 * rowScaled((screenX(19, 20) - screenX(1, 20)) / 35);  // as the ground is drawn
+    // Three pixels between a layer and the next, one where the sky is short.
+    int gap = 3;
+    const auto bottom = [&] { return skyBottom - hills - gap; };
+    const auto top = [&] { return skyTop + gap; };
+    textDefaults();  // the labels' font
+    const int half = platform::textheight("A") / 2 + 2 + 1;  // the label's box and a pixel
+    for (CloudLayer& layer : scene) layer.size = preferredSize[labelGenus(layer.area.caption)];
+    const auto step = [&](std::size_t i) { return std::max(riseOf(scene[i - 1]), half) + gap + half; };
+    const auto needed = [&] {
+        int total = std::max(riseOf(scene.back()), half);
+        for (std::size_t i = 1; i < scene.size(); ++i) total += step(i);
+        return total;
+    };
+    // Where the sky is short, the tallest symbols shrink first, then the gaps.
+    while (needed() > bottom() - top()) {
+        auto tallest = scene.end();
+        for (auto it = scene.begin(); it != scene.end(); ++it)
+            if (it->size > 0 && (tallest == scene.end() || riseOf(*it) > riseOf(*tallest))) tallest = it;
+        if (tallest != scene.end()) --tallest->size;
+        else if (gap > 1) gap = 1;
+        else break;
+    }
+    const int spare = std::max(0, bottom() - top() - needed()) / static_cast<int>(scene.size());
+    // Labels staggered across the sky, the lowest over the valley at 3/10.
     constexpr int columns[] = {3, 2, 4};
-    int previous = 19;
+    int y = bottom();
     for (std::size_t i = 0; i < scene.size(); ++i) {
+        if (i > 0) y -= step(i) + spare;
         CloudLayer& layer = scene[i];
-        const std::string& label = layer.area.caption;
-        const int metres = std::atoi(label.substr(label.find(' ', 2) + 1).c_str());
-        const int row = std::min(previous - 2, 17 - metres * 12 / 3000);
-        previous = row;
         layer.xStart = screenX(columns[i % 3], 10);
-        layer.xEnd = screenX(19, 20);
-        layer.y = zoneY(row, 25);
+        // A stratus's longest strokes reach 5 units past its width.
+        const bool stratus = labelGenus(layer.area.caption) == Stratus;
+        layer.xEnd = screenX(19, 20) - (stratus ? 5 * symbolUnit(layer.size) + 1 : 0);
+        layer.y = y;
     }
 }
 

@@ -53,6 +53,8 @@ void initTodayMenu(std::span<const TodayTopic* const> topics) {
     for (const TodayTopic* t : entries) areas.push_back(ClickArea{.caption = t->caption, .state = Pink});
     // Its states last for the run, and a stored run keeps them.
     for (ClickArea& a : areas) keepForTheRun(a);
+    for (const TodayTopic* t : entries)
+        if (t->init) t->init();
 }
 
 void runTodayMenu() {

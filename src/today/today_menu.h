@@ -20,10 +20,12 @@ struct TodayTopic {
     void (*run)() = nullptr;
     // Whether its area is Grey; nullptr: once it has been opened.
     bool (*done)() = nullptr;
+    // Start-up of what it opens; nullptr when it needs none.
+    void (*init)() = nullptr;
 };
 
 // Start-up: the menu's entries, in menu order; they must outlive the run.
-// Every area turns Pink.
+// Every area turns Pink, and each entry's own start-up runs.
 void initTodayMenu(std::span<const TodayTopic* const> topics);
 
 // Shows the menu until PREVIOUS MENU is clicked.

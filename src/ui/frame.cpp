@@ -49,6 +49,9 @@ void drawTitleBar(const std::string& title) {
     clickX = 0;
     setbkcolor(Black);
     cleardevice();
+    // A new screen shows none of the areas drawn before, even where it
+    // draws the same pixels in their place.
+    forgetDrawnAreas();
     setcolor(White);
     setlinestyle(SolidLine, 0, ThickWidth);
     setfillstyle(SolidFill, LightBlue);

@@ -28,7 +28,9 @@
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "support/explore.h"
+#include "support/practice_student.h"
 #include "today/check_screen.h"
+#include "today/practice_screen.h"
 
 namespace {
 
@@ -129,6 +131,8 @@ public:
             tap(t.caption);
             if (t.id == std::string_view(todayCheckExercise.id))
                 todayCheck();
+            else if (t.id == std::string_view(practiceTopic.id))
+                practice();
             else
                 explore(c_, explorer(), todayMenuTitle);
             expectTitle(todayMenuTitle);
@@ -136,6 +140,26 @@ public:
         }
         tap("PREVIOUS MENU");
         expectTitle(mainMenuTitle);
+    }
+
+    // PRACTICE, which never ends: three questions of each kind, the first of
+    // each answered wrong, then back to the section's menu.
+    void practice() {
+        const std::string menu = "METAR today : Practice";
+        expectTitle(menu);
+        PracticeStudent student(c_, [this](const std::string& caption) { tap(caption); });
+        for (today::QuestionKind kind :
+             {today::QuestionKind::Right, today::QuestionKind::Mistake, today::QuestionKind::Clouds}) {
+            tap(practiceEntry(kind));
+            for (int n = 1; n <= 3; ++n) {
+                if (n == 1) student.answerWrong();
+                student.answerRight();
+                if (n < 3) student.next();
+            }
+            tap("PREVIOUS MENU");
+            expectTitle(menu);
+        }
+        tap("PREVIOUS MENU");
     }
 
     // Each question: a wrong report first, which is explained, then the right one.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
@@ -92,6 +93,21 @@ TEST(TodayMistakes, EveryDistractorDiffersInItsRulesGroupsAndIsNoValidReport) {
     EXPECT_GE(used.size(), static_cast<std::size_t>(mistakeCount - 2));
 }
 
+// The questions go round the whole table of mistakes, none of them coming
+// up much more often than the others.
+TEST(TodayPractice, DistractorsComeFromTheWholeTable) {
+    std::map<MistakeId, int> drawn;
+    int total = 0;
+    for (std::uint64_t n = 1; n <= 3000; ++n)
+        for (QuestionKind kind : {QuestionKind::Right, QuestionKind::Mistake})
+            for (const Distractor& d : makeQuestion(n, kind).distractors) {
+                ++drawn[d.mistake];
+                ++total;
+            }
+    EXPECT_EQ(drawn.size(), static_cast<std::size_t>(mistakeCount));
+    for (const auto& [id, count] : drawn) EXPECT_LT(count * 100, 12 * total) << mistake(id).name << ": " << count;
+}
+
 TEST(TodayPractice, QuestionsOfTheThreeKinds) {
     for (std::uint64_t n = 1; n <= 500; ++n) {
         const Question right = makeQuestion(n, QuestionKind::Right);
@@ -120,8 +136,10 @@ TEST(TodayPractice, QuestionsOfTheThreeKinds) {
             if (g.kind == GroupKind::Cloud) groups += (groups.empty() ? "" : " ") + g.text;
         std::string answer;
         for (const std::string& g : c.cloudGroups) answer += (answer.empty() ? "" : " ") + g;
-        if (groups.empty()) ASSERT_EQ(answer, "NSC");  // a CAVOK sky
-        else ASSERT_EQ(answer, groups) << c.right.text();
+        // No CAVOK, which would leave no cloud group to answer with: NSC
+        // stands in the report where no layer is reported.
+        ASSERT_FALSE(groups.empty()) << c.right.text();
+        ASSERT_EQ(answer, groups) << c.right.text();
         for (const CloudLayer& l : c.scene) ASSERT_GE(labelGenus(l.area.caption), 0) << l.area.caption;
     }
 }

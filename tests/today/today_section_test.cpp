@@ -201,7 +201,7 @@ TEST(TodaySection, TheRowsHaveUniqueIdsOfTheSectionAndAreFoundByThem) {
         EXPECT_NE(t->pages == nullptr, t->run == nullptr) << t->id << ": a topic's pages or a screen of its own";
     }
     EXPECT_EQ(findTodayTopic("wind"), nullptr);
-    EXPECT_EQ(todayTopics().size(), 13u) << "twelve topics and the check";
+    EXPECT_EQ(todayTopics().size(), 14u) << "twelve topics, the check and practice";
 }
 
 // The menu lays out any number of entries: two columns, within the zone,
