@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/rect.h"
 #include "ui/click_area.h"
 #include "ui/frame.h"
 
@@ -24,14 +23,6 @@ bool introductionLeadsOn();
 // lead and the question's number, or " Question n°" and the number where that
 // would not fit the title bar as measured in the current text style.
 std::string questionTitle(std::string_view lead, int n);
-
-// Where a question's message box stands: the nearest place straight up or
-// down from box, its frame within the text zone, where nothing is drawn on
-// the ring of pixels just beyond the frame, nor on the row beyond that, nor
-// for a unit beyond its sides. There its top and bottom edges lie on blank
-// rows, covering a line whole or leaving it whole, and its sides cut no word.
-// box itself when the zone has no such place.
-platform::Rect clearOfLines(const platform::Rect& box);
 
 // What a multiple-choice question needs from its exercise.
 struct Choices {

@@ -21,18 +21,45 @@ namespace {
 int lastResult = grOk;
 std::string lastError;
 std::vector<DrawnText> textLog;
+std::vector<DrawnOutline> outlineLog;
+std::uint64_t serial = 0;
 // Bounded so that a screen redrawn without clearing cannot grow it forever.
 constexpr std::size_t textLogLimit = 4096;
+
+template <class T>
+void bounded(std::vector<T>& log) {
+    if (log.size() >= textLogLimit) log.erase(log.begin(), log.begin() + textLogLimit / 2);
+}
 }  // namespace
 
 const std::vector<DrawnText>& drawnTexts() { return textLog; }
+const std::vector<DrawnOutline>& drawnOutlines() { return outlineLog; }
+std::uint64_t drawingSerial() { return serial; }
 
 void recordText(std::string_view text, int x, int y) {
-    if (textLog.size() >= textLogLimit) textLog.erase(textLog.begin(), textLog.begin() + textLogLimit / 2);
-    textLog.push_back(DrawnText{std::string(text), x, y, screen.state.colour, screen.state.font, screen.state.charSize});
+    bounded(textLog);
+    const DrawState& st = screen.state;
+    const Rect ink = textbounds(x, y, text);
+    Rect line = ink;
+    if (st.font == DefaultFont && !ink.empty()) {
+        // Cells stand below y, centred on it or above it, as the bitmap font
+        // places them.
+        const int h = textheight(text);
+        line.y1 = st.vJustify == TopText ? y : st.vJustify == CenterText ? y - h / 2 : y - h + 1;
+        line.y2 = line.y1 + h - 1;
+    }
+    textLog.push_back(DrawnText{std::string(text), x, y, st.colour, st.font, st.charSize, ink, line, ++serial});
 }
 
-void clearTextLog() { textLog.clear(); }
+void recordOutline(const Rect& box) {
+    bounded(outlineLog);
+    outlineLog.push_back(DrawnOutline{box, screen.state.colour, screen.state.thickness, ++serial});
+}
+
+void clearTextLog() {
+    textLog.clear();
+    outlineLog.clear();
+}
 
 int registerbgidriver(int driver) {
     if (driver != EgaVgaDriver) return driver;  // built in, never used
