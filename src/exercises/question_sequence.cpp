@@ -43,7 +43,7 @@ Choices threeChoices(ClickArea (&answers)[3], int right, bool& solved, int font,
                 settextstyle(font, HorizDir, size);
                 drawBox(answers[k - 1], Black, White, LightMagenta);
                 textDefaults();
-                answerFeedback(true);
+                answerFeedback(true, BoxPlace::Apart);
             },
         .answer = &answers[right - 1],
     };
@@ -69,7 +69,7 @@ Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
                 // Wrong answers are neither counted nor limited.
                 nav.help = Pink;
                 textDefaults();
-                answerFeedback(false);
+                answerFeedback(false, BoxPlace::Apart);
                 drawNavigationBar(nav);
                 pointAt(helpButton);
             }
@@ -80,7 +80,7 @@ Step askQuestion(Navigation& nav, bool last, const Choices& choices) {
                 nav.help = Grey;
                 drawNavigationBar(nav);
             }
-            messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow);
+            messageBox(" The cursor points to the correct answer ! ", LightBlue, Yellow, Yellow, BoxPlace::Apart);
             pointAt(*choices.answer);
             continue;
         }

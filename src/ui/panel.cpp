@@ -180,7 +180,7 @@ void waitForNestedBack(ClickArea& link) {
     drawByState(p.backArea);
 }
 
-void messageBox(const std::string& text, int fill, int textColour, int border) {
+void messageBox(const std::string& text, int fill, int textColour, int border, BoxPlace place) {
     const ScreenMetrics& m = metrics;
     int w = textwidth(text);
     Panel box;
@@ -188,7 +188,7 @@ void messageBox(const std::string& text, int fill, int textColour, int border) {
                       m.centreY + 2 * m.lineHeight};
     const Rect line{m.centreX - w / 2 - m.unit, m.centreY - m.lineHeight, m.centreX + w / 2 + m.unit,
                     m.centreY + m.lineHeight};
-    const MessagePlace at = messagePlace(wanted, line);
+    const MessagePlace at = messagePlace(wanted, line, place == BoxPlace::Apart);
     openPanel(box, at.box.x1, at.box.y1, at.box.x2, at.box.y2, fill, border);
     setcolor(textColour);
     settextjustify(CenterText, CenterText);
@@ -266,16 +266,16 @@ void askRetry(bool& answer) {
     closePanel(box);
 }
 
-void answerFeedback(bool correct) {
+void answerFeedback(bool correct, BoxPlace place) {
     if (correct) {
         sound(1000);
         pause(100);
         nosound();
-        messageBox(" *** Correct answer ! *** ", LightCyan, Blue, Blue);
+        messageBox(" *** Correct answer ! *** ", LightCyan, Blue, Blue, place);
     } else {
         sound(80);
         pause(200);
         nosound();
-        messageBox(" *** Wrong answer, help is on lower left corner ! ***", LightGray, Red, Red);
+        messageBox(" *** Wrong answer, help is on lower left corner ! ***", LightGray, Red, Red, place);
     }
 }

@@ -53,10 +53,17 @@ bool panelOpen(const Panel& panel);
 // How many panels hold saved pixels now.
 int openPanelCount();
 
+// Where a message box stands when its place in the middle of the screen
+// would cut something or stand against it: Centred keeps it there where it
+// covers what it reaches over whole; Apart, for the questions, whose boxes
+// keep off the data asked about, moves it where there is room to a place
+// with nothing drawn against its frame.
+enum class BoxPlace { Centred, Apart };
+
 // A box of one line of text for a moment, centred on the screen, or where
 // messagePlace moves it (ui/popup_edges.h), its text centred in it. The
 // dialogs' edges lie where popupPlace puts them.
-void messageBox(const std::string& text, int fill, int textColour, int border);
+void messageBox(const std::string& text, int fill, int textColour, int border, BoxPlace place = BoxPlace::Centred);
 void quitDialog();
 void askRetry(bool& answer);
-void answerFeedback(bool correct);
+void answerFeedback(bool correct, BoxPlace place = BoxPlace::Centred);

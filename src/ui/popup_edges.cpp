@@ -20,9 +20,9 @@ namespace {
 // the order they were drawn in; the panels tell what became of them since.
 struct OpenNote {
     const Panel* panel;
-    Rect saved;  // what the panel saved: its rectangle and one pixel round it
-    std::uint64_t serial;
-    bool framed = false;  // a pop-up, its thick frame drawn round it
+    Rect saved;             // what the panel saved: its rectangle and one pixel round it
+    std::uint64_t serial;   // what was drawn up to it lies under it
+    bool framed = false;    // a pop-up, its thick frame drawn round it
 };
 struct ClosedNote {
     Rect saved;
@@ -31,7 +31,7 @@ struct ClosedNote {
 struct SlideNote {
     Rect from;
     int dx, dy;
-    std::uint64_t serial;  // what was drawn before lay in the picture
+    std::uint64_t serial;  // what was drawn up to it lay in the picture
 };
 std::vector<OpenNote> opened;
 std::vector<ClosedNote> closedAgain;
@@ -60,6 +60,7 @@ struct Shown {
     bool caption = false;      // a text on a click area's box, which the areas' rule places
     bool popup = false;        // the frame of a pop-up open under this one
     Rect ink{0, 0, -1, -1};    // of a text: its ink, within box, its line
+    bool areaBox = false;      // a click area's box, holding its caption
 };
 
 // Where a record drawn at serial, at box, stands now; false when it is gone
@@ -68,9 +69,9 @@ bool standsNow(std::uint64_t serial, Rect& box) {
     for (const ClosedNote& c : closedAgain)
         if (serial > c.from && serial <= c.to && c.saved.contains(box)) return false;
     for (const SlideNote& s : slides)
-        if (serial < s.serial && s.from.contains(box)) box = {box.x1 + s.dx, box.y1 + s.dy, box.x2 + s.dx, box.y2 + s.dy};
+        if (serial <= s.serial && s.from.contains(box)) box = {box.x1 + s.dx, box.y1 + s.dy, box.x2 + s.dx, box.y2 + s.dy};
     for (const OpenNote& o : opened)
-        if (serial < o.serial && o.saved.contains(box)) return false;
+        if (serial <= o.serial && o.saved.contains(box)) return false;
     return true;
 }
 
@@ -117,12 +118,18 @@ std::vector<Shown> shownNow() {
         if (box.width() < 4 || box.height() < 4 || !standsNow(o.serial, box) || !outlineShows(box, o.colour)) continue;
         shown.push_back({box, std::max(o.thickness, 1)});
     }
+    // An area's box, which a pop-up does not leave a slice of beside it
+    // where it covers the caption; one filled with the background shows no
+    // box.
+    for (const VisibleArea& a : areas)
+        if (!a.ink.empty() && getpixel(a.x1 + 1, a.y1 + 1) != background)
+            shown.push_back({a.rect(), 0, a.ink, false, false, {0, 0, -1, -1}, true});
     // A pop-up open under this one frames what it holds; the second may
     // cover all of that, but its edges do not run along that frame.
     for (const OpenNote& o : opened)
         if (o.framed) shown.push_back({widen(o.saved, -1), ThickWidth, {0, 0, -1, -1}, false, true});
     for (Shown& f : shown) {
-        if (f.thickness == 0 || f.popup) continue;
+        if (f.thickness == 0 || f.popup || f.areaBox) continue;
         for (const Shown& t : shown)
             if (t.thickness == 0 && f.box.contains(t.box))
                 f.holds = f.holds.empty() ? t.box
@@ -232,6 +239,7 @@ enum class Lines { Strict, Loose };
 
 bool meets(const Rect& r, const Shown& s, Lines lines = Lines::Strict) {
     const Rect frame = widen(r, 1), ring = widen(frame, 1);
+    if (s.areaBox) return frame.contains(s.holds) && frame.intersects(s.box) && !frame.contains(s.box);
     // A caption is covered or left whole; a line of text, besides, keeps a
     // blank row between itself and the frame inside too: the frame lies on
     // blank rows.
@@ -242,14 +250,15 @@ bool meets(const Rect& r, const Shown& s, Lines lines = Lines::Strict) {
     // The frame's two sides parallel to an edge, at s1 and s2, running over
     // lo .. hi, against the edge whose frame's outer line is at e, the
     // pop-up lying towards inward over from .. to.
-    // A side on the edge itself, where a pop-up opens as wide as the one
-    // under it, lies under its frame: the two frames are one.
+    // The frame of the pop-up under this one: this one's frame lies on it,
+    // where it opens as wide, or clear of it.
     const int near = nearFrames();
     const bool popup = s.popup;
     const auto along = [near, popup](int s1, int s2, int lo, int hi, int e, int inward, int from, int to) {
         if (std::max(lo, from) > std::min(hi, to)) return false;
         const int d1 = (s1 - e) * inward, d2 = (s2 - e) * inward;
-        const auto runsAlong = [&](int d) { return d >= -1 && d <= 2 + near && !(popup && d == 1); };
+        if (popup) return (d1 >= -2 && d1 <= 4 && d1 != 1) || (d2 >= -2 && d2 <= 4 && d2 != 1);
+        const auto runsAlong = [&](int d) { return d >= -1 && d <= 2 + near; };
         const auto strayBeyond = [&](int d, int other) { return d < -1 && d >= -1 - near && other > 2; };
         return runsAlong(d1) || runsAlong(d2) || strayBeyond(d1, d2) || strayBeyond(d2, d1);
     };
@@ -290,7 +299,8 @@ bool meetsAt(const Rect& r, const Shown& s, const EdgeOf& e) {
     const Rect frame = widen(r, 1), ring = widen(frame, 1);
     if (!overlap(along(s.box, e.row), along(ring, e.row))) return false;
     const int edge = (frame.*e.at), ringEdge = (ring.*e.at);
-    const Span a = across(s.thickness == 0 ? s.ink : s.box, e.row);
+    const Span a = across(s.thickness == 0 && !s.areaBox ? s.ink : s.box, e.row);
+    if (s.areaBox) return e.out < 0 ? a.lo < edge : a.hi > edge;
     if (s.thickness == 0) {
         // Reaching the ring, and beyond the frame's outer line.
         return e.out < 0 ? a.lo < edge && a.hi >= ringEdge : a.hi > edge && a.lo <= ringEdge;
@@ -298,7 +308,10 @@ bool meetsAt(const Rect& r, const Shown& s, const EdgeOf& e) {
     // A side of the frame within the reach of the edge, or the frame reaching
     // beyond it round what the pop-up covers.
     const int near = nearFrames();
-    const auto close = [&](int side) { return std::abs(side - edge) <= 3 + near && !(s.popup && side == edge - e.out); };
+    const auto close = [&](int side) {
+        if (s.popup) return std::abs(side - (edge - e.out)) <= 3 && side != edge - e.out;
+        return std::abs(side - edge) <= 3 + near;
+    };
     return close(a.lo) || close(a.hi) ||
            (!s.holds.empty() && frame.contains(s.holds) && (e.out < 0 ? a.lo < edge : a.hi > edge));
 }
@@ -316,18 +329,24 @@ std::vector<bool> clearPlaces(const Rect& r, const EdgeOf& e, int from, int to, 
     for (const Shown& s : shown) {
         if (!overlap(along(s.box, e.row), length)) continue;
         const Span a = across(s.box, e.row);
-        if (s.thickness == 0) {
+        if (s.thickness == 0 && !s.areaBox) {
             forbid(a.lo - 2, a.hi + 2);
             continue;
         }
         for (const int side : {a.lo, a.hi}) {
-            forbid(side - 3 - near, side - (s.popup ? 1 : 0));
-            forbid(side + (s.popup ? 1 : 0), side + 3 + near);
+            if (s.areaBox) break;
+            if (s.popup) {
+                // Its frame on the one under it, or a blank row clear of it.
+                forbid(side - 3, side - 1);
+                forbid(side + 1, side + 3);
+                continue;
+            }
+            forbid(side - 3 - near, side + 3 + near);
         }
         // Where the pop-up would hold all that the frame holds, but not the frame.
         const Span holdsAlong = along(s.holds, e.row), frameAlong = along(widen(r, 1), e.row);
         if (s.holds.empty() || holdsAlong.lo < frameAlong.lo || holdsAlong.hi > frameAlong.hi) continue;
-        const Span h = across(s.holds, e.row), o = across(widen(s.box, s.thickness / 2), e.row);
+        const Span h = across(s.holds, e.row), o = across(widen(s.box, std::max(s.thickness, 1) / 2), e.row);
         if (e.out > 0)
             forbid(h.hi - 1, o.hi - 2);
         else
@@ -351,15 +370,17 @@ Bounds boundsFor(const Rect& wanted, const Rect& keep) {
 }
 
 // An edge that meets something goes to the middle of the nearest blank that
-// holds its frame, nearest to where its layout wants it; as near to that
-// middle as the text zone and keep let it.
+// holds its frame, nearest to where its layout wants it, but no further into
+// a wide blank than two lines; as near to that as keep lets it. The text
+// zone ends a blank as a line does.
 bool moveEdge(Rect& r, const Rect& wanted, const Bounds& b, const EdgeOf& e, const std::vector<Shown>& shown) {
     if (std::none_of(shown.begin(), shown.end(), [&](const Shown& s) { return meetsAt(r, s, e); })) return false;
     const int outer = b.outer.*e.at, inner = b.inner.*e.at;
     const int lo = std::min(outer, inner), hi = std::max(outer, inner);
-    const int from = 0, to = (e.row ? metrics.height : metrics.width) - 1;
+    const int from = e.out < 0 ? outer : 0, to = e.out > 0 ? outer : (e.row ? metrics.height : metrics.width) - 1;
+    if (from > to) return false;
     const std::vector<bool> clear = clearPlaces(r, e, from, to, shown);
-    const int want = wanted.*e.at;
+    const int want = wanted.*e.at, reach = 2 * metrics.lineHeight;
     int best = r.*e.at, distance = -1;
     for (int v = from; v <= to;) {
         if (!clear[static_cast<std::size_t>(v - from)]) {
@@ -368,7 +389,8 @@ bool moveEdge(Rect& r, const Rect& wanted, const Bounds& b, const EdgeOf& e, con
         }
         int last = v;
         while (last < to && clear[static_cast<std::size_t>(last + 1 - from)]) ++last;
-        const int middle = (v + last) / 2;
+        const int nearEnd = std::abs(v - want) <= std::abs(last - want) ? v : last;
+        const int middle = std::clamp((v + last) / 2, nearEnd - reach, nearEnd + reach);
         if (last >= lo && v <= hi && (distance < 0 || std::abs(middle - want) < distance)) {
             best = std::clamp(middle, std::max(v, lo), std::min(last, hi));
             distance = std::abs(middle - want);
@@ -396,6 +418,24 @@ Rect placeEdges(const Rect& wanted, const Rect& keep, const std::vector<Shown>& 
 
 Rect shifted(const Rect& r, int dy) { return {r.x1, r.y1 + dy, r.x2, r.y2 + dy}; }
 
+// Whether nothing at all is drawn just beyond r's frame, a drawing's lines
+// included: two rows deep above and below, so that nothing stands right
+// against the frame, and a unit wide at the sides.
+bool blankBeside(const Rect& r) {
+    const ScreenMetrics& m = metrics;
+    const int top = r.y1 - 3, bottom = r.y2 + 3, left = r.x1 - 2 - m.unit, right = r.x2 + 2 + m.unit;
+    if (top < 0 || left < 0 || bottom >= m.height || right >= m.width) return false;
+    const int background = screen.state.bkColour;
+    const auto blank = [&](int x1, int y1, int x2, int y2) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                if (getpixel(x, y) != background) return false;
+        return true;
+    };
+    return blank(left, top, right, top + 1) && blank(left, bottom - 1, right, bottom) &&
+           blank(left, top, r.x1 - 2, bottom) && blank(r.x2 + 2, top, right, bottom);
+}
+
 }  // namespace
 
 Rect popupPlace(const Rect& wanted, const Rect& keep) { return placeEdges(wanted, keep, shownNow()); }
@@ -411,31 +451,71 @@ Rect holding(const Rect& wanted, int lastLine) {
     return {wanted.x1 + side, wanted.y1 + line, wanted.x2 - side, lastLine + line / 2 + 3 * line};
 }
 
-MessagePlace messagePlace(const Rect& wanted, const Rect& text) {
+MessagePlace messagePlace(const Rect& wanted, const Rect& text, bool apart) {
     const std::vector<Shown> shown = shownNow();
     const Rect overAreas = overWholeCaptions(wanted);
-    if (meetings(overAreas, shown, Lines::Loose) == 0) return {overAreas, wanted.centre()};
+    if (meetings(overAreas, shown, Lines::Loose) == 0 && (!apart || blankBeside(overAreas)))
+        return {overAreas, wanted.centre()};
     const ScreenMetrics& m = metrics;
-    // Where the lines lie too close for a place on blank rows, one that
-    // covers them whole, the frame against them inside.
-    for (const Lines lines : {Lines::Strict, Lines::Loose}) {
+    const std::vector<VisibleArea> areas = visibleAreas();
+    const auto coversAnArea = [&](const Rect& r) {
+        return std::any_of(areas.begin(), areas.end(), [&](const VisibleArea& a) { return widen(r, 1).intersects(a.rect()); });
+    };
+    // The box at r, its sides reaching out over the areas and the lines they
+    // would cut.
+    const auto acrossWhole = [&](const Rect& r) {
+        Rect w = overWholeCaptions(r);
+        const Bounds bounds = boundsFor(w, w);
+        for (const EdgeOf& e : edges)
+            if (!e.row) moveEdge(w, w, bounds, e, shown);
+        return w;
+    };
+    // Best where nothing at all stands against its frame; then where the
+    // lines keep a blank row from it inside too; where the lines lie too
+    // close for that, where it covers them whole, the frame against them;
+    // last with its sides reaching out over the lines they would cut. A
+    // question's box keeps off the areas of its answers while it can.
+    struct Level {
+        bool blank;
+        Lines lines;
+        bool overAreas, across;
+    };
+    const std::vector<Level> levels =
+        apart ? std::vector<Level>{{true, Lines::Loose, false, false},
+                                   {false, Lines::Strict, false, false},
+                                   {false, Lines::Loose, false, false},
+                                   {false, Lines::Loose, false, true},
+                                   {false, Lines::Loose, true, true}}
+              : std::vector<Level>{{true, Lines::Loose, true, false},
+                                   {false, Lines::Strict, true, false},
+                                   {false, Lines::Loose, true, false},
+                                   {false, Lines::Loose, true, true}};
+    for (const Level& level : levels) {
+        const auto placed = [&](int dy) {
+            const Rect r = shifted(wanted, dy);
+            return level.across ? acrossWhole(r) : overWholeCaptions(r);
+        };
         const auto clear = [&](int dy) {
             const Rect r = shifted(wanted, dy);
-            return r.y1 >= m.titleHeight + 2 && r.y2 <= m.statusTop - 2 &&
-                   meetings(overWholeCaptions(r), shown, lines) == 0;
+            if (r.y1 < m.titleHeight + 2 || r.y2 > m.statusTop - 2) return false;
+            const Rect w = placed(dy);
+            return (!level.blank || blankBeside(w)) && (level.overAreas || !coversAnArea(w)) &&
+                   meetings(w, shown, level.lines) == 0;
         };
         for (int d = 1; d < m.height; ++d)
             for (const int dy : {d, -d}) {
                 if (!clear(dy)) continue;
-                // The middle of the places next to it that are clear too.
+                // On into the middle of the places next to it that are clear
+                // too, no further than a line beyond the first.
                 const int step = dy > 0 ? 1 : -1;
                 int far = dy;
-                while (clear(far + step)) far += step;
-                const Rect r = shifted(wanted, dy + (far - dy) / 2);
-                return {overWholeCaptions(r), r.centre()};
+                while (clear(far + step) && std::abs(far - dy) < 2 * m.lineHeight) far += step;
+                const int at = dy + (far - dy) / 2;
+                return {placed(at), shifted(wanted, at).centre()};
             }
     }
-    return {placeEdges(wanted, text, shown), wanted.centre()};
+    const Rect r = placeEdges(wanted, text, shown);
+    return {r, r.centre()};
 }
 
 void noteCaptured(const Panel& panel) {

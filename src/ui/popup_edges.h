@@ -27,17 +27,21 @@ platform::Rect popupPlace(const platform::Rect& wanted);
 // the top and half a line in from the sides.
 platform::Rect holding(const platform::Rect& wanted, int lastLine);
 
-// Where a message box stands: wanted where it is clear; otherwise wanted
-// moved up or down, whole, to the nearest place where it is, in the middle
-// of the places that are; where there is none, its edges move as a pop-up's
-// do, never inside text (its line of text). Its text is centred on centre:
+// Where a message box stands: wanted where it is clear (apart: where, also,
+// nothing at all is drawn against its frame); otherwise wanted moved up or
+// down, whole, to the nearest place where it is, on into the middle of the
+// places that are (no more than a line further): best where nothing is
+// drawn against its frame, else
+// where the lines keep a blank row from its frame inside too, else where it
+// covers them whole. Where there is none, its edges move as a pop-up's do,
+// never inside text (its line of text). Its text is centred on centre:
 // where the box was meant to be, or was moved to, though the box reach over
 // an area's box whole.
 struct MessagePlace {
     platform::Rect box;
     platform::Point centre;
 };
-MessagePlace messagePlace(const platform::Rect& wanted, const platform::Rect& text);
+MessagePlace messagePlace(const platform::Rect& wanted, const platform::Rect& text, bool apart);
 
 // What the rule knows of the panels besides the screen itself: which are
 // open, which were closed again (what was drawn on them went with them) and

@@ -327,6 +327,7 @@ struct LayoutChecker::State {
         mapOwners();
         checkTexts();
         checkOutlines();
+        checkAreasUnderPopups();
         checkStackedLines();
         checkFrame();
         checkBoxes();
@@ -525,12 +526,34 @@ struct LayoutChecker::State {
         return px;
     }
 
+    // A click area whose caption the pop-up covers, but not all of its box:
+    // a slice of the box left showing beside the pop-up, a control half
+    // there. (One whose caption shows whole reads as lying under it.)
+    void checkAreasUnderPopups() {
+        for (const FillRecord& f : fills) {
+            if (!f.popup) continue;
+            const Rect p = widen(f.box, frameReach);
+            for (const VisibleArea& a : f.areasBelow) {
+                const Rect box{a.x1, a.y1, a.x2, a.y2};
+                if (a.ink.empty() || !p.contains(a.ink) || p.contains(box)) continue;
+                const int fill = a.state == Pink ? LightMagenta : LightGray;
+                Rect showing = none;
+                for (int y = std::max(box.y1, 0); y <= std::min(box.y2, height() - 1); ++y)
+                    for (int x = std::max(box.x1, 0); x <= std::min(box.x2, width() - 1); ++x)
+                        if (!p.contains(x, y) && at(index(x, y)) == fill) showing = grow(showing, x, y);
+                if (!showing.empty())
+                    add(layout::CutByPopup, "area \"" + a.caption + "\" " + str(box) + " shows a slice beside the pop-up " +
+                                                str(f.box) + " over its caption, at " + str(showing));
+            }
+        }
+    }
+
     // A pop-up's edge may cross the sides of a frame drawn round something,
     // as it crosses any line of a drawing, but not run along one: against it,
     // on it or just over it, within half a line, where the two frames read
-    // as one; nor cover what the frame surrounds and leave its far side
-    // showing within half a line, a stray line under the pop-up. A frame the
-    // pop-up covers whole is not seen.
+    // as one; nor leave its far side showing within half a line, a stray
+    // line under the pop-up; nor cover all that the frame surrounds and leave
+    // the frame, empty. A frame the pop-up covers whole is not seen.
     void checkOutlines() {
         const int near = metrics.lineHeight / 2;
         for (const OutlineRecord& o : outlines) {
@@ -566,6 +589,16 @@ struct LayoutChecker::State {
                 if (!edges.empty())
                     add(layout::AgainstPopup, std::string("the ") + colourName(o.colour) + " frame " + str(o.box) +
                                                   " runs along the " + edges + " edge of the pop-up " + str(f.box));
+                // What it surrounds all under the pop-up, the frame left round nothing.
+                bool holds = false, allUnder = true;
+                for (const TextRecord& t : texts) {
+                    if (t.away || t.ink.empty() || t.seq > f.seq || !o.box.contains(t.box)) continue;
+                    holds = true;
+                    allUnder = allUnder && p.contains(t.box);
+                }
+                if (holds && allUnder)
+                    add(layout::AgainstPopup, std::string("the ") + colourName(o.colour) + " frame " + str(o.box) +
+                                                  " is left round nothing by the pop-up " + str(f.box));
             }
         }
     }

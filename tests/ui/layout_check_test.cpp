@@ -111,6 +111,15 @@ std::function<void()> textThen(int colour, std::function<void(const Rect& ink)> 
     };
 }
 
+// "framed" at y in a Yellow frame, then a pop-up down to bottom over it.
+void framedUnderPopup(int y, const Rect& frame, int bottom) {
+    write(120, y, White, "framed");
+    setcolor(Yellow);
+    rectangle(frame.x1, frame.y1, frame.x2, frame.y2);
+    Panel p;
+    openPanel(p, 50, 40, 300, bottom, Blue, LightBlue);
+}
+
 TEST(LayoutCheck, EachCheckFiresOnItsFault) {
     HeadlessScreen s;
     const Case cases[] = {
@@ -135,6 +144,33 @@ TEST(LayoutCheck, EachCheckFiresOnItsFault) {
              openPanel(p, 50, 100, 300, 200, Blue, Yellow);
          },
          layout::CutByPopup, "\" Label \""},
+        {"a pop-up's side through a line of text",
+         [] {
+             write(20, 100, White, "a line longer than the pop-up over it");
+             Panel p;
+             openPanel(p, 100, 90, 200, 200, Blue, Yellow);
+         },
+         layout::CutByPopup, "is cut by the left and right edge"},
+        {"a line right under a pop-up's frame",
+         [] {
+             write(100, 100, White, "under");
+             const Rect ink = inkOf(White);
+             Panel p;
+             openPanel(p, 50, 40, 300, ink.y1 - 2, Blue, Yellow);  // the frame reaches a row below
+         },
+         layout::AgainstPopup, "\"under\""},
+        {"a nested pop-up's edge through a line of the one under it",
+         [] {
+             Panel first, second;
+             openPanel(first, 50, 50, 400, 250, Blue, Yellow);
+             write(70, 100, White, "a line of the first pop-up");
+             openPanel(second, 60, 102, 390, 240, LightBlue, LightGray);
+         },
+         layout::CutByPopup, "\"a line of the first pop-up\""},
+        {"a pop-up's edge along a picture's frame", [] { framedUnderPopup(120, {110, 110, 200, 140}, 112); },
+         layout::AgainstPopup, "runs along the bottom edge"},
+        {"a pop-up over all a frame holds, the frame left showing",
+         [] { framedUnderPopup(112, {110, 100, 200, 160}, 130); }, layout::AgainstPopup, "is left round nothing"},
         {"a text running off the left edge", [] { write(-4, 100, White, "HHHH"); }, layout::OffScreen,
          "text \"HHHH\""},
         {"an area running off the right edge", [] { placed("Beyond", screen.width - 20, 100); }, layout::OffScreen,
@@ -231,11 +267,23 @@ TEST(LayoutCheck, WhatIsMeantToOverlapIsSilent) {
          nullptr, nullptr},
         {"a pop-up closed again, its text over the one behind gone with it",
          [] { behindAndInsidePopup(149, true); }, nullptr, nullptr},
-        {"a line of text running on under a pop-up",
+        {"a pop-up covering a line whole, a blank row beyond its frame",
          [] {
-             write(20, 100, White, "a line longer than the pop-up over it");
+             write(100, 100, White, "covered");
+             const Rect ink = inkOf(White);
              Panel p;
-             openPanel(p, 100, 102, 200, 200, Blue, Yellow);
+             openPanel(p, ink.x1 - 10, ink.y1 - 10, ink.x2 + 10, ink.y2 + 10, Blue, Yellow);
+             write(20, ink.y2 + 10 + 3, White, "a line a blank row below the frame");
+         },
+         nullptr, nullptr},
+        {"a pop-up's edge across a frame's sides, between the lines the frame holds",
+         [] {
+             write(120, 100, White, "upper");
+             write(120, 140, White, "lower");
+             setcolor(Yellow);
+             rectangle(110, 90, 200, 160);
+             Panel p;
+             openPanel(p, 50, 40, 300, 125, Blue, LightBlue);
          },
          nullptr, nullptr},
         {"a line drawn to the edge of an area's box",
