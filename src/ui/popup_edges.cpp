@@ -51,16 +51,17 @@ void forgetOld() {
     std::erase_if(slides, [&](const SlideNote& s) { return s.serial < oldest; });
 }
 
-// Something a pop-up's edge must cover whole or leave whole: the ink of a
-// line of text or a caption, or a frame, outlined thickness pixels thick.
+// Something a pop-up's edge must cover whole or leave whole: a line of text
+// or a caption, a frame outlined thickness pixels thick, or a click area's
+// box.
 struct Shown {
-    Rect box;
-    int thickness = 0;         // 0 for text
-    Rect holds{0, 0, -1, -1};  // of a frame round a picture: the texts inside it, empty for none
+    Rect box;                  // of a text: the line it stands on (its cells' rows in the bitmap font)
+    int thickness = 0;         // of a frame; 0 for a text or an area's box
+    Rect holds{0, 0, -1, -1};  // of a frame round a picture or an area's box: the text inside, empty for none
     bool caption = false;      // a text on a click area's box, which the areas' rule places
     bool popup = false;        // the frame of a pop-up open under this one
-    Rect ink{0, 0, -1, -1};    // of a text: its ink, within box, its line
-    bool areaBox = false;      // a click area's box, holding its caption
+    Rect ink{0, 0, -1, -1};    // of a text: its ink, within box
+    bool areaBox = false;
 };
 
 // Where a record drawn at serial, at box, stands now; false when it is gone
@@ -111,27 +112,27 @@ std::vector<Shown> shownNow() {
         // The ink moved as its line did.
         const Rect ink{t.ink.x1 + box.x1 - t.line.x1, t.ink.y1 + box.y1 - t.line.y1, t.ink.x2 + box.x1 - t.line.x1,
                        t.ink.y2 + box.y1 - t.line.y1};
-        shown.push_back({box, 0, {0, 0, -1, -1}, caption, false, ink});
+        shown.push_back({.box = box, .caption = caption, .ink = ink});
     }
     for (const DrawnOutline& o : drawnOutlines()) {
         Rect box = o.box;
         if (box.width() < 4 || box.height() < 4 || !standsNow(o.serial, box) || !outlineShows(box, o.colour)) continue;
-        shown.push_back({box, std::max(o.thickness, 1)});
+        shown.push_back({.box = box, .thickness = std::max(o.thickness, 1)});
     }
     // An area's box, which a pop-up does not leave a slice of beside it
     // where it covers the caption; one filled with the background shows no
     // box.
     for (const VisibleArea& a : areas)
         if (!a.ink.empty() && getpixel(a.x1 + 1, a.y1 + 1) != background)
-            shown.push_back({a.rect(), 0, a.ink, false, false, {0, 0, -1, -1}, true});
+            shown.push_back({.box = a.rect(), .holds = a.ink, .areaBox = true});
     // A pop-up open under this one frames what it holds; the second may
     // cover all of that, but its edges do not run along that frame.
     for (const OpenNote& o : opened)
-        if (o.framed) shown.push_back({widen(o.saved, -1), ThickWidth, {0, 0, -1, -1}, false, true});
+        if (o.framed) shown.push_back({.box = widen(o.saved, -1), .thickness = ThickWidth, .popup = true});
     for (Shown& f : shown) {
         if (f.thickness == 0 || f.popup || f.areaBox) continue;
         for (const Shown& t : shown)
-            if (t.thickness == 0 && f.box.contains(t.box))
+            if (t.thickness == 0 && !t.areaBox && f.box.contains(t.box))
                 f.holds = f.holds.empty() ? t.box
                                           : Rect{std::min(f.holds.x1, t.box.x1), std::min(f.holds.y1, t.box.y1),
                                                  std::max(f.holds.x2, t.box.x2), std::max(f.holds.y2, t.box.y2)};

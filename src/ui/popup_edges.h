@@ -29,14 +29,15 @@ platform::Rect holding(const platform::Rect& wanted, int lastLine);
 
 // Where a message box stands: wanted where it is clear (apart: where, also,
 // nothing at all is drawn against its frame); otherwise wanted moved up or
-// down, whole, to the nearest place where it is, on into the middle of the
-// places that are (no more than a line further): best where nothing is
-// drawn against its frame, else
-// where the lines keep a blank row from its frame inside too, else where it
-// covers them whole. Where there is none, its edges move as a pop-up's do,
-// never inside text (its line of text). Its text is centred on centre:
-// where the box was meant to be, or was moved to, though the box reach over
-// an area's box whole.
+// down, whole, to the nearest place where it is, and on into the middle of
+// the places that are, no more than a line further. Best where nothing is
+// drawn against its frame; else where the lines keep a blank row from its
+// frame inside too; else where it covers them whole; else with its sides
+// reaching out over the lines they would cut. Apart, it covers no area
+// while any of those places is left. Where there is none, its edges move
+// as a pop-up's do, never inside text (its line of text). Its text is
+// centred on centre: where the box was meant to be or was moved to, though
+// its sides reach over an area's box or a line whole.
 struct MessagePlace {
     platform::Rect box;
     platform::Point centre;
