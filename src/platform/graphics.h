@@ -89,12 +89,17 @@ struct DrawnText {
     int colour = 0;
     int font = 0;
     int charSize = 0;
-    Rect ink{0, 0, -1, -1};    // the box of its pixels, as textbounds tells it
-    // The line it stands on: the ink across and, in the bitmap font, its
-    // cells' full height (the rows of descenders included); empty for blanks.
-    Rect line{0, 0, -1, -1};
     std::uint64_t serial = 0;  // its place in the order of drawing (drawingSerial)
+    // The rest of the style it was drawn in, for inkOf and lineOf.
+    int direction = 0, hJustify = 0, vJustify = 0;
+    int userMultX = 1, userDivX = 1, userMultY = 1, userDivY = 1, aspectMult = 1, aspectDiv = 1;
 };
+// The box of the pixels a text set where it was drawn, as textbounds tells
+// it; empty for blanks.
+Rect inkOf(const DrawnText& text);
+// The line it stands on: its ink across and, in the bitmap font, its cells'
+// full height (the rows of descenders included).
+Rect lineOf(const DrawnText& text);
 const std::vector<DrawnText>& drawnTexts();
 // A rectangle outlined since the screen was last cleared (a frame round a
 // picture, an area's border), as thick as the line that drew it.

@@ -39,16 +39,54 @@ std::uint64_t drawingSerial() { return serial; }
 void recordText(std::string_view text, int x, int y) {
     bounded(textLog);
     const DrawState& st = screen.state;
-    const Rect ink = textbounds(x, y, text);
-    Rect line = ink;
-    if (st.font == DefaultFont && !ink.empty()) {
-        // Cells stand below y, centred on it or above it, as the bitmap font
-        // places them.
-        const int h = textheight(text);
-        line.y1 = st.vJustify == TopText ? y : st.vJustify == CenterText ? y - h / 2 : y - h + 1;
-        line.y2 = line.y1 + h - 1;
-    }
-    textLog.push_back(DrawnText{std::string(text), x, y, st.colour, st.font, st.charSize, ink, line, ++serial});
+    textLog.push_back(DrawnText{std::string(text), x, y, st.colour, st.font, st.charSize, ++serial, st.direction,
+                                st.hJustify, st.vJustify, st.userMultX, st.userDivX, st.userMultY, st.userDivY,
+                                screen.textAspectMult, screen.textAspectDiv});
+}
+
+namespace {
+// f with the painter in the style t was drawn in, the painter's own put back
+// after.
+template <class F>
+auto inStyleOf(const DrawnText& t, F&& f) {
+    const DrawState kept = screen.state;
+    const int keptMult = screen.textAspectMult, keptDiv = screen.textAspectDiv;
+    DrawState& st = screen.state;
+    st.font = t.font;
+    st.direction = t.direction;
+    st.charSize = t.charSize;
+    st.userMultX = t.userMultX;
+    st.userDivX = t.userDivX;
+    st.userMultY = t.userMultY;
+    st.userDivY = t.userDivY;
+    st.hJustify = t.hJustify;
+    st.vJustify = t.vJustify;
+    screen.textAspectMult = t.aspectMult;
+    screen.textAspectDiv = t.aspectDiv;
+    const auto result = f();
+    screen.state = kept;
+    screen.textAspectMult = keptMult;
+    screen.textAspectDiv = keptDiv;
+    return result;
+}
+}  // namespace
+
+Rect inkOf(const DrawnText& t) {
+    return inStyleOf(t, [&] { return textbounds(t.x, t.y, t.text); });
+}
+
+Rect lineOf(const DrawnText& t) {
+    return inStyleOf(t, [&] {
+        Rect line = textbounds(t.x, t.y, t.text);
+        if (t.font == DefaultFont && !line.empty()) {
+            // Cells stand below y, centred on it or above it, as the bitmap
+            // font places them.
+            const int h = textheight(t.text);
+            line.y1 = t.vJustify == TopText ? t.y : t.vJustify == CenterText ? t.y - h / 2 : t.y - h + 1;
+            line.y2 = line.y1 + h - 1;
+        }
+        return line;
+    });
 }
 
 void recordOutline(const Rect& box) {

@@ -103,15 +103,17 @@ std::vector<Shown> shownNow() {
     const int background = screen.state.bkColour;
     const std::vector<VisibleArea> areas = visibleAreas();
     for (const DrawnText& t : drawnTexts()) {
-        Rect box = t.line;
-        const std::uint64_t serial = t.serial;
-        if (box.empty() || t.colour == background || !standsNow(serial, box) || !showsColour(box, t.colour)) continue;
+        if (t.colour == background) continue;
+        const Rect line = lineOf(t);
+        Rect box = line;
+        if (box.empty() || !standsNow(t.serial, box) || !showsColour(box, t.colour)) continue;
         const bool caption = std::any_of(areas.begin(), areas.end(), [&](const VisibleArea& a) {
             return !a.ink.empty() && a.rect().contains(box) && a.rect().contains(a.ink);
         });
         // The ink moved as its line did.
-        const Rect ink{t.ink.x1 + box.x1 - t.line.x1, t.ink.y1 + box.y1 - t.line.y1, t.ink.x2 + box.x1 - t.line.x1,
-                       t.ink.y2 + box.y1 - t.line.y1};
+        const Rect drawn = inkOf(t);
+        const Rect ink{drawn.x1 + box.x1 - line.x1, drawn.y1 + box.y1 - line.y1, drawn.x2 + box.x1 - line.x1,
+                       drawn.y2 + box.y1 - line.y1};
         shown.push_back({.box = box, .caption = caption, .ink = ink});
     }
     for (const DrawnOutline& o : drawnOutlines()) {

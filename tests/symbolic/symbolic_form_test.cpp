@@ -149,13 +149,17 @@ TEST(SymbolicJoiningWords, StandBeforeTheLettersOnTheirLineAtEverySize) {
         for (int k = 0; k < formulaCount; ++k) symbolicForm[k].counter = 1;
         cleardevice();
         drawGroup(CloudsGroup);
-        std::vector<DrawnText> joining, letters;
-        for (const DrawnText& t : drawnTexts()) (t.text == "or" ? joining : letters).push_back(t);
+        struct Inked {
+            std::string text;
+            Rect ink;
+        };
+        std::vector<Inked> joining, letters;
+        for (const DrawnText& t : drawnTexts()) (t.text == "or" ? joining : letters).push_back({t.text, inkOf(t)});
         ASSERT_EQ(joining.size(), 2u);
-        for (const DrawnText& word : joining) {
+        for (const Inked& word : joining) {
             // The first letter after it on its line.
-            const DrawnText* next = nullptr;
-            for (const DrawnText& l : letters)
+            const Inked* next = nullptr;
+            for (const Inked& l : letters)
                 if (!l.ink.empty() && l.ink.x1 > word.ink.x2 && l.ink.y2 >= word.ink.y1 && l.ink.y1 <= word.ink.y2 &&
                     (!next || l.ink.x1 < next->ink.x1))
                     next = &l;
