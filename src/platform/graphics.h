@@ -90,9 +90,9 @@ struct DrawnText {
     int font = 0;
     int charSize = 0;
     std::uint64_t serial = 0;  // its place in the order of drawing (drawingSerial)
-    // The rest of the style it was drawn in, for inkOf and lineOf.
-    int direction = 0, hJustify = 0, vJustify = 0;
-    int userMultX = 1, userDivX = 1, userMultY = 1, userDivY = 1, aspectMult = 1, aspectDiv = 1;
+    // The painter and the text aspect it was drawn with, for inkOf and lineOf.
+    DrawState style;
+    int aspectMult = 1, aspectDiv = 1;
 };
 // The box of the pixels a text set where it was drawn, as textbounds tells
 // it; empty for blanks.

@@ -39,8 +39,7 @@ std::uint64_t drawingSerial() { return serial; }
 void recordText(std::string_view text, int x, int y) {
     bounded(textLog);
     const DrawState& st = screen.state;
-    textLog.push_back(DrawnText{std::string(text), x, y, st.colour, st.font, st.charSize, ++serial, st.direction,
-                                st.hJustify, st.vJustify, st.userMultX, st.userDivX, st.userMultY, st.userDivY,
+    textLog.push_back(DrawnText{std::string(text), x, y, st.colour, st.font, st.charSize, ++serial, st,
                                 screen.textAspectMult, screen.textAspectDiv});
 }
 
@@ -51,16 +50,7 @@ template <class F>
 auto inStyleOf(const DrawnText& t, F&& f) {
     const DrawState kept = screen.state;
     const int keptMult = screen.textAspectMult, keptDiv = screen.textAspectDiv;
-    DrawState& st = screen.state;
-    st.font = t.font;
-    st.direction = t.direction;
-    st.charSize = t.charSize;
-    st.userMultX = t.userMultX;
-    st.userDivX = t.userDivX;
-    st.userMultY = t.userMultY;
-    st.userDivY = t.userDivY;
-    st.hJustify = t.hJustify;
-    st.vJustify = t.vJustify;
+    screen.state = t.style;
     screen.textAspectMult = t.aspectMult;
     screen.textAspectDiv = t.aspectDiv;
     const auto result = f();
@@ -82,7 +72,8 @@ Rect lineOf(const DrawnText& t) {
             // Cells stand below y, centred on it or above it, as the bitmap
             // font places them.
             const int h = textheight(t.text);
-            line.y1 = t.vJustify == TopText ? t.y : t.vJustify == CenterText ? t.y - h / 2 : t.y - h + 1;
+            const int v = t.style.vJustify;
+            line.y1 = v == TopText ? t.y : v == CenterText ? t.y - h / 2 : t.y - h + 1;
             line.y2 = line.y1 + h - 1;
         }
         return line;
