@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+#include <cstdio> // DBG
 
 #include "platform/graphics.h"
 #include "ui/click_area.h"
@@ -76,12 +77,18 @@ bool standsNow(std::uint64_t serial, Rect& box) {
     return true;
 }
 
-bool showsColour(const Rect& r, int colour) {
-    const Rect on = r.intersection({0, 0, metrics.width - 1, metrics.height - 1});
-    for (int y = on.y1; y <= on.y2; ++y)
-        for (int x = on.x1; x <= on.x2; ++x)
-            if (getpixel(x, y) == colour) return true;
-    return false;
+// A text still shows where its colour is on each edge of the box of its
+// ink, as its ink was: a text erased, or drawn over by a picture in its
+// colour here and there, seldom is.
+bool inkShows(const Rect& ink, int colour) {
+    const auto any = [&](int x1, int y1, int x2, int y2) {
+        for (int y = std::max(y1, 0); y <= std::min(y2, metrics.height - 1); ++y)
+            for (int x = std::max(x1, 0); x <= std::min(x2, metrics.width - 1); ++x)
+                if (getpixel(x, y) == colour) return true;
+        return false;
+    };
+    return any(ink.x1, ink.y1, ink.x2, ink.y1) && any(ink.x1, ink.y2, ink.x2, ink.y2) &&
+           any(ink.x1, ink.y1, ink.x1, ink.y2) && any(ink.x2, ink.y1, ink.x2, ink.y2);
 }
 
 // An outline still shows where a quarter of its pixels show its colour.
@@ -106,14 +113,15 @@ std::vector<Shown> shownNow() {
         if (t.colour == background) continue;
         const Rect line = lineOf(t);
         Rect box = line;
-        if (box.empty() || !standsNow(t.serial, box) || !showsColour(box, t.colour)) continue;
-        const bool caption = std::any_of(areas.begin(), areas.end(), [&](const VisibleArea& a) {
-            return !a.ink.empty() && a.rect().contains(box) && a.rect().contains(a.ink);
-        });
+        if (box.empty() || !standsNow(t.serial, box)) continue;
         // The ink moved as its line did.
         const Rect drawn = inkOf(t);
         const Rect ink{drawn.x1 + box.x1 - line.x1, drawn.y1 + box.y1 - line.y1, drawn.x2 + box.x1 - line.x1,
                        drawn.y2 + box.y1 - line.y1};
+        if (!inkShows(ink, t.colour)) continue;
+        const bool caption = std::any_of(areas.begin(), areas.end(), [&](const VisibleArea& a) {
+            return !a.ink.empty() && a.rect().contains(box) && a.rect().contains(a.ink);
+        });
         shown.push_back({.box = box, .caption = caption, .ink = ink});
     }
     for (const DrawnOutline& o : drawnOutlines()) {
@@ -122,11 +130,13 @@ std::vector<Shown> shownNow() {
         shown.push_back({.box = box, .thickness = std::max(o.thickness, 1)});
     }
     // An area's box, which a pop-up does not leave a slice of beside it
-    // where it covers the caption; one filled with the background shows no
-    // box.
-    for (const VisibleArea& a : areas)
-        if (!a.ink.empty() && getpixel(a.x1 + 1, a.y1 + 1) != background)
-            shown.push_back({.box = a.rect(), .holds = a.ink, .areaBox = true});
+    // where it covers the caption; one filled with what lies round it shows
+    // no box.
+    for (const VisibleArea& a : areas) {
+        const int fill = getpixel(a.x1 + 1, a.y1 + 1);
+        const bool seen = fill != getpixel(a.x1 - 1, a.y1 + 1) || fill != getpixel(a.x1 + 1, a.y1 - 1);
+        if (!a.ink.empty() && seen) shown.push_back({.box = a.rect(), .holds = a.ink, .areaBox = true});
+    }
     // A pop-up open under this one frames what it holds; the second may
     // cover all of that, but its edges do not run along that frame.
     for (const OpenNote& o : opened)
@@ -400,12 +410,15 @@ bool moveEdge(Rect& r, const Rect& wanted, const Bounds& b, const EdgeOf& e, con
         }
         v = last + 1;
     }
+    if (std::getenv("EDGES_DEBUG")) std::fprintf(stderr, "  edge %d%d %d -> %d\n", e.row, e.out, r.*e.at, best); // DBG
     if (best == r.*e.at) return false;
     r.*e.at = best;
     return true;
 }
 
 Rect placeEdges(const Rect& wanted, const Rect& keep, const std::vector<Shown>& shown) {
+    if (std::getenv("EDGES_DEBUG")) { std::fprintf(stderr, "popup (%d,%d)-(%d,%d)\n", wanted.x1, wanted.y1, wanted.x2, wanted.y2); // DBG
+        for (const Shown& s : shown) if (meets(overWholeCaptions(wanted), s)) std::fprintf(stderr, "   meets (%d,%d)-(%d,%d) t%d p%d c%d\n", s.box.x1, s.box.y1, s.box.x2, s.box.y2, s.thickness, s.popup, s.caption); } // DBG
     const Rect overAreas = overWholeCaptions(wanted);
     if (meetings(overAreas, shown, Lines::Loose) == 0) return overAreas;
     const Bounds bounds = boundsFor(wanted, keep);
