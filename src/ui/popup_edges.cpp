@@ -154,18 +154,18 @@ std::vector<Shown> shownNow() {
 
 // ---- The rule ---------------------------------------------------------------
 
-// A stretch of one axis seen from beyond an edge of a dialog, counted outward
-// from the dialog: near is its end nearer the dialog.
+// A stretch of one axis seen from beyond an edge of a pop-up, counted
+// outward from the pop-up: near is its end nearer the pop-up.
 struct Outward {
     int near, far;
 };
 
 // How an area beyond an edge meets the thick frame drawn on it, whose outer
 // line lies at `frame`. Its caption's ink cut by the frame or touching it, or
-// its own frame's far line just past the dialog's: the dialog covers the area
-// whole. Only its own frame's near line under the dialog's or touching it,
-// the caption clear of both: the dialog may instead step back by `stepBack`
-// lines, leaving a clear line between the two frames.
+// its own frame's far line just past the pop-up's: the pop-up covers the
+// area whole. Only its own frame's near line under the pop-up's or touching
+// it, the caption clear of both: the pop-up may instead step back by
+// `stepBack` lines, leaving a clear line between the two frames.
 struct Contact {
     bool cover = false;
     int stepBack = 0;
@@ -177,7 +177,7 @@ Contact contact(int frame, Outward ink, Outward box, bool framed) {
     return {};
 }
 
-// One edge of a dialog: its last line on that side, whether it runs along a
+// One edge of a pop-up: its last line on that side, whether it runs along a
 // row (top and bottom) or a column, the sign of the outward direction, and
 // the farthest line it may reach.
 struct Edge {
