@@ -6,22 +6,12 @@
 
 #include "platform/graphics.h"
 #include "platform/rect.h"
+#include "support/colour_box.h"
 #include "support/headless_fixture.h"
 
 using namespace platform;
 
 namespace {
-
-// Where the screen shows this colour.
-Rect inkOf(int colour) {
-    Rect r{0, 0, -1, -1};
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            if (getpixel(x, y) == colour)
-                r = r.empty() ? Rect{x, y, x, y}
-                              : Rect{std::min(r.x1, x), std::min(r.y1, y), std::max(r.x2, x), std::max(r.y2, y)};
-    return r;
-}
 
 struct Style {
     const char* name;
@@ -49,8 +39,8 @@ TEST(DrawingLog, ATextIsMeasuredInTheStyleItWasDrawnIn) {
         const DrawnText t = drawnTexts().back();
         settextstyle(TriplexFont, HorizDir, 4);
         settextjustify(LeftText, TopText);
-        EXPECT_EQ(inkOf(t), inkOf(Yellow));
-        const Rect line = lineOf(t), ink = inkOf(Yellow);
+        EXPECT_EQ(inkOf(t), colourBox(Yellow));
+        const Rect line = lineOf(t), ink = colourBox(Yellow);
         EXPECT_EQ(line.x1, ink.x1);
         EXPECT_EQ(line.x2, ink.x2);
         if (k.font == DefaultFont) {

@@ -11,6 +11,7 @@
 
 #include "platform/graphics.h"
 #include "platform/rect.h"
+#include "support/colour_box.h"
 #include "support/headless_fixture.h"
 #include "support/layout_check.h"
 #include "ui/click_area.h"
@@ -28,17 +29,6 @@ void write(int x, int y, int colour, const std::string& text, int font = Default
     setcolor(colour);
     outtextxy(x, y, text);
     settextstyle(DefaultFont, HorizDir, 1);
-}
-
-// Where the screen shows this colour (empty when nowhere).
-Rect inkOf(int colour) {
-    Rect r{0, 0, -1, -1};
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            if (getpixel(x, y) == colour)
-                r = r.empty() ? Rect{x, y, x, y}
-                              : Rect{std::min(r.x1, x), std::min(r.y1, y), std::max(r.x2, x), std::max(r.y2, y)};
-    return r;
 }
 
 // Areas outlive the drawing, as the course's records do.
@@ -88,7 +78,7 @@ void expectFindings(const Case& c) {
 // right stem.
 void twoLettersSideBySide() {
     write(100, 100, White, "H");
-    const Rect first = inkOf(White);
+    const Rect first = colourBox(White);
     write(100 + first.width(), 100, Yellow, "H");
 }
 
@@ -96,7 +86,7 @@ void twoLettersSideBySide() {
 // blank rows below the first's.
 void stackedLines(int gap) {
     write(100, 100, White, "HHHH", SansSerifFont, 2);
-    const Rect upper = inkOf(White);
+    const Rect upper = colourBox(White);
     const int top = upper.y1 - 100;  // ink below the reference
     write(100, upper.y2 + 1 + gap - top, Yellow, "HHHH", SansSerifFont, 2);
 }
@@ -105,7 +95,7 @@ void stackedLines(int gap) {
 std::function<void()> textThen(int colour, std::function<void(const Rect& ink)> draw) {
     return [colour, draw] {
         write(100, 100, White, "HHHH");
-        const Rect ink = inkOf(White);
+        const Rect ink = colourBox(White);
         setcolor(colour);
         draw(ink);
     };
@@ -154,7 +144,7 @@ TEST(LayoutCheck, EachCheckFiresOnItsFault) {
         {"a line right under a pop-up's frame",
          [] {
              write(100, 100, White, "under");
-             const Rect ink = inkOf(White);
+             const Rect ink = colourBox(White);
              Panel p;
              openPanel(p, 50, 40, 300, ink.y1 - 2, Blue, Yellow);  // the frame reaches a row below
          },
@@ -199,7 +189,7 @@ TEST(LayoutCheck, EachCheckFiresOnItsFault) {
         {"a text moved onto a line by putting its saved block elsewhere",
          [] {
              write(100, 100, White, "HHHH");
-             const Rect r = inkOf(White);
+             const Rect r = colourBox(White);
              Image block;
              getimage(r.x1 - 1, r.y1 - 1, r.x2 + 1, r.y2 + 1, block);
              putimage(320, 300 - (r.y2 - r.y1 + 2), block, CopyPut);  // its last row of ink on row 299
@@ -210,7 +200,7 @@ TEST(LayoutCheck, EachCheckFiresOnItsFault) {
         {"a text slid in many steps to the centre, then a line drawn on it",
          [] {
              write(60, 60, White, "HHHH");
-             const Rect r = inkOf(White);
+             const Rect r = colourBox(White);
              Panel p;
              capturePanel(p, r.x1 - 4, r.y1 - 4, r.x2 + 4, r.y2 + 4);
              int dx = 0, dy = 0;
@@ -259,7 +249,7 @@ TEST(LayoutCheck, WhatIsMeantToOverlapIsSilent) {
              Panel p;
              openPanel(p, 50, 50, 400, 250, Blue, Yellow);
              write(100, 100, White, "HH");
-             const Rect ink = inkOf(White);
+             const Rect ink = colourBox(White);
              setfillstyle(SolidFill, LightMagenta);
              bar(ink.x1, ink.y1, ink.x2, ink.y2);
              write(100, 100, White, "HH");
@@ -270,7 +260,7 @@ TEST(LayoutCheck, WhatIsMeantToOverlapIsSilent) {
         {"a pop-up covering a line whole, a blank row beyond its frame",
          [] {
              write(100, 100, White, "covered");
-             const Rect ink = inkOf(White);
+             const Rect ink = colourBox(White);
              Panel p;
              openPanel(p, ink.x1 - 10, ink.y1 - 10, ink.x2 + 10, ink.y2 + 10, Blue, Yellow);
              write(20, ink.y2 + 10 + 3, White, "a line a blank row below the frame");
