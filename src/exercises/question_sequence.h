@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/rect.h"
 #include "ui/click_area.h"
 #include "ui/frame.h"
 
@@ -32,17 +31,6 @@ bool introductionLeadsOn();
 std::string questionTitle(std::string_view lead, int n);
 // The same, measured in the title bar's own style.
 std::string questionBarTitle(std::string_view lead, int n);
-
-// Where a question's message box stands: the nearest place straight up or
-// down from box, its frame within the text zone, where nothing is drawn on
-// the ring of pixels just beyond the frame, nor on the row beyond that, nor
-// for a unit beyond its sides. There its top and bottom edges lie on blank
-// rows, covering a line whole or leaving it whole, and its sides cut no word.
-// box itself when the zone has no such place.
-platform::Rect clearOfLines(const platform::Rect& box);
-// The same where the pixels of the colours blank, not only the background,
-// count as blank: a picture's colours that no text is written in.
-platform::Rect clearOfLinesOver(const platform::Rect& box, std::initializer_list<int> blank);
 
 // What a multiple-choice question needs from its exercise.
 struct Choices {

@@ -72,7 +72,7 @@ void remarkPopup() {
     const ScreenMetrics& m = metrics;
     const int top = zoneY(9, 48), bottom = std::max(top + 8 * m.lineHeight, zoneY(19, 48));
     const int x1 = m.margin - m.unit;
-    openPanel(popupPanel, x1, top, m.width - x1, bottom, Blue, LightBlue);
+    openPopup(popupPanel, {x1, top, m.width - x1, bottom}, Blue, LightBlue);
     const int left = popupPanel.x1 + m.indent;
     writeAt(left, top + 2 * m.lineHeight, Yellow, "Caution, CAVOK does not mean that the sky is clear.");
     writeAt(left, top + 4 * m.lineHeight, Yellow, "The sky can be covered with clouds above 1,500 m.");

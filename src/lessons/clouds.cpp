@@ -112,7 +112,7 @@ void feetPopup(const PopupRows& rows) {
     int top = rows.at(5);
     if (bottom - top < 8 * lh) top = rows.top + lh / 2;
     Panel& p = nestedPopupPanel;
-    openPanel(p, parent.x1 + m.margin / 2, top, parent.x2 - m.margin / 2, bottom, LightBlue, LightGray);
+    openPopup(p, {parent.x1 + m.margin / 2, top, parent.x2 - m.margin / 2, bottom}, LightBlue, LightGray);
     const int middle = (p.x1 + p.x2) / 2;
     writeCentred(middle, p.y1 + 2 * lh, Yellow, " 1 ft = 30 cm   or  1 m = 3.33 ft");
     writeCentred(middle, p.y1 + 4 * lh, White, " 1,000 ft = 300 m; 1,500 m = 5,000 ft; 7,500 m = 25,000 ft");
@@ -182,68 +182,11 @@ const GroupPopup groupPopups[] = {
     {&cloudsTypeArea, 6, 14, 1, 4, 24, true, Yellow, false, typeText},
 };
 
-// A pop-up whose edge would run through one of the screen's areas reaches
-// over it instead, so that no caption is left half covered. Only areas
-// within its width: one it overlaps at the side is left as it is.
-Rect takingInAreas(Rect popup) {
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (const GroupPopup& g : groupPopups) {
-            const Rect a = g.area->rect();
-            // The pop-up's thick frame reaches one pixel beyond its rectangle.
-            const Rect inked{popup.x1 - 1, popup.y1 - 1, popup.x2 + 1, popup.y2 + 1};
-            if (a.x1 < popup.x1 || a.x2 > popup.x2 || !inked.intersects(a) || popup.contains(a)) continue;
-            popup.y1 = std::min(popup.y1, a.y1);
-            popup.y2 = std::max(popup.y2, a.y2);
-            grown = true;
-        }
-    }
-    return popup;
-}
-
-// True when row y of the screen holds ink within the columns of the ring
-// beyond a pop-up's frame: with that row as the ring's, the edge would cut or
-// touch a label, a formula or an area. The picture's lines (Yellow) may run
-// on under the pop-up.
-bool inkBeside(const Rect& popup, int y) {
-    return y >= 0 && y < metrics.height && !onlyColours({popup.x1 - 2, y, popup.x2 + 2, y}, {Black, Yellow});
-}
-
-// A top or bottom edge whose frame would cut or touch a line of the screen
-// behind moves to the blank rows beside that line: inwards, by less than
-// half a line and not over an area the pop-up covers, where that clears it;
-// outwards over the whole line otherwise. The frame reaches one row beyond
-// the edge; the row beyond the frame stays blank.
-Rect clearOfLines(Rect popup) {
-    const int reach = metrics.lineHeight / 2 - 1;
-    int lowestTop = popup.y1 + reach, highestBottom = popup.y2 - reach;
-    for (const GroupPopup& g : groupPopups) {
-        const Rect a = g.area->rect();
-        if (!popup.contains(a)) continue;
-        lowestTop = std::min(lowestTop, a.y1);
-        highestBottom = std::max(highestBottom, a.y2);
-    }
-    // inward is 1 for the top edge, -1 for the bottom; limit the furthest in.
-    const auto clear = [&popup](int& edge, int inward, int limit) {
-        const auto cut = [&](int e) { return inkBeside(popup, e - 2 * inward); };
-        if (!cut(edge)) return;
-        for (int e = edge + inward; (limit - e) * inward >= 0; e += inward)
-            if (!cut(e)) return void(edge = e);
-        // Outwards no further than the text zone.
-        while (cut(edge) && edge > metrics.titleHeight + 2 && edge < metrics.statusTop - 2) edge -= inward;
-    };
-    clear(popup.y1, 1, lowestTop);
-    clear(popup.y2, -1, highestBottom);
-    return popup;
-}
-
 void openGroupPopup(const GroupPopup& g) {
     // The text keeps to the rows below the top the layout gives.
     const PopupRows rows{zoneY(g.top, g.tops), g.closerOnShortScreens};
     Panel& p = popupPanel;
-    const Rect r =
-        clearOfLines(takingInAreas({screenX(g.left, 15), rows.top, screenX(g.right, 15), rows.at(g.lines)}));
-    openPanel(p, r.x1, r.y1, r.x2, r.y2, Blue, g.border);
+    openPopup(p, {screenX(g.left, 15), rows.top, screenX(g.right, 15), rows.at(g.lines)}, Blue, g.border);
     g.text(p, rows);
     if (g.withFeet)
         waitForBackOrLink(cloudsFeetArea, [rows] { feetPopup(rows); });

@@ -1,13 +1,12 @@
 #include "lessons/location_indicator.h"
 
-#include <iterator>
-
 #include "platform/graphics.h"
 #include "symbolic/symbolic_form.h"
 #include "ui/display.h"
 #include "ui/frame.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
+#include "ui/popup_edges.h"
 #include "ui/text.h"
 
 using namespace platform;
@@ -43,38 +42,30 @@ constexpr LessonLine lessonLines[] = {
 };
 constexpr int firstRow = 5;
 
-// The pop-ups lie over the lesson's lines from the third on and cover whole
-// each line they reach: their sides lie in the margins, outside the first and
-// last letters of those lines, and their bottom edge on the blank between two
-// lines.
-struct PopupEdges {
-    int left, right, bottom;
-};
-PopupEdges popupEdges(int bottom) {
+// The pop-ups lie over the lesson's lines from the third on; their sides lie
+// in the margins, outside the first and last letters of those lines.
+Rect popupRect(int lines) {
     const ScreenMetrics& m = metrics;
-    int ys[std::size(lessonLines) + 1] = {row(firstRow)};
-    for (std::size_t i = 0; i < std::size(lessonLines); ++i) ys[i + 1] = row(lessonLines[i].row);
-    return {m.margin / 2, m.width - m.margin / 2, edgeBetweenLines(bottom, ys, m.lineHeight)};
+    const int top = zoneY(3, 10);
+    return {m.margin / 2, top, m.width - m.margin / 2, top + lines * m.lineHeight};
 }
 
 void icaoPopup() {
     const ScreenMetrics& m = metrics;
-    int top = zoneY(3, 10);
-    const PopupEdges e = popupEdges(top + 10 * m.lineHeight);
-    openPanel(popupPanel, e.left, top, e.right, e.bottom, Blue, LightBlue);
-    int middle = (popupPanel.x1 + popupPanel.x2) / 2;
-    writeCentred(middle, top + 2 * m.lineHeight, Yellow, "the ICAO (International Civil Aviation Organisation)");
-    writeCentred(middle, top + 4 * m.lineHeight, Yellow, "frames regulations for international aviation traffic.");
+    const Rect r = popupRect(10);
+    openPopup(popupPanel, r, holding(r, r.y1 + 4 * m.lineHeight), Blue, LightBlue);
+    int middle = (r.x1 + r.x2) / 2;
+    writeCentred(middle, r.y1 + 2 * m.lineHeight, Yellow, "the ICAO (International Civil Aviation Organisation)");
+    writeCentred(middle, r.y1 + 4 * m.lineHeight, Yellow, "frames regulations for international aviation traffic.");
     waitForBack(popupPanel);
 }
 
 void examplesPopup() {
     const ScreenMetrics& m = metrics;
-    int top = zoneY(3, 10);
-    const PopupEdges e = popupEdges(top + 18 * m.lineHeight);
-    openPanel(popupPanel, e.left, top, e.right, e.bottom, Blue, LightBlue);
+    const Rect r = popupRect(18);
+    openPopup(popupPanel, r, holding(r, r.y1 + 12 * m.lineHeight), Blue, LightBlue);
     // The list keeps its column in the middle of the screen.
-    int y = top + 2 * m.lineHeight;
+    int y = r.y1 + 2 * m.lineHeight;
     for (const char* example : exampleIndicators) {
         writeAt(screenX(3, 10) + m.indent, y, Yellow, example);
         y += 2 * m.lineHeight;

@@ -133,7 +133,7 @@ void sectorPopup() {
     const int lh = metrics.lineHeight, m = metrics.margin;
     Panel& p = nestedPopupPanel;
     const int top = aboveTheLabels(), bottom = std::max(top + 10 * lh, sectorArea.y2 + 1);
-    openPanel(p, screenX(1, 15), top, screenX(9, 15), bottom, LightBlue, Yellow);
+    openPopup(p, {screenX(1, 15), top, screenX(9, 15), bottom}, LightBlue, Yellow);
     writeAt(p.x1 + m, p.y1 + 2 * lh, White, "25 nautical mile area (46 km)");
     writeAt(p.x1 + m, p.y1 + 4 * lh, White, "around the airport beacon");
     waitForBack(p);
@@ -151,7 +151,7 @@ void examplePopup() {
     const int blockTop = Y(11) - lh / 2 - 1;
     int top = bottom - 16 * lh;
     if (top - 2 <= sectorArea.y2 && top + 2 >= blockTop) top = aboveTheLabels();
-    openPanel(p, screenX(2, 17), top, X(33), bottom, LightBlue, Yellow);
+    openPopup(p, {screenX(2, 17), top, X(33), bottom}, LightBlue, Yellow);
     writeAt(p.x1 + m, p.y1 + 2 * lh, White, "For a station at an altitude of 400 m, close to");
     writeAt(p.x1 + m, p.y1 + 4 * lh, White, "a relief which maximum altitude is 2,000 m,");
     writeAt(p.x1 + m, p.y1 + 8 * lh, White, "the minimum sector altitude is:");

@@ -179,7 +179,7 @@ void mixedPrecipitationRemark() {
     const int top = std::max(rowsTop, clearBelow(codeCells[precipitation][2].y2));
     int bottom = rowsTop + 18 * lh;
     if (bottom + 1 >= precipitationRemarkArea.y1) bottom = std::max(bottom, precipitationRemarkArea.y2);
-    openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), bottom, Blue, LightBlue);
+    openPopup(popupPanel, {screenX(1, 18), top, screenX(17, 18), bottom}, Blue, LightBlue);
     textDefaults();
     const int left = popupPanel.x1;
     writeAt(left + m.unit, top + 2 * lh, White, "For mixed precipitation, both abbreviations are joined together,");
@@ -329,7 +329,7 @@ void descriptorRemark(int i) {
     const int associationsFoot = row35(20) + lh / 2 - 1;
     const bool overAssociations = top - 1 <= associationsFoot;
     const Sides sides = overAssociations ? overWholeLines() : Sides{screenX(1, 18), screenX(17, 18)};
-    openPanel(popupPanel, sides.x1, top, sides.x2, bottom, Blue, LightBlue);
+    openPopup(popupPanel, {sides.x1, top, sides.x2, bottom}, Blue, LightBlue);
     textDefaults();
     for (const auto& line : r.lines)
         if (line.text) writeAt(screenX(1, 18) + m.margin, top + line.k * lh, White, line.text);
@@ -441,7 +441,7 @@ void intensityExample() {
     const int top = intensityEdge(zoneY(3, 10), m.titleHeight);
     const int bottom = intensityEdge(top + 12 * lh, top + 10 * lh);
     const Sides sides = overWholeLines();
-    openPanel(popupPanel, sides.x1, top, sides.x2, bottom, Blue, LightBlue);
+    openPopup(popupPanel, {sides.x1, top, sides.x2, bottom}, Blue, LightBlue);
     textDefaults();
     const int x = screenX(1, 15) + m.margin;
     writeAt(x, top + 2 * lh, {{Yellow, "  +RA  "}, {White, " : heavy rain"}});

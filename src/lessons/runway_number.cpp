@@ -103,19 +103,43 @@ GridPoint bandOffset(int heading) {
     return {-nearest(metrics.margin * c), nearest(metrics.margin * s)};
 }
 
-// Where the number at the anchored end starts, up the runway from the
-// origin its marks give. The number is painted w from that end, as at the
-// other, but the band there lies on the runway; where the runway narrows on
-// a short screen and its band does not, the number's foot (four cells from
-// its origin) would run into the band. It moves up the runway until a
-// stroke's width of runway shows between its ink and the band, with a pixel
-// more for the rounding of a grid turned off the axes.
-GridPoint clearOfTheBand(const RunwayMarks& marks, int heading, int w, int r) {
-    constexpr int stroke = ThickWidth;
-    const int footToBand = w - 4 * r - metrics.margin;  // from the foot stroke's middle
-    const int lift = std::max(0, stroke / 2 + stroke + 2 - footToBand);
+// Where the number at the anchored end starts: up the runway from the origin
+// its marks give, the least way that leaves a stroke's width of runway and a
+// pixel between its ink and the band (or the other runway's yellow). The
+// band there lies on the runway, and where a short screen narrows the
+// runway, and not the band, the number's foot would run into it. The number
+// is tried where it would go and its pixels read, the screen put back after
+// each try: a grid turned off the axes rounds too unevenly to be reckoned.
+GridPoint clearOfTheBand(const char* digits, const RunwayMarks& marks, int heading, int w, int r) {
+    constexpr int stroke = ThickWidth, clearance = stroke + 1;
     const auto [c, s] = direction(heading);
-    return {marks.reciprocalOriginX + nearest(lift * c), marks.reciprocalOriginY - nearest(lift * s)};
+    const GridPoint origin{marks.reciprocalOriginX, marks.reciprocalOriginY};
+    const int reach = w + metrics.margin + 2 * clearance;
+    const Rect region = Rect{origin.x - reach, origin.y - reach, origin.x + reach, origin.y + reach}.intersection(
+        {0, 0, metrics.width - 1, metrics.height - 1});
+    Image saved;
+    getimage(region.x1, region.y1, region.x2, region.y2, saved);
+    const auto pixel = [&](const Image& image, int x, int y) {
+        return image.pixels[static_cast<std::size_t>(y - region.y1) * image.width + (x - region.x1)];
+    };
+    for (int lift = 0; lift < w; ++lift) {
+        const GridPoint at{origin.x + nearest(lift * c), origin.y - nearest(lift * s)};
+        drawRunwayNumber(digits, at.x, at.y, heading, r);
+        Image drawn;
+        getimage(region.x1, region.y1, region.x2, region.y2, drawn);
+        putimage(region.x1, region.y1, saved, CopyPut);
+        bool clear = true;
+        for (int y = region.y1; y <= region.y2 && clear; ++y)
+            for (int x = region.x1; x <= region.x2 && clear; ++x) {
+                if (pixel(drawn, x, y) != Yellow || pixel(saved, x, y) == Yellow) continue;
+                // Ink of the number, and no yellow that was there before near it.
+                for (int dy = -clearance; dy <= clearance && clear; ++dy)
+                    for (int dx = -clearance; dx <= clearance && clear; ++dx)
+                        clear = !region.contains(x + dx, y + dy) || pixel(saved, x + dx, y + dy) != Yellow;
+            }
+        if (clear) return at;
+    }
+    return origin;
 }
 
 int runwayLengthFor(int width) { return nearest(6.4 * width); }
@@ -235,11 +259,11 @@ void runwayNumberScreen() {
     RunwayMarks r09, r06;
     drawRunway(a.runway09Anchor.x, a.runway09Anchor.y, 90, w, n, r09);
     drawRunwayNumber("09", r09.headingOriginX, r09.headingOriginY, 90, r);
-    const GridPoint at27 = clearOfTheBand(r09, 270, w, r);
+    const GridPoint at27 = clearOfTheBand("27", r09, 270, w, r);
     drawRunwayNumber("27", at27.x, at27.y, 270, r);
     drawRunway(a.runway06Anchor.x, a.runway06Anchor.y, 60, w, n, r06);
     drawRunwayNumber("06", r06.headingOriginX, r06.headingOriginY, 60, r);
-    const GridPoint at24 = clearOfTheBand(r06, 240, w, r);
+    const GridPoint at24 = clearOfTheBand("24", r06, 240, w, r);
     drawRunwayNumber("24", at24.x, at24.y, 240, r);
 
     setcolor(Yellow);

@@ -90,8 +90,8 @@ void variableRvrPanel() {
     const int top = zoneY(12, 20), bottom = std::max(top + 10 * lh, zoneY(37, 40));
     const int left = m.margin - m.unit;
     textDefaults();
-    openPanel(popupPanel, left, top, m.width - left, bottom, Blue, Yellow);
-    const Panel& p = popupPanel;
+    const Rect p{left, top, m.width - left, bottom};
+    openPopup(popupPanel, p, Blue, Yellow);
     writeAt(p.x1 + m.unit, p.y1 + 2 * lh, White, "The RVR is considered as variable if:");
     writeAt(p.x1 + m.margin, p.y1 + 4 * lh, White, "the minimum and maximum values (1-minute averages) deviate from");
     writeAt(p.x1 + m.margin, p.y1 + 6 * lh, White, "the 10-minute average value by more than 20% or 50 m.");
@@ -133,15 +133,9 @@ void rvrTypesScreen() {
 
     writeAt(m.margin, zoneY(6, 20), {{LightGreen, "1. "}, {White, "In case of "}});
     placeArea(constantRvrArea);
-    // The constant-RVR message opens on the screen's centre, two lines of
-    // the default font above and below it. On a short screen, where the
-    // rows lie closer, these two lines rise together as far as it takes to
-    // keep a blank row between the second and the message's frame.
-    const int lh = m.lineHeight, messageFrame = m.centreY - 2 * lh - 1;
-    const int lift = std::max(0, zoneY(9, 20) + lh / 2 - 1 - (messageFrame - 2));
     setcolor(Yellow);
-    outtextxy(constant.x2 + m.margin, zoneY(8, 20) - lift, "the average RVR over the 10-minute");
-    outtextxy(constant.x2 + m.margin, zoneY(9, 20) - lift, "period preceding the observation time.");
+    outtextxy(constant.x2 + m.margin, zoneY(8, 20), "the average RVR over the 10-minute");
+    outtextxy(constant.x2 + m.margin, zoneY(9, 20), "period preceding the observation time.");
     drawFormula(constant, Black, White, Black);
 
     writeAt(m.margin, zoneY(14, 20), {{LightGreen, "2. "}, {White, "In case of "}});

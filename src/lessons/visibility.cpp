@@ -131,7 +131,7 @@ constexpr PartPopup partPopups[4] = {
 void compassPopup() {
     const ScreenMetrics& m = metrics;
     const int top = std::max(zoneY(4, 15), eightPointsArea.y2 + m.lineHeight / 2), down = top - zoneY(4, 15);
-    openPanel(nestedPopupPanel, popupPanel.x1, top, popupPanel.x2, zoneY(12, 15) + down, LightBlue, LightGray);
+    openPopup(nestedPopupPanel, {popupPanel.x1, top, popupPanel.x2, zoneY(12, 15) + down}, LightBlue, LightGray);
     textDefaults();
     moveto(m.centreX, zoneY(8, 15) + down);
     drawCompassRose(m.zoneHeight / 6, m.zoneHeight / 5, 300);
@@ -147,7 +147,7 @@ void partPopup(const PartPopup& p) {
     const int top = std::max(zoneY(3, 14), minimumVisibilityArea.y2 + m.lineHeight / 2);
     int bottom = top + p.rows * m.lineHeight;
     if (bottom + 2 >= movingPanel.y1) bottom = std::max(bottom, movingPanel.y2 + 1);
-    openPanel(popupPanel, screenX(1, 18), top, screenX(17, 18), bottom, Blue, Yellow);
+    openPopup(popupPanel, {screenX(1, 18), top, screenX(17, 18), bottom}, Blue, Yellow);
     textDefaults();
     for (int i = 0; i < p.lineCount; ++i) {
         const PopupLine& line = p.lines[i];

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <span>
-#include <vector>
 
 #include "platform/graphics.h"
 #include "symbolic/symbolic_form.h"
@@ -25,12 +23,13 @@ ClickArea windExtremeDirectionsArea;
 
 namespace {
 
-// The pop-ups open half a line below the boxes of the two upper labels, so
-// that their top edge never runs through a caption. Their bottom edge stays
-// off the framed formula, on whichever side is the nearer: a line height above
-// it, so that the two frames read apart, or half a line below it, covering it
+// The lesson's pop-ups, and the second ones opened behind a word of theirs;
+// their edges move round what they would cut. The first ones open half a line below the
+// boxes of the two upper labels, which they leave in sight, and end off the
+// framed formula, on whichever side is the nearer: a line height above it,
+// so that the two frames read apart, or half a line below it, covering it
 // whole.
-void openPopup(int x1, int y1, int x2, int y2) {
+const Panel& openPopup(int x1, int y1, int x2, int y2) {
     const int below = windDirectionArea.y2 + metrics.lineHeight / 2;
     if (y1 < below) {
         y2 += below - y1;
@@ -39,42 +38,18 @@ void openPopup(int x1, int y1, int x2, int y2) {
     const Panel& F = movingPanel;
     const int above = F.y1 - metrics.lineHeight, under = F.y2 + metrics.lineHeight / 2;
     if (y2 > above && y2 < under) y2 = y2 - above <= under - y2 ? above : under;
-    openPanel(popupPanel, x1, y1, x2, y2, Blue, Yellow);
+    openPopup(popupPanel, {x1, y1, x2, y2}, Blue, Yellow);
+    return popupPanel;
 }
-// Where the lines of the pop-ups that open a second one start, at the margin
-// or at the indent; they lie every two line heights from two below the top.
-constexpr bool maximumSpeedIndents[] = {false, false, false};
-constexpr bool unitIndents[] = {false, false, true, true};
-int firstPopupLine(int n) { return popupPanel.y1 + 2 * n * metrics.lineHeight; }
-
-// A second-level pop-up covers whole each of the first one's lines that it
-// lies over: its top edge goes on the blank between two of them, and its left
-// edge half a margin before the first letters of those below. Where it lies
-// over part of the first one's " Back " it covers all of it rather than leave
-// a slice showing.
-void openNested(std::span<const bool> indents, int x1, int y1, int x2, int y2) {
-    const ScreenMetrics& m = metrics;
-    const Panel& p = popupPanel;
-    std::vector<int> ys;
-    for (std::size_t n = 1; n <= indents.size(); ++n) ys.push_back(firstPopupLine(static_cast<int>(n)));
-    y1 = edgeBetweenLines(y1, ys, m.lineHeight);
-    for (std::size_t i = 0; i < ys.size(); ++i)
-        if (ys[i] > y1 && ys[i] < y2) x1 = std::min(x1, p.x1 + (indents[i] ? m.indent : m.margin) - m.margin / 2);
-    const ClickArea& back = p.backArea;
-    if (platform::Rect{x1, y1, x2, y2}.intersects(back.rect())) {
-        x1 = std::min(x1, back.x1 - 1);
-        y1 = std::min(y1, back.y1 - 1);
-        x2 = std::max(x2, back.x2 + 1);
-        y2 = std::max(y2, back.y2 + 1);
-    }
-    openPanel(nestedPopupPanel, x1, y1, x2, y2, LightBlue, LightGray);
+const Panel& openNested(int x1, int y1, int x2, int y2) {
+    openPopup(nestedPopupPanel, {x1, y1, x2, y2}, LightBlue, LightGray);
+    return nestedPopupPanel;
 }
 
 void gustCriterionPopup() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
-    openNested(maximumSpeedIndents, screenX(2, 15), zoneY(5, 14), screenX(13, 15), zoneY(5, 14) + 12 * lh);
-    const Panel& q = nestedPopupPanel;
+    const Panel& q = openNested(screenX(2, 15), zoneY(5, 14), screenX(13, 15), zoneY(5, 14) + 12 * lh);
     writeAt(q.x1 + m.margin, q.y1 + 2 * lh, White, "Gust criterion:");
     writeAt(q.x1 + m.indent, q.y1 + 4 * lh, White, "gusts are reported when the maximum speed exceeds");
     writeAt(q.x1 + m.indent, q.y1 + 6 * lh, White, "the mean speed by 10 kt (5 m/s or 20 km/h) or more.");
@@ -84,8 +59,7 @@ void gustCriterionPopup() {
 void maximumSpeedPopup() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
-    openPopup(screenX(1, 18), zoneY(3, 14), screenX(17, 18), zoneY(3, 14) + 12 * lh);
-    const Panel& p = popupPanel;
+    const Panel& p = openPopup(screenX(1, 18), zoneY(3, 14), screenX(17, 18), zoneY(3, 14) + 12 * lh);
     writeAt(p.x1 + m.margin, p.y1 + 2 * lh, White, "This message element is included only in case of ");
     placeArea(windGustsArea);
     writeAt(p.x1 + m.margin, p.y1 + 4 * lh, White, "It is the maximum wind speed during the 10-minute period before");
@@ -97,8 +71,7 @@ void maximumSpeedPopup() {
 void knotPopup() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
-    openNested(unitIndents, screenX(2, 15), zoneY(5, 14), screenX(13, 15), zoneY(5, 14) + 8 * lh);
-    const Panel& q = nestedPopupPanel;
+    const Panel& q = openNested(screenX(2, 15), zoneY(5, 14), screenX(13, 15), zoneY(5, 14) + 8 * lh);
     writeAt(q.x1 + m.margin, q.y1 + 2 * lh, White, "1 kt = 1 nautical mile per hour = 1852 m/h = 0.514 m/s");
     waitForNestedBack(windKnotArea);
 }
@@ -106,8 +79,7 @@ void knotPopup() {
 void unitPopup() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
-    openPopup(screenX(1, 18), zoneY(3, 14), screenX(17, 18), zoneY(3, 14) + 14 * lh);
-    const Panel& p = popupPanel;
+    const Panel& p = openPopup(screenX(1, 18), zoneY(3, 14), screenX(17, 18), zoneY(3, 14) + 14 * lh);
     writeAt(p.x1 + m.margin, p.y1 + 2 * lh, White, "The aeronautic wind unit is the ");
     placeArea(windKnotArea);
     write(LightGreen, "(abbreviation KT).");
@@ -120,8 +92,7 @@ void unitPopup() {
 void extremeDirectionsPopup() {
     const ScreenMetrics& m = metrics;
     const int lh = m.lineHeight;
-    openPopup(screenX(2, 15), zoneY(2, 10), screenX(13, 15), zoneY(2, 10) + 24 * lh);
-    const Panel& p = popupPanel;
+    const Panel& p = openPopup(screenX(2, 15), zoneY(2, 10), screenX(13, 15), zoneY(2, 10) + 24 * lh);
     const int left = p.x1 + m.margin, inset = p.x1 + m.indent;
     writeAt(left, p.y1 + 2 * lh, White, "The group is included only under these conditions:");
     writeAt(inset, p.y1 + 4 * lh, Yellow, "- the mean wind speed exceeds 3 kt,");

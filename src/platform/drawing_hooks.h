@@ -25,6 +25,7 @@ struct TextInk {
 struct DrawingHooks {
     std::function<void()> cleared;                            // by cleardevice
     std::function<void(const Rect&, bool outlined)> filling;  // bar, bar3d: before the fill (colour in screen.state)
+    std::function<void(const Rect&)> outlined;                // rectangle: after drawing (colour in screen.state)
     std::function<void(const DrawnText&, const TextInk&)> textDrawn;  // outtext, outtextxy: after drawing
     // getimage after saving, putimage after putting: the rectangle and the
     // image, whose address tells a put of the same saved block.

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+#include "platform/rect.h"
 
-struct Rect;  // platform/rect.h
+namespace platform {
 
 enum Colour : int {
     Black = 0, Blue, Green, Cyan, Red, Magenta, Brown, LightGray,
@@ -88,15 +88,38 @@ struct Image {
     std::vector<std::uint8_t> pixels;
 };
 
-// A text drawn since the screen was last cleared, kept for tests and tools.
+// A text drawn since the screen was last cleared: what tests and tools
+// read, and what a pop-up looks at to know where the lines lie.
 struct DrawnText {
     std::string text;
     int x = 0, y = 0;          // reference point as passed
     int colour = 0;
     int font = 0;
     int charSize = 0;
+    std::uint64_t serial = 0;  // its place in the order of drawing (drawingSerial)
+    // The painter and the text aspect it was drawn with, for inkOf and lineOf.
+    DrawState style;
+    int aspectMult = 1, aspectDiv = 1;
 };
+// The box of the pixels a text set where it was drawn, as textbounds tells
+// it; empty for blanks.
+Rect inkOf(const DrawnText& text);
+// The line it stands on: its ink across and, in the bitmap font, its cells'
+// full height (the rows of descenders included).
+Rect lineOf(const DrawnText& text);
 const std::vector<DrawnText>& drawnTexts();
+// A rectangle outlined since the screen was last cleared (a frame round a
+// picture, an area's border), as thick as the line that drew it.
+struct DrawnOutline {
+    Rect box;
+    int colour = 0;
+    int thickness = 1;
+    std::uint64_t serial = 0;
+};
+const std::vector<DrawnOutline>& drawnOutlines();
+// Counts every text and outline recorded, never reset: what was drawn after
+// a moment has a higher serial than the count at that moment.
+std::uint64_t drawingSerial();
 
 // Driver and mode.
 int registerbgidriver(int driver);          // negative: refused (see graphresult)

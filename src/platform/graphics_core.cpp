@@ -21,18 +21,74 @@ namespace {
 int lastResult = grOk;
 std::string lastError;
 std::vector<DrawnText> textLog;
+std::vector<DrawnOutline> outlineLog;
+std::uint64_t serial = 0;
 // Bounded so that a screen redrawn without clearing cannot grow it forever.
 constexpr std::size_t textLogLimit = 4096;
+
+template <class T>
+void bounded(std::vector<T>& log) {
+    if (log.size() >= textLogLimit) log.erase(log.begin(), log.begin() + textLogLimit / 2);
+}
 }  // namespace
 
 const std::vector<DrawnText>& drawnTexts() { return textLog; }
+const std::vector<DrawnOutline>& drawnOutlines() { return outlineLog; }
+std::uint64_t drawingSerial() { return serial; }
 
 void recordText(std::string_view text, int x, int y) {
-    if (textLog.size() >= textLogLimit) textLog.erase(textLog.begin(), textLog.begin() + textLogLimit / 2);
-    textLog.push_back(DrawnText{std::string(text), x, y, screen.state.colour, screen.state.font, screen.state.charSize});
+    bounded(textLog);
+    const DrawState& st = screen.state;
+    textLog.push_back(DrawnText{std::string(text), x, y, st.colour, st.font, st.charSize, ++serial, st,
+                                screen.textAspectMult, screen.textAspectDiv});
 }
 
-void clearTextLog() { textLog.clear(); }
+namespace {
+// f with the painter in the style t was drawn in, the painter's own put back
+// after.
+template <class F>
+auto inStyleOf(const DrawnText& t, F&& f) {
+    const DrawState kept = screen.state;
+    const int keptMult = screen.textAspectMult, keptDiv = screen.textAspectDiv;
+    screen.state = t.style;
+    screen.textAspectMult = t.aspectMult;
+    screen.textAspectDiv = t.aspectDiv;
+    const auto result = f();
+    screen.state = kept;
+    screen.textAspectMult = keptMult;
+    screen.textAspectDiv = keptDiv;
+    return result;
+}
+}  // namespace
+
+Rect inkOf(const DrawnText& t) {
+    return inStyleOf(t, [&] { return textbounds(t.x, t.y, t.text); });
+}
+
+Rect lineOf(const DrawnText& t) {
+    return inStyleOf(t, [&] {
+        Rect line = textbounds(t.x, t.y, t.text);
+        if (t.font == DefaultFont && !line.empty()) {
+            // Cells stand below y, centred on it or above it, as the bitmap
+            // font places them.
+            const int h = textheight(t.text);
+            const int v = t.style.vJustify;
+            line.y1 = v == TopText ? t.y : v == CenterText ? t.y - h / 2 : t.y - h + 1;
+            line.y2 = line.y1 + h - 1;
+        }
+        return line;
+    });
+}
+
+void recordOutline(const Rect& box) {
+    bounded(outlineLog);
+    outlineLog.push_back(DrawnOutline{box, screen.state.colour, screen.state.thickness, ++serial});
+}
+
+void clearTextLog() {
+    textLog.clear();
+    outlineLog.clear();
+}
 
 int registerbgidriver(int driver) {
     if (driver != EgaVgaDriver) return driver;  // built in, never used

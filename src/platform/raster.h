@@ -56,8 +56,9 @@ inline void fillSpan(int x1, int x2, int y, int colour) {
 void thinLine(int x1, int y1, int x2, int y2, int colour);
 inline void touch() { ++screen.generation; }
 
-// Text bookkeeping for drawnTexts().
+// Bookkeeping for drawnTexts() and drawnOutlines().
 void recordText(std::string_view text, int x, int y);
+void recordOutline(const Rect& box);
 void clearTextLog();
 
 // Stroke fonts: parses the embedded data of one font; false with the reason

@@ -513,6 +513,9 @@ void linerel(int dx, int dy) {
 void rectangle(int x1, int y1, int x2, int y2) {
     outline(x1, y1, x2, y2);
     touch();
+    const Rect box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    recordOutline(box);
+    if (drawingHooks.outlined) drawingHooks.outlined(box);
 }
 
 namespace {

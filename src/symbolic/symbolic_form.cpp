@@ -74,6 +74,20 @@ void joiningWord(int x, int y, const char* word) {
     outtextxy(x, y, word);
 }
 
+// A joining word before a formula's letters ("or SKC"): a unit in from its
+// left and on the middle of its box, as on 480 lines. A wider and taller
+// screen widens the unit and deepens the box, not the blanks before the
+// letters nor the letters: there the word keeps where it stands on 480
+// lines against the letters, not against them and below their foot.
+void joiningWordBefore(const FormulaArea& f, const char* word) {
+    const ScreenMetrics& m = metrics;
+    const int referenceZone = referenceLines - (m.height - m.zoneHeight);
+    const int referenceWidth = referenceLines * 4 / 3;
+    const int unit = std::min(m.unit, referenceWidth / 128);
+    const int drop = std::min((f.y2 - f.y1) / 2, 4 * referenceZone / 55 / 2);
+    joiningWord(f.x1 + unit, f.y1 + drop, word);
+}
+
 }  // namespace
 
 const int* groupFormulas(int g) { return g >= 0 && g < groupCount ? groups[g] : noFormulas; }
@@ -152,8 +166,8 @@ void drawGroup(int g) {
     }
     case CloudsGroup: {
         const FormulaArea &vertical = F[VerticalVisibilityFormula], &skyClear = F[SkyClearFormula];
-        joiningWord(vertical.x1 + m.unit, (vertical.y1 + vertical.y2) / 2, "or");
-        joiningWord(skyClear.x1 + m.unit, (skyClear.y1 + skyClear.y2) / 2, "or");
+        joiningWordBefore(vertical, "or");
+        joiningWordBefore(skyClear, "or");
         drawTheBrace();
         break;
     }

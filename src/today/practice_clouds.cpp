@@ -110,10 +110,8 @@ void draw(Clouds& c) {
 }
 
 // A box's edges keep clear of every text, in the sky as on the black: of the
-// labels, and of the lines below; they may cross the clouds and the hills.
-platform::Rect clearOfTexts(const platform::Rect& box) { return clearOfLinesOver(box, {Black, LightBlue, Brown, White, LightGray}); }
-
-void messageOnScene(const std::string& text) { messageBox(text, Blue, Yellow, LightRed, clearOfTexts); }
+// labels, and of the lines below.
+void messageOnScene(const std::string& text) { messageBox(text, Blue, Yellow, LightRed, BoxPlace::Apart); }
 
 // The selection emptied, as when the question is shown anew.
 void clearSelection(Clouds& c) {
@@ -156,14 +154,14 @@ void evaluate(Clouds& c) {
     if (verdict.right) {
         c.end.state = Grey;
         drawByState(c.end);
-        answerFeedback(true, clearOfTexts);
+        answerFeedback(true, BoxPlace::Apart);
         c.nav.help = Hidden;
         say(LightGreen, "Right: today's cloud groups are " + expectedCloudGroups(c.q) + ".");
         close(c);
         return;
     }
     // Wrong answers are neither counted nor limited.
-    answerFeedback(false, clearOfTexts);
+    answerFeedback(false, BoxPlace::Apart);
     c.nav.help = Pink;
     drawNavigationBar(c.nav);
     say(LightRed, explained(verdict.why));

@@ -98,7 +98,7 @@ Step askMistake(const Question& q, Navigation& nav) {
         .right = [&](int j) { return j - 1 == q.wrongGroup; },
         .solve =
             [&](int j) {
-                answerFeedback(true, clearOfLines);
+                answerFeedback(true, BoxPlace::Apart);
                 for (ClickArea& slot : slots) slot.state = Hidden;
                 frameMistake(slots[j - 1]);
                 const Solution s = solveMistake(q);

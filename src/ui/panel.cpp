@@ -10,6 +10,7 @@
 #include "ui/frame.h"
 #include "ui/host_hooks.h"
 #include "ui/pointer.h"
+#include "ui/popup_edges.h"
 #include "ui/take_your_time.h"
 
 using namespace platform;
@@ -30,6 +31,7 @@ void initPanels() {
     nestedPopupPanel = Panel{};
     slideDx = slideDy = 0;
     panelsHoldingPixels = 0;
+    forgetPanelNotes();
 }
 
 bool panelOpen(const Panel& panel) { return panel.savedSize != 0; }
@@ -53,6 +55,7 @@ void capturePanel(Panel& panel, int x1, int y1, int x2, int y2) {
     getimage(x1 - 1, y1 - 1, x2 + 1, y2 + 1, panel.saved);
     if (panel.savedSize == 0) panel.savedSize = 1;
     ++panelsHoldingPixels;
+    noteCaptured(panel);
 }
 
 void openPanel(Panel& panel, int x1, int y1, int x2, int y2, int fill, int border) {
@@ -62,11 +65,23 @@ void openPanel(Panel& panel, int x1, int y1, int x2, int y2, int fill, int borde
     setfillstyle(SolidFill, fill);
     bar3d(x1, y1, x2, y2, 0, true);
     setlinestyle(SolidLine, 0, NormWidth);
+    noteFramed(panel);
     confinePointer(x1, y1, x2, y2);
+}
+
+void openPopup(Panel& panel, const Rect& wanted, int fill, int border) {
+    const Rect r = popupPlace(wanted);
+    openPanel(panel, r.x1, r.y1, r.x2, r.y2, fill, border);
+}
+
+void openPopup(Panel& panel, const Rect& wanted, const Rect& keep, int fill, int border) {
+    const Rect r = popupPlace(wanted, keep);
+    openPanel(panel, r.x1, r.y1, r.x2, r.y2, fill, border);
 }
 
 void closePanel(Panel& panel) {
     if (panelOpen(panel)) {
+        noteClosed(panel);
         putimage(panel.x1 - 1, panel.y1 - 1, panel.saved, CopyPut);
         panel.saved = Image{};
         panel.savedSize = 0;
@@ -130,6 +145,7 @@ void slidePanel(Panel& panel, PanelPosition position, int& dx, int& dy) {
     }
     if (moved) uncover();  // the picture lands one pixel up and left of its last frame
     setfillstyle(fillPattern, fillColour);
+    noteSlid(panel, dx, dy);
     panel.x2 += dx;
     panel.y2 += dy;
     closePanel(panel);
@@ -166,115 +182,19 @@ void waitForNestedBack(ClickArea& link) {
     drawByState(p.backArea);
 }
 
-namespace {
-// A stretch of one axis seen from beyond an edge of a dialog, counted outward
-// from the dialog: near is its end nearer the dialog.
-struct Outward {
-    int near, far;
-};
-
-// How an area beyond an edge meets the thick frame drawn on it, whose outer
-// line lies at `frame`. Its caption's ink cut by the frame or touching it, or
-// its own frame's far line just past the dialog's: the dialog covers the area
-// whole. Only its own frame's near line under the dialog's or touching it,
-// the caption clear of both: the dialog may instead step back by `stepBack`
-// lines, leaving a clear line between the two frames.
-struct Contact {
-    bool cover = false;
-    int stepBack = 0;
-};
-Contact contact(int frame, Outward ink, Outward box, bool framed) {
-    if (box.far <= frame) return {};  // nothing of it shows beyond the edge
-    if ((ink.far > frame && ink.near <= frame + 1) || (framed && box.far == frame + 1)) return {.cover = true};
-    if (framed && box.near >= frame - 2 && box.near <= frame + 1) return {.stepBack = frame + 2 - box.near};
-    return {};
-}
-
-// One edge of a dialog: its last line on that side, whether it runs along a
-// row (top and bottom) or a column, the sign of the outward direction, and
-// the farthest line it may reach.
-struct Edge {
-    int& at;
-    bool row;
-    int out;
-    int limit;
-    int back = 0;  // lines to step back
-
-    // Where its frame's outer line lies, counted outward.
-    int frame() const { return out * at + 1; }
-    Outward seen(int lo, int hi) const { return out > 0 ? Outward{lo, hi} : Outward{-hi, -lo}; }
-    bool reach(int far) {
-        if (far <= out * at || far > out * limit) return false;
-        at = out * far;
-        return true;
-    }
-};
-
-// A dialog opens over whatever screen is there. Where one of its edges, with
-// the thick frame drawn on it, would run through the caption of a click area
-// it covers in part, leaving half letters showing, or lie on the area's own
-// frame or against it, the dialog steps back a line or two where that leaves
-// the area whole and clear, and otherwise reaches over the area whole, as far
-// as the text zone and the screen allow.
-Rect overWholeCaptions(Rect r) {
-    const ScreenMetrics& m = metrics;
-    Edge edges[] = {{r.y1, true, -1, m.titleHeight + 2},
-                    {r.y2, true, 1, m.statusTop - 2},
-                    {r.x1, false, -1, 1},
-                    {r.x2, false, 1, m.width - 2}};
-    const std::vector<VisibleArea> areas = visibleAreas();
-    // Every area with a caption against every edge it lies along.
-    const auto forEachContact = [&](auto&& meet) {
-        for (const VisibleArea& a : areas) {
-            if (a.ink.empty()) continue;
-            const bool alongRows = a.x2 >= r.x1 - 1 && a.x1 <= r.x2 + 1;
-            const bool alongColumns = a.y2 >= r.y1 - 1 && a.y1 <= r.y2 + 1;
-            for (Edge& e : edges) {
-                if (!(e.row ? alongRows : alongColumns)) continue;
-                const Outward box = e.row ? e.seen(a.y1, a.y2) : e.seen(a.x1, a.x2);
-                const Outward ink = e.row ? e.seen(a.ink.y1, a.ink.y2) : e.seen(a.ink.x1, a.ink.x2);
-                meet(e, contact(e.frame(), ink, box, a.framed), box.far);
-            }
-        }
-    };
-    // First the small steps back, then whatever still meets an edge is covered.
-    forEachContact([](Edge& e, Contact c, int) {
-        if (!c.cover) e.back = std::max(e.back, c.stepBack);
-    });
-    for (Edge& e : edges) e.at -= e.out * e.back;
-    for (bool grown = true; grown;) {
-        grown = false;
-        forEachContact([&](Edge& e, Contact c, int far) {
-            if ((c.cover || c.stepBack) && e.reach(far)) grown = true;
-        });
-    }
-    return r;
-}
-
-void openDialog(Panel& panel, const Rect& r, int fill, int border) {
-    const Rect over = overWholeCaptions(r);
-    openPanel(panel, over.x1, over.y1, over.x2, over.y2, fill, border);
-}
-}  // namespace
-
-bool onlyColours(const Rect& r, std::initializer_list<int> colours) {
-    for (int y = std::max(r.y1, 0); y <= std::min(r.y2, metrics.height - 1); ++y)
-        for (int x = std::max(r.x1, 0); x <= std::min(r.x2, metrics.width - 1); ++x)
-            if (std::find(colours.begin(), colours.end(), getpixel(x, y)) == colours.end()) return false;
-    return true;
-}
-
-void messageBox(const std::string& text, int fill, int textColour, int border, const BoxPlacement& place) {
+void messageBox(const std::string& text, int fill, int textColour, int border, BoxPlace place) {
     const ScreenMetrics& m = metrics;
     int w = textwidth(text);
     Panel box;
-    Rect r{m.centreX - m.indent - w / 2, m.centreY - 2 * m.lineHeight, m.centreX + m.indent + w / 2,
-           m.centreY + 2 * m.lineHeight};
-    if (place) r = place(r);
-    openDialog(box, r, fill, border);
+    const Rect wanted{m.centreX - m.indent - w / 2, m.centreY - 2 * m.lineHeight, m.centreX + m.indent + w / 2,
+                      m.centreY + 2 * m.lineHeight};
+    const Rect line{m.centreX - w / 2 - m.unit, m.centreY - m.lineHeight, m.centreX + w / 2 + m.unit,
+                    m.centreY + m.lineHeight};
+    const MessagePlace at = messagePlace(wanted, line, place == BoxPlace::Apart);
+    openPanel(box, at.box.x1, at.box.y1, at.box.x2, at.box.y2, fill, border);
     setcolor(textColour);
     settextjustify(CenterText, CenterText);
-    outtextxy(r.centre().x, r.centre().y, text);
+    outtextxy(at.centre.x, at.centre.y, text);
     settextjustify(LeftText, CenterText);
     readingPause(1500);
     closePanel(box);
@@ -284,11 +204,18 @@ void quitDialog() {
     const int top = zoneY(11, 20), bottom = zoneY(12, 20);
     ClickArea yes{.caption = " yes ", .state = Pink, .x1 = screenX(3, 10), .x2 = screenX(4, 10), .y1 = top, .y2 = bottom};
     ClickArea no{.caption = " no ", .state = Grey, .x1 = screenX(6, 10), .x2 = screenX(7, 10), .y1 = top, .y2 = bottom};
-    openDialog(popupPanel, {screenX(2, 10), zoneY(9, 20), screenX(8, 10), zoneY(13, 20)}, LightGray, Red);
-    setcolor(Red);
+    constexpr const char* question = "Do you really wish to quit NUBILEX ?";
     settextstyle(DefaultFont, HorizDir, 1);
+    const ScreenMetrics& m = metrics;
+    const int half = textwidth(question) / 2;
+    // It holds its question and its two buttons.
+    openPopup(popupPanel, {screenX(2, 10), zoneY(9, 20), screenX(8, 10), zoneY(13, 20)},
+               {std::min(yes.x1, m.centreX - half) - m.unit, m.centreY - m.lineHeight,
+                std::max(no.x2, m.centreX + half) + m.unit, bottom + 2},
+               LightGray, Red);
+    setcolor(Red);
     settextjustify(CenterText, CenterText);
-    outtextxy(metrics.centreX, metrics.centreY, "Do you really wish to quit NUBILEX ?");
+    outtextxy(m.centreX, m.centreY, question);
     settextjustify(LeftText, CenterText);
     drawBox(yes, LightMagenta, White, Red);
     drawBox(no, LightGray, DarkGray, Red);
@@ -313,14 +240,21 @@ void askRetry(bool& answer) {
     ClickArea yes{.caption = " yes ", .state = Pink};
     ClickArea no{.caption = " no ", .state = Pink};
     Panel box;
+    constexpr const char* question = "Do you wish to retry the exercise?";
+    textDefaults();
+    const ScreenMetrics& m = metrics;
+    const int middle = (screenX(2, 10) + screenX(8, 10)) / 2, half = textwidth(question) / 2;
     // Its edges lie a third of a row of 25 outside the zone's rows 10 and 15,
     // so that a line of text set on those rows is covered whole, never cut
-    // through its letters.
-    openDialog(box, {screenX(2, 10), zoneY(29, 75), screenX(8, 10), zoneY(46, 75)}, Blue, Red);
+    // through its letters. It holds its question and its two buttons.
+    openPopup(box, {screenX(2, 10), zoneY(29, 75), screenX(8, 10), zoneY(46, 75)},
+               {std::min(screenX(4, 10), middle - half) - m.unit, zoneY(9, 20) - m.lineHeight,
+                std::max(screenX(6, 10) + textwidth(no.caption), middle + half) + m.unit,
+                zoneY(11, 20) + m.lineHeight + 2},
+               Blue, Red);
     setcolor(Yellow);
-    textDefaults();
     settextjustify(CenterText, CenterText);
-    outtextxy((box.x1 + box.x2) / 2, zoneY(9, 20), "Do you wish to retry the exercise?");
+    outtextxy((box.x1 + box.x2) / 2, zoneY(9, 20), question);
     settextjustify(LeftText, CenterText);
     moveto(screenX(4, 10), zoneY(11, 20));
     placeBox(yes, LightMagenta, DarkGray, Red);
@@ -335,7 +269,7 @@ void askRetry(bool& answer) {
     closePanel(box);
 }
 
-void answerFeedback(bool correct, const BoxPlacement& place) {
+void answerFeedback(bool correct, BoxPlace place) {
     if (correct) {
         sound(1000);
         pause(100);

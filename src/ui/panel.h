@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 
 #include "platform/graphics.h"
 #include "platform/rect.h"
@@ -29,6 +28,10 @@ extern int slideDy;
 void initPanels();
 void capturePanel(Panel& panel, int x1, int y1, int x2, int y2);
 void openPanel(Panel& panel, int x1, int y1, int x2, int y2, int fill, int border);
+// A pop-up: openPanel on the rectangle popupPlace (ui/popup_edges.h) gives
+// for the one its layout wants, which its text keeps to.
+void openPopup(Panel& panel, const platform::Rect& wanted, int fill, int border);
+void openPopup(Panel& panel, const platform::Rect& wanted, const platform::Rect& keep, int fill, int border);
 void closePanel(Panel& panel);
 void slidePanel(Panel& panel, PanelPosition position, int& dx, int& dy);
 int panelX(const Panel& panel, int col, int cols);
@@ -50,15 +53,17 @@ bool panelOpen(const Panel& panel);
 // How many panels hold saved pixels now.
 int openPanelCount();
 
-// True when every pixel of r that lies on the screen is one of colours: where
-// a pop-up's edge may fall without cutting what is drawn behind it.
-bool onlyColours(const platform::Rect& r, std::initializer_list<int> colours);
+// Where a message box stands when its place in the middle of the screen
+// would cut something or stand against it: Centred keeps it there where it
+// covers what it reaches over whole; Apart, for the questions, whose boxes
+// keep off the data asked about, moves it where there is room to a place
+// with nothing drawn against its frame.
+enum class BoxPlace { Centred, Apart };
 
-// A box of one line of text for a moment, centred on the screen; place, when
-// given, takes that rectangle and returns where the box stands instead, its
-// text centred in it.
-using BoxPlacement = std::function<platform::Rect(const platform::Rect&)>;
-void messageBox(const std::string& text, int fill, int textColour, int border, const BoxPlacement& place = {});
+// A box of one line of text for a moment, centred on the screen, or where
+// messagePlace moves it (ui/popup_edges.h), its text centred in it. The
+// dialogs' edges lie where popupPlace puts them.
+void messageBox(const std::string& text, int fill, int textColour, int border, BoxPlace place = BoxPlace::Centred);
 void quitDialog();
 void askRetry(bool& answer);
-void answerFeedback(bool correct, const BoxPlacement& place = {});
+void answerFeedback(bool correct, BoxPlace place = BoxPlace::Centred);

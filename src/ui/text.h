@@ -4,7 +4,6 @@
 #pragma once
 
 #include <initializer_list>
-#include <span>
 #include <string_view>
 
 // Text in colour at the pen; the pen moves on past it, whatever the
@@ -30,11 +29,3 @@ void writeRows(int x, int firstRow, int rows, int colour, std::initializer_list<
 // Text in colour centred both ways on (x, y); the justification is as it
 // was, the colour stays set like write's.
 void writeCentred(int x, int y, int colour, std::string_view text);
-
-// Where a panel's top or bottom edge, with the thick frame drawn on it, would
-// run through or touch one of the lines of default-font text centred on
-// lineYs (top to bottom, lineHeight tall), the middle of the nearest blank
-// between two of them that holds the frame with a row to spare on each side:
-// there it covers each line whole or leaves it whole. The edge itself where
-// it is clear of them already, or where no blank is wide enough.
-int edgeBetweenLines(int edge, std::span<const int> lineYs, int lineHeight);

@@ -211,11 +211,13 @@ TEST_P(CloudsFeet, NestedPopupReturnsThePointerToItsParent) {
     EXPECT_EQ(parent.backArea.state, Grey);
     c.click(cloudsFeetArea);
     ASSERT_TRUE(panelOpen(nested));
-    // Within the text pop-up, over the whole of its lines and its " Back ".
+    // Within the text pop-up, over the whole of its lines and its " Back ":
+    // down to the foot of that " Back ", or where its frame would run along
+    // the picture's frame just below, on the text pop-up's own.
     const int lh = metrics.lineHeight;
     EXPECT_EQ(nested.x1, parent.x1 + metrics.margin / 2);
     EXPECT_EQ(nested.x2, parent.x2 - metrics.margin / 2);
-    EXPECT_EQ(nested.y2, parent.backArea.y2);
+    EXPECT_EQ(nested.y2, heightFirst ? parent.y2 : parent.backArea.y2);
     // Placed from the text pop-up's top as the layout gives it, below the
     // height caption the height pop-up reaches over: the height pop-up
     // shows the line of the feet area and the next one above it; the
@@ -286,8 +288,9 @@ TEST_P(CloudsOnEverySize, PictureLabelsAndPopupsKeepClear) {
 
 // Nothing shows right beside the frame of a pop-up of the group screen but
 // the picture's lines (Yellow), nor beside the conversion pop-up's but the
-// text pop-up's fill: they cover the labels, formulas and lines they reach
-// over whole, or leave them whole.
+// text pop-up's fill, or where its foot lies on the text pop-up's, the
+// screen and the picture's lines: they cover the labels, formulas and lines
+// they reach over whole, or leave them whole.
 TEST_P(CloudsOnEverySize, PopupsCoverWhatTheyReachOverWholeOrLeaveIt) {
     Course c(onScreenOf(GetParam()));
     openLesson(c);
@@ -310,7 +313,9 @@ TEST_P(CloudsOnEverySize, PopupsCoverWhatTheyReachOverWholeOrLeaveIt) {
         const std::vector<std::uint8_t> underParent = platform::screen.pixels;
         c.click(cloudsFeetArea);
         ASSERT_TRUE(panelOpen(nestedPopupPanel));
-        EXPECT_EQ(inkBesideFrame(underParent, nestedPopupPanel, {platform::Blue}), "");
+        // Its foot may lie on the text pop-up's, over the picture's lines.
+        EXPECT_EQ(inkBesideFrame(underParent, nestedPopupPanel, {platform::Blue, platform::Black, platform::Yellow}),
+                  "");
         c.click(nestedPopupPanel.backArea);
         c.click(popupPanel.backArea);
         ASSERT_FALSE(panelOpen(popupPanel));

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "lessons/runway_number.h"
 #include "platform/graphics.h"
@@ -102,10 +103,43 @@ TEST(RunwayNumber, ScreenPaintsTheAirfield) {
     EXPECT_GT(runway, 20);
 }
 
+// The yellow pixels of the screen within box, in 8-connected pieces, and
+// the piece that holds a given pixel.
+struct YellowPieces {
+    platform::Rect box;
+    std::vector<int> piece;  // per pixel of box: its piece, or -1
+    std::vector<int> sizes;
+    YellowPieces(const Course& c, const platform::Rect& b) : box(b), piece(std::size_t(b.width()) * b.height(), -1) {
+        for (int y = box.y1; y <= box.y2; ++y)
+            for (int x = box.x1; x <= box.x2; ++x) {
+                if (c.pixel(x, y) != Yellow || at(x, y) >= 0) continue;
+                const int id = static_cast<int>(sizes.size());
+                sizes.push_back(0);
+                std::vector<std::pair<int, int>> todo{{x, y}};
+                at(x, y) = id;
+                while (!todo.empty()) {
+                    const auto [px, py] = todo.back();
+                    todo.pop_back();
+                    ++sizes[std::size_t(id)];
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int qx = px + dx, qy = py + dy;
+                            if (!box.contains(qx, qy) || at(qx, qy) >= 0 || c.pixel(qx, qy) != Yellow) continue;
+                            at(qx, qy) = id;
+                            todo.push_back({qx, qy});
+                        }
+                }
+            }
+    }
+    int& at(int x, int y) { return piece[std::size_t(y - box.y1) * box.width() + (x - box.x1)]; }
+};
+
 // At every size the runways and their bands stay on the airfield; below 480
 // lines they are narrowed to fit it. The band at the anchored end lies on the
-// runway, and the number there keeps a strip of runway between its ink and
-// the band: no yellow in the two rows beyond the band, but on the centre line.
+// runway, and the number there keeps a strip of runway as wide as its
+// strokes between its ink and the band, the other runway's band and number
+// too: between the band's yellow and each piece of the numbers' (the dashes
+// of the centre line are smaller) lie at least three pixels every way.
 TEST(RunwayNumber, RunwaysStayOnTheAirfieldAndTheNumbersOffTheBandsAtEverySize) {
     struct Case {
         int width, height, runwayWidth;
@@ -128,13 +162,34 @@ TEST(RunwayNumber, RunwaysStayOnTheAirfieldAndTheNumbersOffTheBandsAtEverySize) 
         EXPECT_GT(inside, 0);
 
         const int w = a.runwayWidth;
-        for (const auto& [anchor, heading] : {std::pair{a.runway09Anchor, 90}, std::pair{a.runway06Anchor, 60}}) {
+        YellowPieces yellow(c, a.field);
+        const std::pair<GridPoint, int> runways[] = {{a.runway09Anchor, 90}, {a.runway06Anchor, 60}};
+        // On either runway's dashed centre line, which runs on to its ends.
+        const auto onACentreLine = [&](int x, int y) {
+            for (const auto& [anchor, heading] : runways) {
+                const RunwayMarks m = runwayMarks(anchor.x, anchor.y, heading, w, a.runwayLength);
+                const double dx = m.centreFarX - m.centreNearX, dy = m.centreFarY - m.centreNearY;
+                const double across = std::abs((x - m.centreNearX) * dy - (y - m.centreNearY) * dx) / std::hypot(dx, dy);
+                if (across < 1.5) return true;
+            }
+            return false;
+        };
+        for (const auto& [anchor, heading] : runways) {
             const double phi = (450 - heading) * std::numbers::pi / 180.0, cs = std::cos(phi), sn = std::sin(phi);
-            for (int d = metrics.margin + 1; d <= metrics.margin + 2; ++d)
-                for (int t = 2; t <= w - 2; ++t) {
-                    if (std::abs(2 * t - w) <= 2) continue;  // the dashed centre line
-                    const int x = nearest(anchor.x + t * sn - d * cs), y = nearest(anchor.y + t * cs + d * sn);
-                    EXPECT_NE(c.pixel(x, y), Yellow) << "runway " << heading << " at " << x << "," << y;
+            // The middle of the band at the anchored end.
+            const int bx = nearest(anchor.x + w / 2 * sn - metrics.margin / 2 * cs);
+            const int by = nearest(anchor.y + w / 2 * cs + metrics.margin / 2 * sn);
+            const int band = yellow.at(bx, by);
+            ASSERT_GE(band, 0) << "runway " << heading;
+            for (int y = a.field.y1; y <= a.field.y2; ++y)
+                for (int x = a.field.x1; x <= a.field.x2; ++x) {
+                    const int p = yellow.at(x, y);
+                    if (p < 0 || p == band || yellow.sizes[std::size_t(p)] < 20 || onACentreLine(x, y)) continue;
+                    bool byTheBand = false;
+                    for (int dy = -ThickWidth; dy <= ThickWidth; ++dy)
+                        for (int dx = -ThickWidth; dx <= ThickWidth; ++dx)
+                            byTheBand |= a.field.contains(x + dx, y + dy) && yellow.at(x + dx, y + dy) == band;
+                    EXPECT_FALSE(byTheBand) << "runway " << heading << ": ink at " << x << "," << y << " by the band";
                 }
         }
     }

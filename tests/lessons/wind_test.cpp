@@ -70,7 +70,9 @@ TEST(Wind, FormulaCentredLabelledAndPutBackByTheMenu) {
 }
 
 // The first-level pop-ups: where they are on the 640 x 480 screen, what
-// holds the pointer, and the screen they leave behind.
+// holds the pointer, and the screen they leave behind. The second-level ones
+// lie over the first one's lines and its " Back " whole, their sides in the
+// blank columns beside the lines.
 struct PopupCase {
     const char* caption;
     ClickArea* area;
@@ -134,9 +136,9 @@ TEST_P(WindPopup, HoldsThePointerAndRestoresTheSlidFormula) {
 
 INSTANTIATE_TEST_SUITE_P(Popups, WindPopup,
                          ::testing::Values(PopupCase{"Maximum speed", &windGustSpeedArea, &windGustsArea,
-                                                     {35, 130, 604, 217}, {45, 169, 565, 273}},
+                                                     {35, 130, 604, 217}, {45, 169, 582, 273}},
                                            PopupCase{"Wind speed unit indicator", &windUnitArea, &windKnotArea,
-                                                     {35, 130, 604, 258}, {65, 169, 565, 251}},
+                                                     {35, 130, 604, 258}, {56, 169, 579, 250}},
                                            PopupCase{"Extreme directions", &windExtremeDirectionsArea, nullptr,
                                                      {85, 130, 554, 322}, {}}),
                          [](const auto& info) {

@@ -88,6 +88,15 @@ struct FillRecord {
     std::vector<VisibleArea> areasBelow;  // the click areas shown when the pop-up opened
 };
 
+// A rectangle outlined around something (a picture's frame, an area's
+// border), as thick as the line it was drawn with.
+struct OutlineRecord {
+    Rect box;
+    int colour = 0;
+    int thickness = NormWidth;
+    std::uint64_t seq = 0;
+};
+
 // A block of pixels saved with getimage.
 struct SavedBlock {
     const Image* image;
@@ -106,6 +115,7 @@ struct LayoutChecker::State {
     std::uint64_t seq = 0;
     std::vector<TextRecord> texts;
     std::vector<FillRecord> fills;
+    std::vector<OutlineRecord> outlines;
     std::vector<SavedBlock> saved;
     std::vector<Part> frameRow;             // per row
     std::vector<std::uint8_t> framePixels;  // frame rows as the frame last drew them
@@ -135,6 +145,7 @@ struct LayoutChecker::State {
     void cleared() {
         texts.clear();
         fills.clear();
+        outlines.clear();
         saved.clear();
         frameRow.assign(static_cast<std::size_t>(height()), NoPart);
         framePixels.assign(screen.pixels.size(), 0);
@@ -209,6 +220,12 @@ struct LayoutChecker::State {
         fills.push_back(std::move(f));
     }
 
+    void outlined(const Rect& box) {
+        sized();
+        bound(outlines);
+        outlines.push_back(OutlineRecord{box, screen.state.colour, screen.state.thickness, ++seq});
+    }
+
     void savedBlock(const Rect& box, const Image& image) {
         sized();
         bound(saved);
@@ -234,6 +251,9 @@ struct LayoutChecker::State {
         });
         std::erase_if(fills, [&](const FillRecord& f) {
             return inside(f.box) && (!known || f.seq > block->seq || moving);
+        });
+        std::erase_if(outlines, [&](const OutlineRecord& o) {
+            return inside(o.box) && (!known || o.seq > block->seq || moving);
         });
         if (!moving) return;
         const int dx = to.x1 - block->box.x1, dy = to.y1 - block->box.y1;
@@ -306,6 +326,8 @@ struct LayoutChecker::State {
         areas = visibleAreas();
         mapOwners();
         checkTexts();
+        checkOutlines();
+        checkAreasUnderPopups();
         checkStackedLines();
         checkFrame();
         checkBoxes();
@@ -379,7 +401,7 @@ struct LayoutChecker::State {
             if (!screenRect().contains(r.box) && (r.ink.empty() || seen(t)))
                 add(layout::OffScreen, "text " + name(t) + " leaves the " + screenSize() + " screen");
             if (!seen(t)) continue;
-            popupCuts(t);
+            popupEdges(t);
             // Covered: ink that no longer shows in the text's colour.
             Rect lost = none;
             std::set<int> lostColours;
@@ -431,29 +453,152 @@ struct LayoutChecker::State {
         }
     }
 
-    // A pop-up hides what it covers, but its top or bottom edge should not
-    // run through the caption of a click area and leave a strip of it
-    // showing, a control half there. Lines of text may go on under it.
-    void popupCuts(std::size_t t) {
-        const TextRecord& r = texts[t];
+    // A pop-up hides what it covers whole. Its frame must not run through a
+    // line of text, a caption or a frame drawn around something, leaving a
+    // part of it showing beyond its edge, nor lie against one it leaves
+    // whole: between the frame and what shows beside it lies a blank row or
+    // column. ink: the pixels of what it is, as drawn; shows: whether one of
+    // them still shows as drawn.
+    template <class Shows>
+    void againstPopups(std::uint64_t drawn, const std::vector<int>& ink, Shows&& shows, const std::string& what) {
         for (const FillRecord& f : fills) {
-            if (!f.popup || f.seq < r.seq) continue;
-            if (std::none_of(f.areasBelow.begin(), f.areasBelow.end(), [&](const VisibleArea& a) {
-                    return a.caption == r.text.text && Rect{a.x1, a.y1, a.x2, a.y2}.contains(r.box);
-                }))
-                continue;
-            const Rect p = widen(f.box, frameReach);
-            if (r.box.x2 < p.x1 || r.box.x1 > p.x2) continue;
-            for (const int edge : {p.y1, p.y2}) {
-                if (!(r.box.y1 < edge && edge <= r.box.y2) && !(r.box.y1 <= edge && edge < r.box.y2)) continue;
-                const bool outsideAbove = edge == p.y1;
-                const bool showing = std::any_of(r.ink.begin(), r.ink.end(), [&](int i) {
+            if (!f.popup || f.seq < drawn) continue;
+            const Rect p = widen(f.box, frameReach), beside = widen(p, 1);
+            // Which edges it meets: crossed by what shows, or lain against.
+            bool top = false, bottom = false, left = false, right = false, under = false, showing = false;
+            for (int i : ink) {
+                const int x = xOf(i), y = yOf(i);
+                if (p.contains(x, y)) {
+                    under = true;
+                } else if (shows(i)) {
+                    showing = true;
+                    if (!beside.contains(x, y)) continue;
+                    top = top || y < p.y1;
+                    bottom = bottom || y > p.y2;
+                    left = left || x < p.x1;
+                    right = right || x > p.x2;
+                }
+            }
+            if (under && showing) {
+                // Cut: ink shows beyond the edges it runs across.
+                for (int i : ink) {
                     const int x = xOf(i), y = yOf(i);
-                    return x >= p.x1 && x <= p.x2 && (outsideAbove ? y < edge : y > edge) && at(i) == r.text.colour;
+                    if (p.contains(x, y) || !shows(i)) continue;
+                    const bool across = x >= p.x1 && x <= p.x2, along = y >= p.y1 && y <= p.y2;
+                    top = top || (across && y < p.y1);
+                    bottom = bottom || (across && y > p.y2);
+                    left = left || (along && x < p.x1);
+                    right = right || (along && x > p.x2);
+                }
+            }
+            if (!showing || (!under && !(top || bottom || left || right))) continue;
+            std::string edges;
+            for (const auto& [meets, edgeName] : {std::pair{top, "top"}, {bottom, "bottom"}, {left, "left"}, {right, "right"}})
+                if (meets) edges += (edges.empty() ? "" : " and ") + std::string(edgeName);
+            if (edges.empty()) edges = "a corner";
+            if (under)
+                add(layout::CutByPopup, what + " is cut by the " + edges + " edge of the pop-up " + str(f.box));
+            else
+                add(layout::AgainstPopup, what + " lies against the " + edges + " edge of the pop-up " + str(f.box));
+        }
+    }
+
+    void popupEdges(std::size_t t) {
+        const TextRecord& r = texts[t];
+        againstPopups(r.seq, r.ink, [&](int i) { return owner[static_cast<std::size_t>(i)] == static_cast<int>(t) &&
+                                                        at(i) == r.text.colour; },
+                      "text " + name(t));
+    }
+
+    // The pixels of an outline, as thick as it was drawn.
+    static std::vector<int> outlinePixels(const OutlineRecord& o) {
+        std::vector<int> px;
+        const int reach = o.thickness / 2;
+        for (int k = -reach; k <= reach; ++k) {
+            const Rect r{o.box.x1 - k, o.box.y1 - k, o.box.x2 + k, o.box.y2 + k};
+            for (int x = r.x1; x <= r.x2; ++x)
+                for (const int y : {r.y1, r.y2})
+                    if (onScreen(x, y)) px.push_back(index(x, y));
+            for (int y = r.y1 + 1; y < r.y2; ++y)
+                for (const int x : {r.x1, r.x2})
+                    if (onScreen(x, y)) px.push_back(index(x, y));
+        }
+        return px;
+    }
+
+    // A click area whose caption the pop-up covers, but not all of its box:
+    // a slice of the box left showing beside the pop-up, a control half
+    // there. (One whose caption shows whole reads as lying under it.)
+    void checkAreasUnderPopups() {
+        for (const FillRecord& f : fills) {
+            if (!f.popup) continue;
+            const Rect p = widen(f.box, frameReach);
+            for (const VisibleArea& a : f.areasBelow) {
+                const Rect box{a.x1, a.y1, a.x2, a.y2};
+                if (a.ink.empty() || !p.contains(a.ink) || p.contains(box)) continue;
+                const int fill = a.state == Pink ? LightMagenta : LightGray;
+                Rect showing = none;
+                for (int y = std::max(box.y1, 0); y <= std::min(box.y2, height() - 1); ++y)
+                    for (int x = std::max(box.x1, 0); x <= std::min(box.x2, width() - 1); ++x)
+                        if (!p.contains(x, y) && at(index(x, y)) == fill) showing = grow(showing, x, y);
+                if (!showing.empty())
+                    add(layout::CutByPopup, "area \"" + a.caption + "\" " + str(box) + " shows a slice beside the pop-up " +
+                                                str(f.box) + " over its caption, at " + str(showing));
+            }
+        }
+    }
+
+    // A pop-up's edge may cross the sides of a frame drawn round something,
+    // as it crosses any line of a drawing, but not run along one: against it,
+    // on it or just over it, within half a line, where the two frames read
+    // as one; nor leave its far side showing within half a line, a stray
+    // line under the pop-up; nor cover all that the frame surrounds and leave
+    // the frame, empty. A frame the pop-up covers whole is not seen.
+    void checkOutlines() {
+        const int near = metrics.lineHeight / 2;
+        for (const OutlineRecord& o : outlines) {
+            // Too small to frame anything: the strokes of a drawing.
+            if (o.box.width() < 4 || o.box.height() < 4) continue;
+            const std::vector<int> px = outlinePixels(o);
+            for (const FillRecord& f : fills) {
+                if (!f.popup || f.seq < o.seq) continue;
+                const Rect p = widen(f.box, frameReach);
+                const bool shows = std::any_of(px.begin(), px.end(), [&](int i) {
+                    return !p.contains(xOf(i), yOf(i)) && at(i) == o.colour;
                 });
-                if (showing)
-                    add(layout::CutByPopup, "caption " + name(t) + " is cut by the " + (outsideAbove ? "top" : "bottom") +
-                                                " edge of a pop-up, at y " + std::to_string(edge));
+                if (!shows) continue;
+                // The frame's two sides parallel to an edge whose frame's
+                // outer line is at e, the pop-up lying towards inward: each
+                // at s, running over lo .. hi, against the edge's from .. to.
+                const auto along = [&](int s1, int s2, int lo, int hi, int e, int inward, int from, int to) {
+                    if (std::max(lo, from) > std::min(hi, to)) return false;
+                    const int d1 = (s1 - e) * inward, d2 = (s2 - e) * inward;  // rows in from the outer line
+                    const auto runsAlong = [&](int d) { return d >= -1 && d <= 2 + near; };
+                    const auto strayBeyond = [&](int d, int other) { return d < -1 && d >= -1 - near && other > 2; };
+                    return runsAlong(d1) || runsAlong(d2) || strayBeyond(d1, d2) || strayBeyond(d2, d1);
+                };
+                std::string edges;
+                const auto edge = [&](bool meets, const char* name) {
+                    if (meets) edges += (edges.empty() ? "" : " and ") + std::string(name);
+                };
+                const Rect& b = o.box;
+                edge(along(b.y1, b.y2, b.x1, b.x2, p.y1, 1, p.x1, p.x2), "top");
+                edge(along(b.y1, b.y2, b.x1, b.x2, p.y2, -1, p.x1, p.x2), "bottom");
+                edge(along(b.x1, b.x2, b.y1, b.y2, p.x1, 1, p.y1, p.y2), "left");
+                edge(along(b.x1, b.x2, b.y1, b.y2, p.x2, -1, p.y1, p.y2), "right");
+                if (!edges.empty())
+                    add(layout::AgainstPopup, std::string("the ") + colourName(o.colour) + " frame " + str(o.box) +
+                                                  " runs along the " + edges + " edge of the pop-up " + str(f.box));
+                // What it surrounds all under the pop-up, the frame left round nothing.
+                bool holds = false, allUnder = true;
+                for (const TextRecord& t : texts) {
+                    if (t.away || t.ink.empty() || t.seq > f.seq || !o.box.contains(t.box)) continue;
+                    holds = true;
+                    allUnder = allUnder && p.contains(t.box);
+                }
+                if (holds && allUnder)
+                    add(layout::AgainstPopup, std::string("the ") + colourName(o.colour) + " frame " + str(o.box) +
+                                                  " is left round nothing by the pop-up " + str(f.box));
             }
         }
     }
@@ -630,12 +775,13 @@ struct LayoutChecker::State {
 };
 
 LayoutChecker::LayoutChecker() : state_(std::make_unique<State>()) {
-    if (drawingHooks.cleared || drawingHooks.filling || drawingHooks.textDrawn || frameDrawn)
+    if (drawingHooks.cleared || drawingHooks.filling || drawingHooks.outlined || drawingHooks.textDrawn || frameDrawn)
         throw std::logic_error("another layout checker is listening");
     State* s = state_.get();
     drawingHooks.cleared = [s] { s->cleared(); };
     drawingHooks.filling = [s](const Rect& r, bool outlined) { s->filling(r, outlined); };
     drawingHooks.textDrawn = [s](const DrawnText& t, const TextInk& ink) { s->textDrawn(t, ink); };
+    drawingHooks.outlined = [s](const Rect& r) { s->outlined(r); };
     drawingHooks.saved = [s](const Rect& r, const Image& image) { s->savedBlock(r, image); };
     drawingHooks.put = [s](const Rect& r, const Image& image) { s->putBlock(r, image); };
     frameDrawn = [s](FramePart p) { s->frameDrawn(p); };

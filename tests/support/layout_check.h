@@ -3,8 +3,11 @@
 // text set which pixels, which boxes were filled, where the frame is) and,
 // when asked, checks the screen as it is now:
 // - text whose ink touches, or is covered by, ink it does not belong to;
-//   lines of text stacked without enough blank rows between them; text that
-//   the top or bottom edge of a pop-up cuts through;
+//   lines of text stacked without enough blank rows between them;
+// - a pop-up (panel, message box, dialog, nested pop-up) whose frame cuts a
+//   text, a caption or a frame drawn round something, leaving part of it
+//   showing, or lies against one it leaves whole, without a blank row or
+//   column between;
 // - ink of the content inside the title bar, the navigation bar or the
 //   status line;
 // - text or click areas that leave the screen;
@@ -35,7 +38,8 @@ struct LayoutFinding {
 namespace layout {
 inline constexpr const char* TextTouches = "text touches";
 inline constexpr const char* TextCovered = "text covered";
-inline constexpr const char* CutByPopup = "text cut by a pop-up";
+inline constexpr const char* CutByPopup = "cut by a pop-up";
+inline constexpr const char* AgainstPopup = "against a pop-up";
 inline constexpr const char* LinesTooClose = "lines too close";
 inline constexpr const char* InTitleBar = "in the title bar";
 inline constexpr const char* InNavigationBar = "in the navigation bar";

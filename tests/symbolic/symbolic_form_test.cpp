@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "support/headless_fixture.h"
@@ -134,6 +137,39 @@ TEST_F(Symbolic, GroupsDrawOnlyWithTheirFirstCounterAndNeverPastEleven) {
 
 // On a short screen the rows lie closer and the brace reaches less far up
 // and down, as far as the rows have shrunk; across it is a unit as ever.
+// The "or" before SKC and before VVhshshs keeps where it stands on 480 lines
+// against the letters: a blank of three columns or more before the first
+// letter, and its foot no lower than theirs, at every size.
+TEST(SymbolicJoiningWords, StandBeforeTheLettersOnTheirLineAtEverySize) {
+    for (const auto& [width, height] : {std::pair{640, 480}, {800, 600}, {1024, 768}, {640, 400}, {640, 350},
+                                       {720, 348}, {720, 350}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        HeadlessScreen s(width, height);
+        initSymbolicForm();
+        for (int k = 0; k < formulaCount; ++k) symbolicForm[k].counter = 1;
+        cleardevice();
+        drawGroup(CloudsGroup);
+        struct Inked {
+            std::string text;
+            Rect ink;
+        };
+        std::vector<Inked> joining, letters;
+        for (const DrawnText& t : drawnTexts()) (t.text == "or" ? joining : letters).push_back({t.text, inkOf(t)});
+        ASSERT_EQ(joining.size(), 2u);
+        for (const Inked& word : joining) {
+            // The first letter after it on its line.
+            const Inked* next = nullptr;
+            for (const Inked& l : letters)
+                if (!l.ink.empty() && l.ink.x1 > word.ink.x2 && l.ink.y2 >= word.ink.y1 && l.ink.y1 <= word.ink.y2 &&
+                    (!next || l.ink.x1 < next->ink.x1))
+                    next = &l;
+            ASSERT_NE(next, nullptr);
+            EXPECT_GE(next->ink.x1 - word.ink.x2 - 1, 3) << "before \"" << next->text << "\"";
+            EXPECT_LE(word.ink.y2, next->ink.y2) << "before \"" << next->text << "\"";
+        }
+    }
+}
+
 TEST(SymbolicBrace, SpansBeyondItsEndsByOneUnitOfTheRowsAndOpensRight) {
     const struct Case {
         int width, height, reach;

@@ -11,6 +11,7 @@
 
 #include "platform/graphics.h"
 #include "platform/rect.h"
+#include "support/colour_box.h"
 #include "support/headless_fixture.h"
 #include "support/layout_check.h"
 #include "ui/click_area.h"
@@ -28,17 +29,6 @@ void write(int x, int y, int colour, const std::string& text, int font = Default
     setcolor(colour);
     outtextxy(x, y, text);
     settextstyle(DefaultFont, HorizDir, 1);
-}
-
-// Where the screen shows this colour (empty when nowhere).
-Rect inkOf(int colour) {
-    Rect r{0, 0, -1, -1};
-    for (int y = 0; y < screen.height; ++y)
-        for (int x = 0; x < screen.width; ++x)
-            if (getpixel(x, y) == colour)
-                r = r.empty() ? Rect{x, y, x, y}
-                              : Rect{std::min(r.x1, x), std::min(r.y1, y), std::max(r.x2, x), std::max(r.y2, y)};
-    return r;
 }
 
 // Areas outlive the drawing, as the course's records do.
@@ -88,7 +78,7 @@ void expectFindings(const Case& c) {
 // right stem.
 void twoLettersSideBySide() {
     write(100, 100, White, "H");
-    const Rect first = inkOf(White);
+    const Rect first = colourBox(White);
     write(100 + first.width(), 100, Yellow, "H");
 }
 
@@ -96,7 +86,7 @@ void twoLettersSideBySide() {
 // blank rows below the first's.
 void stackedLines(int gap) {
     write(100, 100, White, "HHHH", SansSerifFont, 2);
-    const Rect upper = inkOf(White);
+    const Rect upper = colourBox(White);
     const int top = upper.y1 - 100;  // ink below the reference
     write(100, upper.y2 + 1 + gap - top, Yellow, "HHHH", SansSerifFont, 2);
 }
@@ -105,10 +95,19 @@ void stackedLines(int gap) {
 std::function<void()> textThen(int colour, std::function<void(const Rect& ink)> draw) {
     return [colour, draw] {
         write(100, 100, White, "HHHH");
-        const Rect ink = inkOf(White);
+        const Rect ink = colourBox(White);
         setcolor(colour);
         draw(ink);
     };
+}
+
+// "framed" at y in a Yellow frame, then a pop-up down to bottom over it.
+void framedUnderPopup(int y, const Rect& frame, int bottom) {
+    write(120, y, White, "framed");
+    setcolor(Yellow);
+    rectangle(frame.x1, frame.y1, frame.x2, frame.y2);
+    Panel p;
+    openPanel(p, 50, 40, 300, bottom, Blue, LightBlue);
 }
 
 TEST(LayoutCheck, EachCheckFiresOnItsFault) {
@@ -135,6 +134,33 @@ TEST(LayoutCheck, EachCheckFiresOnItsFault) {
              openPanel(p, 50, 100, 300, 200, Blue, Yellow);
          },
          layout::CutByPopup, "\" Label \""},
+        {"a pop-up's side through a line of text",
+         [] {
+             write(20, 100, White, "a line longer than the pop-up over it");
+             Panel p;
+             openPanel(p, 100, 90, 200, 200, Blue, Yellow);
+         },
+         layout::CutByPopup, "is cut by the left and right edge"},
+        {"a line right under a pop-up's frame",
+         [] {
+             write(100, 100, White, "under");
+             const Rect ink = colourBox(White);
+             Panel p;
+             openPanel(p, 50, 40, 300, ink.y1 - 2, Blue, Yellow);  // the frame reaches a row below
+         },
+         layout::AgainstPopup, "\"under\""},
+        {"a nested pop-up's edge through a line of the one under it",
+         [] {
+             Panel first, second;
+             openPanel(first, 50, 50, 400, 250, Blue, Yellow);
+             write(70, 100, White, "a line of the first pop-up");
+             openPanel(second, 60, 102, 390, 240, LightBlue, LightGray);
+         },
+         layout::CutByPopup, "\"a line of the first pop-up\""},
+        {"a pop-up's edge along a picture's frame", [] { framedUnderPopup(120, {110, 110, 200, 140}, 112); },
+         layout::AgainstPopup, "runs along the bottom edge"},
+        {"a pop-up over all a frame holds, the frame left showing",
+         [] { framedUnderPopup(112, {110, 100, 200, 160}, 130); }, layout::AgainstPopup, "is left round nothing"},
         {"a text running off the left edge", [] { write(-4, 100, White, "HHHH"); }, layout::OffScreen,
          "text \"HHHH\""},
         {"an area running off the right edge", [] { placed("Beyond", screen.width - 20, 100); }, layout::OffScreen,
@@ -163,7 +189,7 @@ TEST(LayoutCheck, EachCheckFiresOnItsFault) {
         {"a text moved onto a line by putting its saved block elsewhere",
          [] {
              write(100, 100, White, "HHHH");
-             const Rect r = inkOf(White);
+             const Rect r = colourBox(White);
              Image block;
              getimage(r.x1 - 1, r.y1 - 1, r.x2 + 1, r.y2 + 1, block);
              putimage(320, 300 - (r.y2 - r.y1 + 2), block, CopyPut);  // its last row of ink on row 299
@@ -174,7 +200,7 @@ TEST(LayoutCheck, EachCheckFiresOnItsFault) {
         {"a text slid in many steps to the centre, then a line drawn on it",
          [] {
              write(60, 60, White, "HHHH");
-             const Rect r = inkOf(White);
+             const Rect r = colourBox(White);
              Panel p;
              capturePanel(p, r.x1 - 4, r.y1 - 4, r.x2 + 4, r.y2 + 4);
              int dx = 0, dy = 0;
@@ -223,7 +249,7 @@ TEST(LayoutCheck, WhatIsMeantToOverlapIsSilent) {
              Panel p;
              openPanel(p, 50, 50, 400, 250, Blue, Yellow);
              write(100, 100, White, "HH");
-             const Rect ink = inkOf(White);
+             const Rect ink = colourBox(White);
              setfillstyle(SolidFill, LightMagenta);
              bar(ink.x1, ink.y1, ink.x2, ink.y2);
              write(100, 100, White, "HH");
@@ -231,11 +257,23 @@ TEST(LayoutCheck, WhatIsMeantToOverlapIsSilent) {
          nullptr, nullptr},
         {"a pop-up closed again, its text over the one behind gone with it",
          [] { behindAndInsidePopup(149, true); }, nullptr, nullptr},
-        {"a line of text running on under a pop-up",
+        {"a pop-up covering a line whole, a blank row beyond its frame",
          [] {
-             write(20, 100, White, "a line longer than the pop-up over it");
+             write(100, 100, White, "covered");
+             const Rect ink = colourBox(White);
              Panel p;
-             openPanel(p, 100, 102, 200, 200, Blue, Yellow);
+             openPanel(p, ink.x1 - 10, ink.y1 - 10, ink.x2 + 10, ink.y2 + 10, Blue, Yellow);
+             write(20, ink.y2 + 10 + 3, White, "a line a blank row below the frame");
+         },
+         nullptr, nullptr},
+        {"a pop-up's edge across a frame's sides, between the lines the frame holds",
+         [] {
+             write(120, 100, White, "upper");
+             write(120, 140, White, "lower");
+             setcolor(Yellow);
+             rectangle(110, 90, 200, 160);
+             Panel p;
+             openPanel(p, 50, 40, 300, 125, Blue, LightBlue);
          },
          nullptr, nullptr},
         {"a line drawn to the edge of an area's box",

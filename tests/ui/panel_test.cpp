@@ -147,8 +147,9 @@ TEST_F(Panels, MessageBoxHoldsForOneAndAHalfSecondsThenRestores) {
 // would cut through the caption of an area it covers in part, or its frame
 // would lie on an area's own frame or against it, it steps back a line or two
 // if that leaves the area whole and clear, and otherwise reaches over that
-// area whole; elsewhere it keeps its place (on 640 x 480 from x 176 to 464 and
-// y 224 to 256, its frame a line beyond).
+// area whole; where it cannot, it moves down or up, whole, clear of it, and
+// on a line into the blank rows there; elsewhere it keeps its place (on
+// 640 x 480 from x 176 to 464 and y 224 to 256, its frame a line beyond).
 TEST_F(Panels, MessageBoxCoversOrClearsTheAreasUnderItsEdges) {
     DelayFactor = 1;
     struct Case {
@@ -165,7 +166,8 @@ TEST_F(Panels, MessageBoxCoversOrClearsTheAreasUnderItsEdges) {
         {"caption cut by the left edge", 140, 232, 220, 248, false, {140, 224, 464, 256}},
         {"caption cut by the right edge", 430, 232, 510, 248, false, {176, 224, 510, 256}},
         {"caption clear of the left edge, box under the frame", 80, 232, 200, 248, false, {176, 224, 464, 256}},
-        {"caption cut, but the area reaching the screen's edge", 0, 232, 340, 248, false, {176, 224, 464, 256}},
+        {"caption cut, the area reaching the screen's edge: moved below it", 0, 232, 340, 248, false,
+         {176, 260, 464, 292}},
         {"frame on the bottom frame, caption clear below", 200, 257, 300, 277, true, {176, 224, 464, 254}},
         {"frame against the left frame, caption clear beside it", 90, 232, 174, 248, true, {177, 224, 464, 256}},
         {"frame's top line just above the top frame", 200, 222, 300, 250, true, {176, 222, 464, 256}},
