@@ -89,7 +89,7 @@ test('from the credits to the Generalities screen with Tab and Enter alone', asy
   m = await mirror(page);
   assert.equal(m.title, 'METAR : Main Menu - METAR course');
   assert.deepEqual(m.buttons,
-    ['GENERALITIES', 'FIRST APPROACH', 'SYMBOLIC FORM', 'DETAILED STUDY', 'EXAMPLES', 'EXERCISES', 'QUIT']);
+    ['GENERALITIES', 'FIRST APPROACH', 'SYMBOLIC FORM', 'DETAILED STUDY', 'EXAMPLES', 'EXERCISES', 'QUIT', 'METAR TODAY']);
   await tabTo(page, 'GENERALITIES');
   await enter(page);
   m = await mirror(page);
