@@ -13,7 +13,9 @@ static void TodayQuestions10000(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         for (std::uint64_t n = first; n < first + 10000; ++n) {
-            const today::Question q = today::makeQuestion(n, static_cast<today::QuestionKind>(n % 3));
+            // Not const: DoNotOptimize takes what it must not optimise away by
+            // mutable reference (its const form is deprecated).
+            today::Question q = today::makeQuestion(n, static_cast<today::QuestionKind>(n % 3));
             bytes += q.right.text().size();
             benchmark::DoNotOptimize(q);
         }
@@ -28,7 +30,10 @@ BENCHMARK(TodayQuestions10000)->Unit(benchmark::kMillisecond);
 static void TodayReports10000(benchmark::State& state) {
     std::uint64_t first = 1;
     for (auto _ : state) {
-        for (std::uint64_t n = first; n < first + 10000; ++n) benchmark::DoNotOptimize(today::encode(today::generateObservation(n)));
+        for (std::uint64_t n = first; n < first + 10000; ++n) {
+            today::Report report = today::encode(today::generateObservation(n));
+            benchmark::DoNotOptimize(report);
+        }
         first += 10000;
     }
 }
