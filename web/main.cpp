@@ -3,6 +3,7 @@
 // the student's progress (host.js keeps the learning platform's record).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,16 +40,16 @@ EM_JS(void, host_answer,
       });
 EM_JS(void, host_save, (const char* state, const char* location),
       { Module.metarHost.save(UTF8ToString(state), UTF8ToString(location)); });
-// The stored state of a resumed attempt, copied into the course's memory in
-// two steps: its length, then its bytes.
+// The stored state of a resumed attempt, read a character at a time: the
+// course's state is plain ASCII (courseState), and this needs none of the
+// runtime's string helpers, which not every Emscripten puts in reach of
+// EM_JS. A state with any other character is none.
 EM_JS(int, host_resumed_length, (), {
     var r = Module.metarHost.resumed();
-    return r && r.state ? lengthBytesUTF8(r.state) : 0;
+    var s = r && typeof r.state === "string" ? r.state : "";
+    return /^[\x20-\x7e]*$/.test(s) ? s.length : 0;
 });
-EM_JS(void, host_resumed_copy, (char* buffer, int size), {
-    var r = Module.metarHost.resumed();
-    stringToUTF8(r && r.state ? r.state : "", buffer, size);
-});
+EM_JS(int, host_resumed_char, (int i), { return Module.metarHost.resumed().state.charCodeAt(i); });
 
 namespace {
 
@@ -83,10 +84,9 @@ struct PageHost : CourseObserver {
 
 std::string resumedState() {
     const int length = host_resumed_length();
-    if (length <= 0) return {};
-    std::string state(static_cast<std::size_t>(length) + 1, '\0');
-    host_resumed_copy(state.data(), length + 1);
-    state.resize(static_cast<std::size_t>(length));
+    std::string state;
+    state.reserve(static_cast<std::size_t>(std::max(length, 0)));
+    for (int i = 0; i < length; ++i) state += static_cast<char>(host_resumed_char(i));
     return state;
 }
 
